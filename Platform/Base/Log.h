@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <source_location>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// printf into a string, for formats that are written in the code.
+[[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...);
+
+// Writes one line to standard error and to the sink. Any thread may log.
+[[gnu::format(printf, 1, 2)]] void log(const char* pattern, ...);
+
+// The sink gets every line, ending in "\n", on the thread that logs it. An empty sink removes the old one.
+using LogSink = std::function<void(const std::string& line)>;
+void setLogSink(LogSink sink);
+
+// Switches the copy on standard error off or on; the sink is not affected.
+void setLogEcho(bool enabled);
+
+// An assertion that logs and goes on. Returns the condition.
+bool expect(bool condition, const char* message, std::source_location where = std::source_location::current());
+
+// Logs a resource or a text key that the code asked for and the build did not make. Tests fail on these.
+void reportMissingResource(const std::string& name);
+
+// The distinct names reported since the last call.
+std::vector<std::string> takeMissingResources();
+
+}  // namespace platform

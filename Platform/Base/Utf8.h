@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::utf8 {
+
+inline constexpr char32_t kReplacement = 0xFFFD;
+
+// Reads the character at `offset` and moves past it. A broken sequence gives nothing and skips one byte.
+std::optional<char32_t> next(std::string_view text, std::size_t& offset);
+void append(std::string& text, char32_t character);
+
+// Each broken byte counts as one character, kReplacement.
+std::u32string decode(std::string_view text);
+std::size_t length(std::string_view text);
+
+// The longest start of the text with at most so many characters, or bytes, that ends between two characters.
+std::string_view firstCharacters(std::string_view text, std::size_t count);
+std::string_view firstBytes(std::string_view text, std::size_t count);
+
+// Nothing for malformed input.
+std::optional<std::u16string> toUtf16(std::string_view text);
+std::optional<std::string> fromUtf16(std::u16string_view text);
+
+}  // namespace platform::utf8
