@@ -45,6 +45,7 @@ private:
     };
 
     const Entry* findEntry(const void* owner, std::string_view key) const;
+    Entry* findEntry(const void* owner, std::string_view key);
     void setPaused(const void* owner, bool paused);
 
     std::vector<Entry> entries_;

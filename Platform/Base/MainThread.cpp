@@ -1,0 +1,85 @@
+#include "Platform/Base/MainThread.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Job {
+    Task work;
+    Task done;
+};
+
+struct Queues {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Task> posted;
+    std::deque<Job> jobs;  // the first stays listed while it is worked on
+    bool workerRuns = false;
+    std::deque<Task> pollers;  // main thread only
+};
+
+Queues& queues() {
+    static auto& instance = *new Queues;
+    return instance;
+}
+
+[[noreturn]] void workForever() {
+    Queues& shared = queues();
+    std::unique_lock lock(shared.mutex);
+    for (;;) {
+        shared.changed.wait(lock, [&] { return !shared.jobs.empty(); });
+        Job& job = shared.jobs.front();
+        lock.unlock();
+        job.work();
+        lock.lock();
+        // The whole job goes back, so that what its functions captured is destroyed on the main thread.
+        shared.posted.push_back([finished = std::move(job)] {
+            if (finished.done) finished.done();
+        });
+        shared.jobs.pop_front();
+        shared.changed.notify_all();
+    }
+}
+
+}  // namespace
+
+void postToMainThread(Task task) {
+    const std::lock_guard lock(queues().mutex);
+    queues().posted.push_back(std::move(task));
+}
+
+void runInBackground(Task work, Task done) {
+    const std::lock_guard lock(queues().mutex);
+    if (!std::exchange(queues().workerRuns, true)) std::thread(workForever).detach();
+    queues().jobs.push_back({std::move(work), std::move(done)});
+    queues().changed.notify_all();
+}
+
+void waitForBackgroundWork() {
+    std::unique_lock lock(queues().mutex);
+    queues().changed.wait(lock, [] { return queues().jobs.empty(); });
+}
+
+void addPoller(Task poll) {
+    queues().pollers.push_back(std::move(poll));
+}
+
+void pumpMainThread() {
+    // By index, because a poller may add another.
+    for (std::size_t i = 0; i < queues().pollers.size(); ++i) queues().pollers[i]();
+
+    std::vector<Task> tasks;
+    {
+        const std::lock_guard lock(queues().mutex);
+        tasks.swap(queues().posted);
+    }
+    for (const Task& task : tasks) task();
+}
+
+}  // namespace platform

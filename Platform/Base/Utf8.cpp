@@ -1,0 +1,110 @@
+#include "Platform/Base/Utf8.h"
+
+#include <array>
+#include <bit>
+
+namespace platform::utf8 {
+namespace {
+
+constexpr char32_t kHighSurrogates = 0xD800;
+constexpr char32_t kLowSurrogates = 0xDC00;
+constexpr char32_t kSurrogatesEnd = 0xE000;
+constexpr char32_t kFirstPair = 0x10000;
+constexpr char32_t kLastCharacter = 0x10FFFF;
+constexpr std::array<char32_t, 5> kSmallestByLength{0, 0, 0x80, 0x800, kFirstPair};
+
+bool isContinuation(char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+bool isSurrogate(char32_t unit) {
+    return unit >= kHighSurrogates && unit < kSurrogatesEnd;
+}
+
+}  // namespace
+
+std::optional<char32_t> next(std::string_view text, std::size_t& offset) {
+    const std::size_t start = offset++;
+    const auto lead = static_cast<unsigned char>(text[start]);
+    const std::size_t length = std::countl_one(lead);
+    if (length == 0) return lead;
+    if (length == 1 || length > 4 || start + length > text.size()) return std::nullopt;
+
+    char32_t character = lead & (0x7F >> length);
+    for (const char byte : text.substr(start + 1, length - 1)) {
+        if (!isContinuation(byte)) return std::nullopt;
+        character = character << 6 | (byte & 0x3F);
+    }
+    if (character < kSmallestByLength[length] || character > kLastCharacter || isSurrogate(character)) {
+        return std::nullopt;
+    }
+    offset = start + length;
+    return character;
+}
+
+void append(std::string& text, char32_t character) {
+    if (character < kSmallestByLength[2]) {
+        text += static_cast<char>(character);
+        return;
+    }
+    const int length = character < kSmallestByLength[3] ? 2 : character < kSmallestByLength[4] ? 3 : 4;
+    text += static_cast<char>(0xFF00 >> length | character >> 6 * (length - 1));
+    for (int i = length - 2; i >= 0; --i) text += static_cast<char>(0x80 | (character >> 6 * i & 0x3F));
+}
+
+std::u32string decode(std::string_view text) {
+    std::u32string characters;
+    for (std::size_t offset = 0; offset < text.size();)
+        characters += next(text, offset).value_or(kReplacement);
+    return characters;
+}
+
+std::size_t length(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t offset = 0; offset < text.size(); ++count) next(text, offset);
+    return count;
+}
+
+std::string_view firstCharacters(std::string_view text, std::size_t count) {
+    std::size_t offset = 0;
+    for (; count > 0 && offset < text.size(); --count) next(text, offset);
+    return text.substr(0, offset);
+}
+
+std::string_view firstBytes(std::string_view text, std::size_t count) {
+    if (count >= text.size()) return text;
+    while (count > 0 && isContinuation(text[count])) --count;
+    return text.substr(0, count);
+}
+
+std::optional<std::u16string> toUtf16(std::string_view text) {
+    std::u16string units;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const auto character = next(text, offset);
+        if (!character) return std::nullopt;
+        if (*character < kFirstPair) {
+            units += static_cast<char16_t>(*character);
+        } else {
+            units += static_cast<char16_t>(kHighSurrogates + ((*character - kFirstPair) >> 10));
+            units += static_cast<char16_t>(kLowSurrogates + (*character & 0x3FF));
+        }
+    }
+    return units;
+}
+
+std::optional<std::string> fromUtf16(std::u16string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t character = text[i];
+        if (isSurrogate(character)) {
+            const char32_t low = ++i < text.size() ? text[i] : 0;
+            if (character >= kLowSurrogates || low < kLowSurrogates || low >= kSurrogatesEnd)
+                return std::nullopt;
+            character = kFirstPair + ((character - kHighSurrogates) << 10) + (low - kLowSurrogates);
+        }
+        append(bytes, character);
+    }
+    return bytes;
+}
+
+}  // namespace platform::utf8

@@ -1,0 +1,164 @@
+#include "Platform/Scene/Input.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Platform/Scene/Stage.h"
+
+namespace platform {
+
+void TouchListener::follow(TouchPhase phase, const Touch& touch) const {
+    const auto& handler = phase == TouchPhase::Moved ? moved : phase == TouchPhase::Ended ? ended : cancelled;
+    if (handler) handler(touch);
+}
+
+Input& Input::get() {
+    static auto& instance = *new Input;
+    return instance;
+}
+
+// The reverse of the order of drawing.
+void Input::collectTopmostFirst(Node& node, Vec2 location, std::vector<Ref<Node>>& nodes) {
+    if (!node.isVisible()) return;
+    const bool reachesInside = !node.clipsChildren() || node.containsWorldPoint(location);
+    const auto collect = [&](const std::vector<Ref<Node>>& group, bool inFront) {
+        if (!reachesInside) return;
+        for (auto member = group.rbegin(); member != group.rend(); ++member) {
+            if (((*member)->z() >= 0) == inFront) collectTopmostFirst(**member, location, nodes);
+        }
+    };
+    collect(node.children_, true);
+    collect(node.parts_, true);
+    nodes.push_back(&node);
+    collect(node.children_, false);
+    collect(node.parts_, false);
+}
+
+std::vector<Ref<Node>> Input::nodesTopmostFirst(Vec2 location) {
+    std::vector<Ref<Node>> nodes;
+    if (Scene* scene = Stage::get().runningScene()) collectTopmostFirst(*scene, location, nodes);
+    return nodes;
+}
+
+std::vector<Input::Follower> Input::touchCandidates() {
+    std::erase_if(fixedListeners_, [](const FixedListener& entry) { return entry.listener.expired(); });
+    std::vector<Follower> candidates;
+    for (const auto& [priority, listener] : fixedListeners_) {
+        if (priority < 0) candidates.push_back({nullptr, listener});
+    }
+    for (Node* node : nodesTopmostFirst(touch_.location)) candidates.push_back({node, {}});
+    for (const auto& [priority, listener] : fixedListeners_) {
+        if (priority >= 0) candidates.push_back({nullptr, listener});
+    }
+    return candidates;
+}
+
+void Input::touch(TouchPhase phase, Vec2 location) {
+    if (phase == TouchPhase::Began) return beginTouch(location);
+    if (!touching_) return;
+    touch_.previous = std::exchange(touch_.location, location);
+    tellFollowers(phase);
+}
+
+void Input::beginTouch(Vec2 location) {
+    cancelTouch();
+    if (textTarget_ && !textTarget_->coversPoint(location)) closeKeyboard();
+    touch_ = {location, location, location};
+    touching_ = true;
+
+    for (const Follower& candidate : touchCandidates()) {
+        TouchClaim claim = TouchClaim::Ignore;
+        if (candidate.node && candidate.node->isRunning()) {
+            claim = candidate.node->claimTouch(touch_);
+        } else if (const auto listener = candidate.listener.lock(); listener && listener->began) {
+            claim = listener->began(touch_);
+        }
+        if (claim != TouchClaim::Ignore) followers_.push_back(candidate);
+        if (!touching_) return tellFollowers(TouchPhase::Cancelled);  // the handler cancelled the touch
+        if (claim == TouchClaim::Swallow) return;
+    }
+}
+
+void Input::tellFollowers(TouchPhase phase) {
+    const std::vector<Follower> followers = followers_;
+    if (phase != TouchPhase::Moved) {
+        followers_.clear();
+        touching_ = false;
+    }
+    for (const auto& [node, weakListener] : followers) {
+        if (phase == TouchPhase::Moved && !touching_) return;
+        if (node && node->isRunning()) {
+            node->followTouch(phase, touch_);
+        } else if (const auto listener = weakListener.lock()) {
+            listener->follow(phase, touch_);
+        }
+    }
+}
+
+void Input::cancelTouch() {
+    if (touching_) tellFollowers(TouchPhase::Cancelled);
+}
+
+void Input::wheel(Vec2 location, Vec2 steps) {
+    for (Node* node : nodesTopmostFirst(location)) {
+        if (node->onWheel(location, steps)) return;
+    }
+}
+
+void Input::pressKey(Key key) {
+    keyClosedKeyboard_ = textTarget_ && key != Key::Backspace;
+    if (keyClosedKeyboard_) {
+        closeKeyboard();
+    } else if (textTarget_) {
+        textTarget_->deleteBackward();
+    } else {
+        tellKeyListeners(&KeyListener::pressed, key);
+    }
+}
+
+void Input::releaseKey(Key key) {
+    if (!std::exchange(keyClosedKeyboard_, false) && !textTarget_)
+        tellKeyListeners(&KeyListener::released, key);
+}
+
+void Input::tellKeyListeners(std::function<void(Key)> KeyListener::*handler, Key key) {
+    std::erase_if(keyListeners_, [](const auto& listener) { return listener.expired(); });
+    for (const auto& entry : std::vector(keyListeners_)) {
+        const auto listener = entry.lock();
+        if (listener && (*listener).*handler) ((*listener).*handler)(key);
+    }
+}
+
+void Input::typeText(std::string_view text) {
+    if (textTarget_) textTarget_->insertText(text);
+}
+
+Subscription Input::listenToTouches(int priority, TouchListener listener) {
+    auto shared = std::make_shared<TouchListener>(std::move(listener));
+    const auto later = std::find_if(fixedListeners_.begin(), fixedListeners_.end(),
+                                    [&](const FixedListener& entry) { return entry.priority > priority; });
+    fixedListeners_.insert(later, {priority, shared});
+    return shared;
+}
+
+Subscription Input::listenToKeys(KeyListener listener) {
+    auto shared = std::make_shared<KeyListener>(std::move(listener));
+    keyListeners_.push_back(shared);
+    return shared;
+}
+
+void Input::openKeyboard(TextTarget& target) {
+    if (textTarget_ == &target) return;
+    closeKeyboard();
+    textTarget_ = &target;
+}
+
+void Input::closeKeyboard() {
+    if (TextTarget* target = std::exchange(textTarget_, nullptr)) target->onKeyboardClosed();
+}
+
+void Input::forgetTextTarget(const TextTarget& target) {
+    if (textTarget_ == &target) textTarget_ = nullptr;
+}
+
+}  // namespace platform

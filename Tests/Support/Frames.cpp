@@ -1,0 +1,40 @@
+#include "Tests/Support/Frames.h"
+
+#include <cmath>
+
+#include "Platform/Base/MainThread.h"
+#include "Platform/Scene/Input.h"
+
+using namespace platform;
+
+namespace test {
+
+void stepFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        waitForBackgroundWork();
+        Stage::get().step();
+    }
+}
+
+void stepSeconds(double seconds) {
+    stepFrames(static_cast<int>(std::lround(seconds / Stage::get().frameInterval())));
+}
+
+Scene* runEmptyScene() {
+    Stage::get().runScene(make<Scene>());
+    stepFrames();
+    return Stage::get().runningScene();
+}
+
+void tapAt(Vec2 worldPoint) {
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+        Input::get().touch(phase, worldPoint);
+        stepFrames();
+    }
+}
+
+void tap(const Node* node) {
+    tapAt(node->boxInWorld().center());
+}
+
+}  // namespace test
