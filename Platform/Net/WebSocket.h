@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// One WebSocket connection to a "ws://" address. Main thread only: it is polled at the start of every frame.
+// A started socket reports its closure exactly once, and nothing after it; an error is followed by that
+// report. The owner may destroy the socket inside any callback. Destroying it reports nothing.
+class WebSocket {
+public:
+    static constexpr std::int64_t kConnectTimeOutMs = 20'000;  // on platform::clock
+
+    enum class Error { TimeOut = 0, ConnectionFailure = 1, Unknown = 2 };
+
+    struct Frame {
+        std::string_view bytes;  // valid during the callback
+        bool isBinary = true;
+    };
+
+    class Delegate {
+    public:
+        virtual ~Delegate() = default;
+        virtual void onOpen(WebSocket* socket) = 0;
+        virtual void onMessage(WebSocket* socket, const Frame& frame) = 0;
+        virtual void onClose(WebSocket* socket) = 0;
+        virtual void onError(WebSocket* socket, Error error) = 0;
+    };
+
+    WebSocket();
+    ~WebSocket();
+    WebSocket(const WebSocket&) = delete;
+    WebSocket& operator=(const WebSocket&) = delete;
+
+    // False, and no callback ever, for a malformed address or a second start. No callback runs inside it.
+    bool start(Delegate& delegate, const std::string& url);
+
+    // Sends one binary frame. Does nothing unless the socket is open.
+    void send(std::string_view bytes);
+
+    // Reports the closure inside this call, so the socket may be gone when it returns. Frames that were
+    // already sent still go out.
+    void close();
+
+    bool isOpen() const;
+
+private:
+    class Link;
+    std::shared_ptr<Link> link_;
+};
+
+}  // namespace platform
