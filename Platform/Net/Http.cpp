@@ -1,0 +1,176 @@
+#include "Platform/Net/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
+
+namespace platform::http {
+namespace {
+
+constexpr char kProtocols[] = "http,https";
+constexpr long kMaxRedirects = 5;
+
+std::string hostsWithoutProxy() {
+    std::string hosts = "localhost,127.0.0.0/8,::1";
+    for (const char* variable : {"no_proxy", "NO_PROXY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return value == std::string("*") ? value : hosts + "," + value;
+    }
+    return hosts;
+}
+
+// One request with its answer so far.
+class Transfer {
+public:
+    Transfer(CURLM* multi, const std::string& url, std::optional<std::string> body, Callback callback)
+        : multi_(multi), body_(std::move(body)), callback_(std::move(callback)) {
+        set(CURLOPT_URL, url.c_str());
+        set(CURLOPT_PROTOCOLS_STR, kProtocols);
+        set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
+        set(CURLOPT_FOLLOWLOCATION, 1L);
+        set(CURLOPT_MAXREDIRS, kMaxRedirects);
+        set(CURLOPT_NOPROXY, hostsWithoutProxy().c_str());
+        set(CURLOPT_NOSIGNAL, 1L);
+        set(CURLOPT_QUICK_EXIT, 1L);  // or cancelling would wait for a name look-up
+        set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
+        set(CURLOPT_WRITEDATA, this);
+        set(CURLOPT_PRIVATE, this);
+        if (body_) setBody();
+        if (curl_multi_add_handle(multi_, easy_.get()) != CURLM_OK) result_ = CURLE_FAILED_INIT;
+    }
+
+    ~Transfer() { curl_multi_remove_handle(multi_, easy_.get()); }
+
+    void finish(CURLcode result) { result_ = result; }
+    bool isOver() const { return result_ || clock::milliseconds() >= deadline_; }
+
+    void answer() {
+        const CURLcode result = result_.value_or(CURLE_OPERATION_TIMEDOUT);
+        long status = 0;
+        curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+        Response response{.succeeded = result == CURLE_OK, .status = static_cast<int>(status)};
+        if (response.succeeded) response.body = std::move(received_);
+        if (!response.ok()) {
+            response.error =
+                response.succeeded ? format("HTTP status %ld", status) : curl_easy_strerror(result);
+        }
+        if (callback_) callback_(response);
+    }
+
+private:
+    template <class Value>
+    void set(CURLoption option, Value value) {
+        curl_easy_setopt(easy_.get(), option, value);
+    }
+
+    void setBody() {
+        // A header without a value removes the one that curl would add.
+        headers_.reset(curl_slist_append(curl_slist_append(nullptr, "Content-Type:"), "Expect:"));
+        set(CURLOPT_HTTPHEADER, headers_.get());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_->size()));
+        set(CURLOPT_POSTFIELDS, body_->data());
+    }
+
+    static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
+        std::string& received = static_cast<Transfer*>(transfer)->received_;
+        if (received.size() + count > kMaxBodyBytes) return 0;
+        received.append(bytes, count);
+        return count;
+    }
+
+    CURLM* multi_;
+    std::optional<std::string> body_;
+    Callback callback_;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
+    std::int64_t deadline_ = clock::milliseconds() + kTimeOutMs;
+    std::optional<CURLcode> result_;
+    std::string received_;
+};
+
+// All requests under way.
+class Client {
+public:
+    static Client& get() {
+        static auto& client = *new Client;
+        return client;
+    }
+
+    Request start(const std::string& url, std::optional<std::string> body, Callback callback) {
+        transfers_[++lastId_] = std::make_unique<Transfer>(multi_, url, std::move(body), std::move(callback));
+        moveBytes();
+        return Request(lastId_);
+    }
+
+    // Out of the map first: what the callback captured may cancel other requests as it is destroyed.
+    void cancel(std::uint64_t id) { const auto removed = transfers_.extract(id); }
+    bool isPending(std::uint64_t id) const { return transfers_.contains(id); }
+    std::size_t count() const { return transfers_.size(); }
+
+private:
+    Client() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        addPoller([this] { poll(); });
+    }
+
+    void moveBytes() {
+        int count = 0;
+        curl_multi_perform(multi_, &count);
+        while (const CURLMsg* message = curl_multi_info_read(multi_, &count)) {
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            if (message->msg == CURLMSG_DONE) transfer->finish(message->data.result);
+        }
+    }
+
+    void poll() {
+        if (transfers_.empty()) return;
+        moveBytes();
+        // A callback may start and cancel requests; those that it starts wait for the next frame.
+        const auto isDue = [newest = lastId_](const auto& entry) {
+            return entry.first <= newest && entry.second->isOver();
+        };
+        for (;;) {
+            const auto due = std::ranges::find_if(transfers_, isDue);
+            if (due == transfers_.end()) return;
+            transfers_.extract(due).mapped()->answer();
+        }
+    }
+
+    CURLM* multi_ = nullptr;
+    std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;
+    std::uint64_t lastId_ = 0;
+};
+
+}  // namespace
+
+void Request::cancel() const {
+    if (id_ != 0) Client::get().cancel(id_);
+}
+
+bool Request::isPending() const {
+    return id_ != 0 && Client::get().isPending(id_);
+}
+
+Request get(const std::string& url, Callback callback) {
+    return Client::get().start(url, std::nullopt, std::move(callback));
+}
+
+Request post(const std::string& url, std::string body, Callback callback) {
+    return Client::get().start(url, std::move(body), std::move(callback));
+}
+
+std::size_t pendingCount() {
+    return Client::get().count();
+}
+
+}  // namespace platform::http

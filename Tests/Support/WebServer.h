@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test {
+
+struct WebRequest {
+    std::string method;
+    std::string target;  // path and query
+    std::string head;    // the request line and the headers
+    std::string body;
+};
+
+struct WebReply {
+    int status = 200;
+    std::string body;
+    std::string headers;  // whole lines, each ending in "\r\n"
+};
+
+// A small HTTP server on a free loopback port. It works at the start of every frame, so stepping the stage
+// is all that a test has to do.
+class WebServer {
+public:
+    // Giving nothing stalls the request: the handler is asked again in every frame.
+    using Handler = std::function<std::optional<WebReply>(const WebRequest&)>;
+
+    explicit WebServer(Handler handler = [](const WebRequest&) { return WebReply{}; });
+
+    int port() const;
+    std::string url(const std::string& target = "") const;
+    void setHandler(Handler handler);
+
+    // All that have arrived in full, oldest first.
+    const std::vector<WebRequest>& requests() const;
+
+    // Those that are stalled and whose client still waits.
+    int waitingCount() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+// Steps frames until no HTTP request is under way.
+void finishHttpRequests();
+
+}  // namespace test
