@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Platform/Layout/Blueprint.h"
+#include "Platform/Scene/Node.h"
+
+namespace platform::layout {
+
+// A node of the element's kind with its attributes, but without its children.
+Ref<Node> makeNode(const Blueprint& blueprint);
+
+// Applies the attributes that all elements share.
+void configureNode(Node& node, const Blueprint& blueprint);
+
+// Makes the node a child, or a row of a list, or a page of a page view.
+void attach(Node& parent, Node& child);
+
+// Changes what a sprite or an image shows.
+void showPicture(Node& node, const std::string& picture);
+
+}  // namespace platform::layout
