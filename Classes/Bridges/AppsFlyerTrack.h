@@ -11,7 +11,4 @@ public:
     // Reports a finished registration.
     void sendTrackingLogin();
     void sendCurrencyCode(const std::string& code);
-
-private:
-    AppsFlyerTrack();
 };

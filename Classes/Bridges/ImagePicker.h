@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-// The data of the message for a picked picture (30004). The bytes are freed when the handler returns. An
-// empty pick sends that message without data, and a cancelled one sends 30005.
+// The data of ImagePicker::kPickedMessage. The bytes are freed when the handler returns. An empty pick sends
+// that message without data: its receiver treats it as cancelled.
 struct PickedImage {
     int size = 0;
     const char* bytes = nullptr;
@@ -13,6 +13,8 @@ struct PickedImage {
 // The receiver may destroy the picker while it handles the message.
 class ImagePicker {
 public:
+    static constexpr int kPickedMessage = 30004;
+    static constexpr int kCancelledMessage = 30005;
     static constexpr int kAnySource = 3;
     static constexpr int kDefaultKind = 0;
 

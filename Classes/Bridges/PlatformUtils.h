@@ -1,8 +1,13 @@
 #pragma once
 
-// Joins the client to the Java side: its events go onto the message bus from now on, and the tracker learns
-// where the user's and the table's state are. The device facts are in Classes/Engine/Device/DeviceFacts.h.
-void InitPlatformUtils();
+class BridgedGame;
+
+// Joins the game, which must last as long as the process, to the Java side and the tracker. The device facts
+// are in Classes/Engine/Device/DeviceFacts.h.
+void InitPlatformUtils(BridgedGame& game);
+
+// Where the message bus routes the location event and the photo picker's two events.
+void onBridgeEvent(int code);
 
 // One short vibration, whatever the vibration setting says.
 void PlayVibrate();

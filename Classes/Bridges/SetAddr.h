@@ -15,7 +15,5 @@ public:
     void getAddrGoogleApi();
 
 private:
-    SetAddr() = default;
-
     static void onHttpRequestCompleted(const platform::http::Response& response);
 };

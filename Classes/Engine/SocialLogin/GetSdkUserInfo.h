@@ -16,6 +16,8 @@ public:
     static GetSdkUserInfo* getIntance();
     static void destoryInstance();
 
+    ~GetSdkUserInfo() { request_.cancel(); }
+
     // Keeps at most 16 letters and digits; fewer than four give the empty name.
     void setName(const std::string& name);
     const std::string& getName() const { return name_; }
@@ -34,8 +36,6 @@ public:
     void logout();
 
 private:
-    GetSdkUserInfo() = default;
-
     void onHttpRequestCompleted(const platform::http::Response& response);
 
     std::string name_;

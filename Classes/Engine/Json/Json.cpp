@@ -1,0 +1,81 @@
+#include "Classes/Engine/Json/Json.h"
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+namespace json {
+namespace {
+
+constexpr int kDeepestNesting = 64;
+
+}  // namespace
+
+std::optional<Json::Value> parse(std::string_view text) {
+    Json::CharReaderBuilder builder;
+    builder["stackLimit"] = kDeepestNesting;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    try {
+        Json::Value value;
+        if (reader->parse(text.data(), text.data() + text.size(), &value, nullptr)) return value;
+    } catch (const Json::Exception&) {
+        // The reader throws at the nesting limit.
+    }
+    return std::nullopt;
+}
+
+std::string compact(const Json::Value& value) {
+    return Json::FastWriter().write(value);
+}
+
+const Json::Value& member(const Json::Value& parent, const char* key) {
+    return parent.isObject() ? parent[key] : Json::Value::nullSingleton();
+}
+
+bool has(const Json::Value& parent, const char* key) {
+    return parent.isObject() && parent.isMember(key);
+}
+
+std::int64_t toInt64(const Json::Value& value) {
+    if (value.isInt64() || value.isBool()) return value.asInt64();
+    const Json::Value whole = value.isDouble() ? std::trunc(value.asDouble()) : 0.0;
+    return whole.isInt64() ? whole.asInt64() : 0;
+}
+
+int toInt(const Json::Value& value) {
+    const std::int64_t wide = toInt64(value);
+    return std::in_range<int>(wide) ? static_cast<int>(wide) : 0;
+}
+
+std::int64_t readInt64(const Json::Value& parent, const char* key) {
+    return toInt64(member(parent, key));
+}
+
+int readInt(const Json::Value& parent, const char* key) {
+    return toInt(member(parent, key));
+}
+
+double readReal(const Json::Value& parent, const char* key) {
+    const Json::Value& value = member(parent, key);
+    return value.isDouble() || value.isBool() ? value.asDouble() : 0;
+}
+
+bool readBool(const Json::Value& parent, const char* key) {
+    return readReal(parent, key) != 0;
+}
+
+std::string readText(const Json::Value& parent, const char* key) {
+    const Json::Value& value = member(parent, key);
+    return value.isString() ? value.asString() : std::string();
+}
+
+const Json::Value& readArray(const Json::Value& parent, const char* key) {
+    static const Json::Value empty(Json::arrayValue);
+    const Json::Value& value = member(parent, key);
+    return value.isArray() ? value : empty;
+}
+
+}  // namespace json

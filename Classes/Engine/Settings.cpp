@@ -1,0 +1,28 @@
+#include "Classes/Engine/Settings.h"
+
+namespace {
+
+constexpr char kDefaultHost[] = "127.0.0.1";
+
+void useHost(Settings& target, const std::string& host) {
+    const std::string webOrigin = "http://" + host + ":8080";
+    target.noticeHost = host;
+    target.gameHost = host;
+    target.trackingUrl = webOrigin + "//TessivaTracking/tracking/add.do";  // the service wants both slashes
+    target.geocodingOrigin = webOrigin;
+}
+
+}  // namespace
+
+Settings& settings() {
+    static auto& instance = []() -> Settings& {
+        auto& defaults = *new Settings;
+        useHost(defaults, kDefaultHost);
+        return defaults;
+    }();
+    return instance;
+}
+
+void setServiceHost(const std::string& host) {
+    useHost(settings(), host);
+}

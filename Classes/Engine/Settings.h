@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// What differs from one installation of the service to another. The defaults lead to the practice server, so
+// nothing leaves the machine unasked.
+struct Settings {
+    std::string noticeHost;
+    std::string gameHost;  // used when the notice service names none
+    std::string trackingUrl;
+    std::string geocodingOrigin;  // scheme, host and port
+};
+
+// To be changed before the launch only.
+Settings& settings();
+
+// Puts the game server and all web services on one host.
+void setServiceHost(const std::string& host);
