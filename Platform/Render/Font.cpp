@@ -1,0 +1,226 @@
+#include "Platform/Render/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_STROKER_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <tuple>
+#include <unordered_map>
+
+#include "Platform/Base/Log.h"
+#include "Platform/Scene/Node.h"
+#include "Platform/Storage/Files.h"
+
+namespace platform {
+namespace {
+
+// Glyphs are drawn at twice their size, so that text stays sharp in a larger window and between pixels.
+constexpr float kDensity = 2;
+constexpr float kLineHeightInEms = 1.2f;
+constexpr float kHalfCapitalInEms = 0.355f;  // the baseline lies this far under the middle of the line
+constexpr float kSubpixels = 64;
+
+FT_Library library() {
+    static FT_Library instance = [] {
+        FT_Library made = nullptr;
+        FT_Init_FreeType(&made);
+        return made;
+    }();
+    return instance;
+}
+
+FT_Face openFace(const std::string& file) {
+    static auto& byFile = *new std::map<std::string, FT_Face>;
+    const auto [entry, isNew] = byFile.try_emplace(file, nullptr);
+    if (isNew && FT_New_Face(library(), files::resourcePath(file).c_str(), 0, &entry->second) != 0) {
+        reportMissingResource(file);
+    }
+    return entry->second;
+}
+
+// The pages that hold the glyphs of all faces, filled row by row.
+class GlyphAtlas {
+public:
+    using Key = std::tuple<const Font*, char32_t, float>;
+
+    std::map<Key, Glyph> glyphs;
+    int generation = 0;
+
+    static GlyphAtlas& get() {
+        static auto& instance = *new GlyphAtlas;
+        return instance;
+    }
+
+    void purge() {
+        glyphs.clear();
+        page_ = nullptr;
+        pages_ = 0;
+        ++generation;
+    }
+
+    Picture add(const Image& image) {
+        if (image.width > kWidth || image.height > kHeight) return {};
+        if (x_ + image.width > kWidth) startRow(y_ + rowHeight_);
+        if (!page_ || y_ + image.height > kHeight) startPage();
+        page_->patch(x_, y_, image);
+        const Transform toShares{1.0f / kWidth, 0, 0, 1.0f / kHeight};
+        const Rect area =
+            toShares.apply(Rect{{static_cast<float>(x_), static_cast<float>(y_)}, image.size()});
+        x_ += image.width;
+        rowHeight_ = std::max(rowHeight_, image.height);
+        return {page_, area, image.size() * (1 / kDensity)};
+    }
+
+private:
+    static constexpr int kWidth = 2048;
+    static constexpr int kHeight = 1024;
+    static constexpr int kMostPages = 4;  // chat may bring any number of different characters
+
+    void startRow(int y) {
+        x_ = rowHeight_ = 0;
+        y_ = y;
+    }
+
+    void startPage() {
+        if (pages_ == kMostPages) purge();
+        ++pages_;
+        page_ = make<Texture>(Size{kWidth, kHeight}, std::vector<Ref<Node>>{});
+        startRow(0);
+    }
+
+    Ref<Texture> page_;
+    int pages_ = 0, x_ = 0, y_ = 0, rowHeight_ = 0;
+};
+
+// White with the bitmap as alpha, inside a transparent margin for the filter.
+Image toImage(const FT_Bitmap& bitmap, int margin) {
+    Image image(bitmap.width + 2 * margin, bitmap.rows + 2 * margin);
+    for (unsigned y = 0; y < bitmap.rows; ++y) {
+        for (unsigned x = 0; x < bitmap.width; ++x) {
+            const std::uint8_t cover = bitmap.buffer[y * bitmap.pitch + x];
+            image.at(x + margin, y + margin) = {cover, cover, cover, cover};
+        }
+    }
+    return image;
+}
+
+void grow(FT_Glyph& shape, float pixels) {
+    FT_Stroker stroker = nullptr;
+    FT_Stroker_New(library(), &stroker);
+    FT_Stroker_Set(stroker, std::lround(pixels * kSubpixels), FT_STROKER_LINECAP_ROUND,
+                   FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Glyph_StrokeBorder(&shape, stroker, false, true);
+    FT_Stroker_Done(stroker);
+}
+
+class OutlineFont final : public Font {
+public:
+    OutlineFont(const std::string& file, float size) : face_(openFace(file)), size_(size) {}
+
+    float lineHeight() const override { return std::ceil(size_ * kLineHeightInEms); }
+
+    float advance(char32_t character) override {
+        const auto [entry, isNew] = advances_.try_emplace(character, 0);
+        if (FT_Face face = isNew ? faceFor(character) : nullptr) {
+            FT_Fixed units = 0;
+            FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &units);
+            entry->second = size_ * units / face->units_per_EM;
+        }
+        return entry->second;
+    }
+
+    const Glyph& glyph(char32_t character, float outline) override {
+        auto& glyphs = GlyphAtlas::get().glyphs;
+        const GlyphAtlas::Key key{this, character, outline};
+        if (const auto found = glyphs.find(key); found != glyphs.end()) return found->second;
+        const Glyph drawn = rasterise(character, outline);
+        return glyphs[key] = drawn;
+    }
+
+private:
+    FT_Face faceFor(char32_t character) const {
+        if (!face_ || FT_Get_Char_Index(face_, character) != 0) return face_;
+        FT_Face fallback = openFace(kFallbackFont);
+        return fallback && FT_Get_Char_Index(fallback, character) != 0 ? fallback : face_;
+    }
+
+    Glyph rasterise(char32_t character, float outline) const {
+        constexpr int kMargin = 2;
+        FT_Face face = faceFor(character);
+        FT_Glyph shape = nullptr;
+        if (!face || FT_Set_Char_Size(face, 0, std::lround(size_ * kDensity * kSubpixels), 0, 0) != 0 ||
+            FT_Load_Char(face, character, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+            FT_Get_Glyph(face->glyph, &shape) != 0) {
+            return {};
+        }
+        if (outline > 0) grow(shape, outline * kDensity);
+        Glyph glyph;
+        if (FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {
+            const FT_BitmapGlyphRec& drawn = *reinterpret_cast<FT_BitmapGlyph>(shape);
+            if (drawn.bitmap.width > 0) glyph.picture = GlyphAtlas::get().add(toImage(drawn.bitmap, kMargin));
+            const int bottom = drawn.top - static_cast<int>(drawn.bitmap.rows);
+            glyph.offset = {(drawn.left - kMargin) / kDensity,
+                            (bottom - kMargin) / kDensity - std::round(size_ * kHalfCapitalInEms)};
+        }
+        FT_Done_Glyph(shape);
+        return glyph;
+    }
+
+    FT_Face face_;
+    float size_;
+    std::unordered_map<char32_t, float> advances_;
+};
+
+class BitmapFont final : public Font {
+public:
+    explicit BitmapFont(const std::string& file) {
+        std::istringstream lines(files::readResource(file).value_or(""));
+        lines >> lineHeight_;
+        std::uint32_t code = 0;
+        std::string frame;
+        for (float advance = 0; lines >> code >> frame >> advance;) {
+            const Picture picture = Picture::named(frame);
+            letters_[code] = {{picture, Vec2{advance / 2, 0} - picture.size.center()}, advance};
+        }
+    }
+
+    float lineHeight() const override { return lineHeight_; }
+    float advance(char32_t character) override { return letters_[character].advance; }
+    const Glyph& glyph(char32_t character, float) override { return letters_[character].glyph; }
+
+private:
+    struct Letter {
+        Glyph glyph;
+        float advance = 0;
+    };
+
+    float lineHeight_ = 0;
+    std::map<char32_t, Letter> letters_;
+};
+
+}  // namespace
+
+Font& Font::get(const std::string& file, float size) {
+    static auto& fonts = *new std::map<std::pair<std::string, float>, std::unique_ptr<Font>>;
+    const bool isBitmap = file.ends_with(".fnt");
+    std::unique_ptr<Font>& font = fonts[{file, isBitmap ? 0 : size}];
+    if (!font && isBitmap) font = std::make_unique<BitmapFont>(file);
+    if (!font) font = std::make_unique<OutlineFont>(file.ends_with(".ttf") ? file : kRegularFont, size);
+    return *font;
+}
+
+void Font::purgeGlyphs() {
+    GlyphAtlas::get().purge();
+}
+
+int Font::glyphGeneration() {
+    return GlyphAtlas::get().generation;
+}
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#include "Platform/Render/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Platform/Base/Utf8.h"
+
+namespace platform {
+namespace {
+
+constexpr char32_t kEllipsis = U'…';
+constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+float shareOf(auto alignment) {
+    return static_cast<float>(alignment) / 2;  // both enums run start, middle, end
+}
+
+}  // namespace
+
+Label::Label(std::string text, TextStyle style) : text_(std::move(text)) {
+    setAnchor(kAnchorCenter);
+    setStyle(std::move(style));
+}
+
+void Label::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    layOut();
+}
+
+void Label::setStyle(TextStyle style) {
+    style_ = std::move(style);
+    layOut();
+}
+
+void Label::shiftLetter(std::size_t index, Vec2 offset) {
+    shifts_.resize(std::max(shifts_.size(), index + 1));
+    shifts_[index] = offset;
+    runsGeneration_ = -1;
+}
+
+float Label::widthOf(std::size_t begin, std::size_t end) const {
+    float width = 0;
+    for (std::size_t i = begin; i < end; ++i) width += font_->advance(letters_[i]);
+    return width;
+}
+
+void Label::layOut() {
+    font_ = &Font::get(style_.font, style_.size);
+    letters_ = utf8::decode(text_);
+    std::erase_if(letters_, [](char32_t letter) { return letter < U' ' && letter != U'\n'; });
+
+    const float limit = style_.box.width > 0  ? style_.box.width
+                        : style_.maxWidth > 0 ? style_.maxWidth
+                                              : kUnlimited;
+    breakLines(style_.overflow == Overflow::Shrink ? kUnlimited : limit);
+    if (style_.overflow == Overflow::Ellipsis) endInEllipsis(limit);
+
+    float widest = 0;
+    for (const Line& line : lines_) widest = std::max(widest, line.width);
+    shrink_ = style_.overflow == Overflow::Shrink && widest > limit ? limit / widest : 1;
+    textSize_ = {std::min(std::ceil(widest * shrink_), std::max(limit, widest * shrink_)),
+                 lines_.size() * lineHeight()};
+    setSize({style_.box.width > 0 ? style_.box.width : textSize_.width,
+             style_.box.height > 0 ? style_.box.height : textSize_.height});
+    runsGeneration_ = -1;
+}
+
+void Label::breakLines(float limit) {
+    lines_.clear();
+    for (std::size_t begin = 0; begin <= letters_.size();) {
+        std::size_t end = begin, lastBlank = begin;
+        float width = 0;
+        for (; end < letters_.size() && letters_[end] != U'\n'; ++end) {
+            if (letters_[end] == U' ') lastBlank = end;
+            width += font_->advance(letters_[end]);
+            if (width > limit && end > begin) break;  // every line takes at least one letter
+        }
+        const bool full = end < letters_.size() && letters_[end] != U'\n';
+        if (full && lastBlank > begin) end = lastBlank;
+        lines_.push_back({begin, end, widthOf(begin, end)});
+        begin = full && lastBlank == begin ? end : end + 1;
+    }
+}
+
+void Label::endInEllipsis(float limit) {
+    const auto room = std::max<std::size_t>(1, static_cast<std::size_t>(style_.box.height / lineHeight()));
+    if (lines_.size() <= room) return;
+    lines_.resize(room);
+    Line& line = lines_.back();
+    line = {line.begin, line.begin, font_->advance(kEllipsis)};
+    while (line.end < letters_.size() && letters_[line.end] != U'\n' &&
+           line.width + font_->advance(letters_[line.end]) <= limit) {
+        line.width += font_->advance(letters_[line.end++]);
+    }
+    letters_.resize(line.end++);
+    letters_ += kEllipsis;
+}
+
+Vec2 Label::startOfLine(std::size_t index) const {
+    const float top = size().height - (size().height - textSize_.height) * shareOf(style_.verticalAlign);
+    return {(size().width - lines_[index].width * shrink_) * shareOf(style_.align),
+            top - (index + 0.5f) * lineHeight()};
+}
+
+Vec2 Label::endOfText() const {
+    return startOfLine(lines_.size() - 1) + Vec2{lines_.back().width * shrink_, 0};
+}
+
+void Label::buildRuns(bool outline) {
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        Vec2 pen = startOfLine(index);
+        for (std::size_t i = lines_[index].begin; i < lines_[index].end; ++i) {
+            const auto& [picture, offset] = font_->glyph(letters_[i], outline ? style_.outline : 0);
+            if (picture) {
+                if (runs_.empty() || runs_.back().texture != picture.texture ||
+                    runs_.back().isOutline != outline) {
+                    runs_.push_back({picture.texture, outline});
+                }
+                const Vec2 corner = pen + offset * shrink_ + (i < shifts_.size() ? shifts_[i] : Vec2{});
+                runs_.back().quads.push_back(makeQuad({corner, picture.size * shrink_}, picture.area));
+            }
+            pen.x += font_->advance(letters_[i]) * shrink_;
+        }
+    }
+}
+
+void Label::draw(Renderer& renderer, const DrawState& state) {
+    if (letters_.empty() || !renderer.canShow(state.toWorld.apply(Rect{{}, size()}))) return;
+    if (runsGeneration_ != Font::glyphGeneration()) {
+        runsGeneration_ = Font::glyphGeneration();
+        runs_.clear();
+        if (style_.outline > 0) buildRuns(true);
+        buildRuns(false);
+    }
+    for (const Run& run : runs_) {
+        renderer.draw({run.texture}, run.quads, state, run.isOutline ? style_.outlineColor : color());
+    }
+}
+
+}  // namespace platform

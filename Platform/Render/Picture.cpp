@@ -1,0 +1,76 @@
+#include "Platform/Render/Picture.h"
+
+#include <sstream>
+#include <unordered_map>
+
+#include "Platform/Storage/Files.h"
+
+namespace platform {
+namespace {
+
+using Frames = std::unordered_map<std::string, Picture>;
+
+auto& loadedSheets() {
+    static auto& byFile = *new std::unordered_map<std::string, Frames>;
+    return byFile;
+}
+
+const auto& sheetOfFrame() {
+    static auto& index = *new std::unordered_map<std::string, std::string>([] {
+        std::unordered_map<std::string, std::string> entries;
+        std::istringstream lines(files::read(files::resourcePath("Image/frames.index")).value_or(""));
+        for (std::string frame, sheet; lines >> frame >> sheet;) entries[frame] = sheet;
+        return entries;
+    }());
+    return index;
+}
+
+Frames readSheet(const std::string& file) {
+    std::istringstream lines(files::readResource(file).value_or(""));
+    std::string word, textureFile;
+    Size whole;
+    float density = 1;
+    if (!(lines >> word >> textureFile >> whole.width >> whole.height >> density)) return {};
+    const Ref<Texture> texture = textures::load(textureFile);
+
+    Frames frames;
+    float x, y, width, height;
+    for (Insets in;
+         lines >> word >> x >> y >> width >> height >> in.left >> in.top >> in.right >> in.bottom;) {
+        const Rect area{{x / whole.width, y / whole.height}, {width / whole.width, height / whole.height}};
+        frames[word] = {texture, area, {width / density, height / density}, in};
+    }
+    return frames;
+}
+
+}  // namespace
+
+Picture Picture::whole(Texture* texture) {
+    return texture ? Picture{texture, {{0, 0}, {1, 1}}, texture->size()} : Picture{};
+}
+
+Picture Picture::named(const std::string& name) {
+    const auto sheet = sheetOfFrame().find(name);
+    if (sheet == sheetOfFrame().end()) return whole(textures::load(name));
+    return sheets::load(sheet->second) ? loadedSheets()[sheet->second][name] : Picture{};
+}
+
+bool Picture::exists(const std::string& name) {
+    return sheetOfFrame().contains(name) || files::fileExists(files::resourcePath(name));
+}
+
+bool sheets::load(const std::string& file) {
+    if (isLoaded(file)) return true;
+    Frames frames = readSheet(file);
+    return !frames.empty() && loadedSheets().emplace(file, std::move(frames)).second;
+}
+
+void sheets::unload(const std::string& file) {
+    loadedSheets().erase(file);
+}
+
+bool sheets::isLoaded(const std::string& file) {
+    return loadedSheets().contains(file);
+}
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+#include "Platform/Render/Texture.h"
+
+#include <GLES2/gl2.h>
+
+#include <map>
+#include <memory>
+
+#include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
+#include "Platform/Render/Renderer.h"
+#include "Platform/Render/Surface.h"
+#include "Platform/Storage/Files.h"
+
+namespace platform {
+
+Texture::Texture(Image image) : size_(image.size()) {
+    setImage(std::move(image));
+}
+
+Texture::Texture(Size pixels, std::function<Image()> makeImage)
+    : size_(pixels), makeImage_(std::move(makeImage)) {}
+
+Texture::Texture(Size pixels, std::vector<Ref<Node>> subjects)
+    : size_(pixels), subjects_(std::move(subjects)) {
+    if (Surface::isOpen()) handle();  // while the subjects are as the caller left them
+}
+
+Texture::~Texture() {
+    if (handle_ && Surface::isOpen()) glDeleteTextures(1, &handle_);
+}
+
+void Texture::setImage(Image image) {
+    if (!handle_) makeImage_ = [image = std::move(image)]() mutable { return std::move(image); };
+}
+
+void Texture::upload(const Image& image) {
+    glGenTextures(1, &handle_);
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    opaque_ = image.isOpaque();
+}
+
+unsigned Texture::handle() {
+    if (handle_) return handle_;
+    if (makeImage_) {
+        upload(std::exchange(makeImage_, nullptr)());
+    } else {
+        upload(Image(static_cast<int>(size_.width), static_cast<int>(size_.height)));
+        if (!subjects_.empty()) Renderer::paint(handle_, size_, std::exchange(subjects_, {}));
+    }
+    return handle_;
+}
+
+void Texture::patch(int x, int y, const Image& image) {
+    glBindTexture(GL_TEXTURE_2D, handle());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.pixels.data());
+}
+
+namespace textures {
+namespace {
+
+constexpr const char* kMaskedSuffix = "|masked";
+
+auto& cache() {
+    static auto& byName = *new std::map<std::string, Ref<Texture>>;
+    return byName;
+}
+
+std::optional<Image> decodeFile(const std::string& file) {
+    return Image::decode(files::read(files::resourcePath(file)).value_or(""));
+}
+
+Image decodeOrBlank(const std::string& file) {
+    auto image = decodeFile(file);
+    return image ? std::move(*image) : Image(1, 1);
+}
+
+// Resources are trusted and only measured now; any other file proves itself by decoding.
+Ref<Texture> open(const std::string& file) {
+    if (file.starts_with('/')) {
+        auto image = decodeFile(file);
+        return image ? make<Texture>(std::move(*image)) : nullptr;
+    }
+    const auto size = Image::measure(files::readResource(file).value_or(""));
+    return size ? make<Texture>(*size, [file] { return decodeOrBlank(file); }) : nullptr;
+}
+
+template <class Maker>
+Ref<Texture> cached(const std::string& key, Maker makeTexture) {
+    if (const auto found = cache().find(key); found != cache().end()) return found->second;
+    const Ref<Texture> texture = makeTexture();
+    if (texture) cache()[key] = texture;
+    return texture;
+}
+
+}  // namespace
+
+Ref<Texture> load(const std::string& file) {
+    return cached(file, [&] { return open(file); });
+}
+
+void loadAsync(const std::string& file, std::function<void(Texture*)> done) {
+    const Ref<Texture> texture = load(file);
+    if (!texture || texture->isUploaded() || !Surface::isOpen()) {
+        return postToMainThread([=] { done(texture); });
+    }
+    const auto image = std::make_shared<Image>();
+    runInBackground([=] { *image = decodeOrBlank(file); },
+                    [=] {
+                        texture->setImage(std::move(*image));
+                        if (Surface::isOpen()) texture->handle();
+                        done(texture);
+                    });
+}
+
+Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile) {
+    return cached(file + kMaskedSuffix, [&]() -> Ref<Texture> {
+        const Ref<Texture> mask = load(maskFile);
+        auto picture = decodeFile(file);
+        if (!mask || !picture) return nullptr;
+        return make<Texture>(mask->size(), [picture = std::move(*picture), maskFile] {
+            return picture.maskedBy(decodeOrBlank(maskFile));
+        });
+    });
+}
+
+void remove(const std::string& file) {
+    cache().erase(file);
+    cache().erase(file + kMaskedSuffix);
+}
+
+void removeUnused(const std::string& keyword, const std::string& secondKeyword) {
+    std::erase_if(cache(), [&](const auto& entry) {
+        const auto& [name, texture] = entry;
+        const bool goes = texture->referenceCount() == 1 && name.find(keyword) != name.npos &&
+                          name.find(secondKeyword) != name.npos;
+        if (goes) log("releasing the unused texture %s", name.c_str());
+        return goes;
+    });
+}
+
+bool isCached(const std::string& file) {
+    return cache().contains(file);
+}
+
+}  // namespace textures
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Platform/Base/Ref.h"
+#include "Platform/Render/Image.h"
+
+namespace platform {
+
+class Node;
+
+// A picture for drawing. Its pixels are made and handed to OpenGL only when it is first drawn, so frames can
+// be stepped with no OpenGL at all.
+class Texture : public Counted {
+public:
+    explicit Texture(Image image);
+    Texture(Size pixels, std::function<Image()> makeImage);
+    // A render target: the nodes, drawn once and in order on transparent black, a point to a pixel.
+    Texture(Size pixels, std::vector<Ref<Node>> subjects);
+    ~Texture() override;
+
+    Size size() const { return size_; }
+    bool isOpaque() const { return opaque_; }  // known once it has been drawn
+    bool isUploaded() const { return handle_ != 0; }
+
+    // Supplies the pixels ahead of the first drawing.
+    void setImage(Image image);
+    // Replaces a part; needs OpenGL.
+    void patch(int x, int y, const Image& image);
+
+    // The OpenGL name, uploading first if need be.
+    unsigned handle();
+
+private:
+    void upload(const Image& image);
+
+    Size size_;
+    std::function<Image()> makeImage_;
+    std::vector<Ref<Node>> subjects_;
+    unsigned handle_ = 0;
+    bool opaque_ = false;
+};
+
+// Textures by the name of their file: a resource, or an absolute path.
+namespace textures {
+
+// Null when the file is missing or no picture; a missing resource is reported.
+Ref<Texture> load(const std::string& file);
+// Decodes on the background thread. `done` always comes, in a later frame, with null on failure.
+void loadAsync(const std::string& file, std::function<void(Texture*)> done);
+// The picture fitted into the mask and cut to its shape.
+Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile);
+
+// Forgets the file, also its masked form. Sprites that show it keep it.
+void remove(const std::string& file);
+// Forgets the textures that nothing shows and whose names hold both keywords.
+void removeUnused(const std::string& keyword = {}, const std::string& secondKeyword = {});
+bool isCached(const std::string& file);
+
+}  // namespace textures
+}  // namespace platform
