@@ -53,7 +53,7 @@ enum class Tally {
     ChipsWon,
     BiggestWin,
     MostChips,
-    BestPattern,
+    SecondsPlayed,
     ChipGifts,
     Expressions,
     ChatMessages,
@@ -72,8 +72,8 @@ struct Account {
     std::string name;
     std::string signature;
     std::string address;
-    std::string headPath;  // on the web service
-    int sex = 0;
+    std::string head;  // a path on the web service, or a whole URL
+    int sex = 0;       // 0 not given, 1 male, 2 female
 
     std::int64_t chips = 0;  // without those at a table
     std::int64_t diamonds = 0;
@@ -87,14 +87,15 @@ struct Account {
     std::uint32_t bestScore = 0;
     std::set<int> claimedAchievements;
     std::map<int, std::int64_t> tasks;  // progress of the running tasks, by id
-    int tasksGiven = 0;
+    std::size_t tasksGiven = 0;
 
     std::vector<Photo> photos;
     std::set<int> friends;
     std::set<int> giftedToday;
     std::set<int> reportedHeads;
-    std::map<int, std::int64_t> invitedAt;  // by friend: milliseconds since 1970
-    std::vector<Mail> mail;                 // newest first
+    std::map<int, std::int64_t> statisticsOpenUntil;  // by player: milliseconds since 1970
+    std::map<int, std::int64_t> invitedAt;            // by friend: milliseconds since 1970
+    std::vector<Mail> mail;                           // newest first
     std::vector<Question> questions;
 
     bool isOnline = false;

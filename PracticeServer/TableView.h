@@ -61,7 +61,7 @@ struct TableView {
     int userSeat = kNoSeat;
     Chips bigBlind = 0;
     std::vector<SeatView> seats;
-    std::vector<Chips> pots;  // main pot first; without this round's bets
+    std::vector<Chips> pots;  // main pot first; without the bets of this round; none once they are paid
     std::vector<Card_Data> board;
 };
 

@@ -1,0 +1,94 @@
+#include "Classes/Network/Connection/pkg_helper.h"
+
+#include <array>
+
+namespace pkg_helper {
+namespace {
+
+// Each row is a shuffle of the codes kFirst to kLast. The server has the same rows.
+constexpr std::array<std::string_view, 16> pkg_cipher_rows{
+    R"row(Cyg@Sj]BVvQiK|?AD6:_bqa*ls.+-2LtuI9(w$%e&d'x3M85rUFW[n/Hz,R>"T;1f}YPoJN)O<Z#\{Ek0m`ph4XGc7=^)row",
+    R"row(>D8zO1ca2B<^6=J#"I.f@]CMU;QSxK9hn|i4o$sPg_qYVw%)3+,GjL-HpblT/NArvk{d'5tRXm\e0:?W`*7(}E[ZyFu&)row",
+    R"row(Z<[5+rSNkcp^P6/3|g$l'B0)O@=u]wj-hW4QAo{ab`eJCTK,(fzms\MtXv&DE?iy8>}Y2d.R*I9nF7:#GH;q%"VU1_xL)row",
+    R"row(Y_`1GZ7"i^tnl@[9vuMqPf>d|&V#xr6c/':s{.X5w2%OToNzB?b+;\]IUA(agH0Cj-hy8DQE*K,)S3Fm4Rp}k<=WLe$J)row",
+    R"row(9L}Z[f`14y+H|-UBT{(;mhQF%6zKYx*lGkC:Wq#E$Mj]@d'0^_iPDw"7)&/8.orevXtOsVpb\A>3RgSJ52=a?uNc,<nI)row",
+    R"row(&)$wVeX(GzM#uS*AEv5no}37hyamptTQ@1x.qijN[,{>6LICJHP'Fds%ZObK_|^+:WfU<k=9]R4\-;`82BYg0Dl?cr"/)row",
+    R"row(g?8Fk0;ifCRW#5|6,7`q)I"LSltBMO-zrPT{E=d[pmKh&a3H>]\19vJ'G:n%@D.<}cw^/uZ(_Y$U2XxyeQA+s*4NojVb)row",
+    R"row(9/+n_iPMheb#-IK}yvJ]of"?Aq@=0UB8Ld3mr.6'c^s|W<gH4TE$`NCk{2p5Qa:jxu;FGSR1w)Z,zt*V[>7OY\(XlD&%)row",
+    R"row(wbm26_),:8AD]j`X@ku5ta[inM+Ih(e;x\HW"<3Z-R%|s0orO*EP&.zgf/9B{UG=N?L1CT'v^lSqc$QJKy7Vd}>YFp#4)row",
+    R"row(y@5QMH#S<8wTD.V+t>e=W(6EfAx"CcKqah:`vI]z3/XB%O*1,')-mFY2_Rl&|g9\Uid4Zon}b{k?$Ns0uGJ[;7r^LpPj)row",
+    R"row(HuE7Bt-]Nq<hxgdnpeMsb|FQ1a_j`A,?fc=('O.02vLRW$Kik:@*+5YU[};PI&>T)3%4"\r/^J{X86ZVzG#wSlDm9oCy)row",
+    R"row(#]pK^Db<VWN$C+Fok5)4GH*i/?l7qv6TROwXQA-_a{1d.x[(mc8fUI:zL%Pr93euh>&g'=y"sJB\@YtZ;jM,S|}`0E2n)row",
+    R"row(:C5xSic.2f}m%R@je-4PMNABLoIwJ9l[Z'<)nbr(HVUvK0=Eq]G&OXs*zy>73h?+\^uaT|;W_6$Q8,F/gpdkYD"1`{#t)row",
+    R"row(jX9ecNn6>(1I#Sgf/wV[+Bim"QF<ZOG;.U3`uoa*@5^$vk{PCY0%:,sl_zhH?T&W}AqyEt=MJKd2)rpLxb8RD|\]4-'7)row",
+    R"row(v3J'.t#gx/a=4_8Z+udAWRB,*irKVO-;T<Uo@l|c92`DY0n(y}E6bqf:5[]Q{p&MXCjzG%sek"SPL>w7?)^$1HNI\hFm)row",
+    R"row(%QD>{<oH^1=CwNF|e:]-;V6P,sY5`kux4WhR\*_pXjAUB[z2'.@bdaS9IKO78)y0$+r&GfETM"n3vgq?(iLZ/}J#ltcm)row",
+};
+
+constexpr int kFirst = 34;
+constexpr int kLast = 125;
+constexpr int kLowestByte = -128;
+
+// No row holds these.
+constexpr char kLowestByteMark = '\t';
+constexpr char kNegativeMark = ' ';
+constexpr char kBelowRowMark = '~';
+constexpr char kAboveRowMark = '!';
+
+std::string_view rowAt(int key, std::size_t position) {
+    return pkg_cipher_rows[(static_cast<unsigned>(key) + position) % pkg_cipher_rows.size()];
+}
+
+}  // namespace
+
+std::string encrpy_data(std::string_view text, int key) {
+    text = text.substr(0, text.find('\0'));
+    std::string line;
+    for (std::size_t position = 0; position < text.size(); ++position) {
+        int code = static_cast<signed char>(text[position]);
+        if (code == kLowestByte) {
+            line += kLowestByteMark;
+            continue;
+        }
+        if (code < 0) {
+            line += kNegativeMark;
+            code = -code;
+        }
+        const std::string_view row = rowAt(key, position);
+        if (code < kFirst) {
+            line += {kBelowRowMark, row[kFirst - code]};
+        } else if (code > kLast) {
+            line += {kAboveRowMark, row[code - kLast]};
+        } else {
+            line += row[code - kFirst];
+        }
+    }
+    return line;
+}
+
+std::optional<std::string> decrpy_data(std::string_view text, int key) {
+    const auto take = [&text](char mark) {
+        const bool isThere = text.starts_with(mark);
+        if (isThere) text.remove_prefix(1);
+        return isThere;
+    };
+    std::string plain;
+    while (!text.empty()) {
+        const bool isNegative = take(kNegativeMark);
+        if (take(kLowestByteMark)) {
+            plain += static_cast<char>(kLowestByte);
+            continue;
+        }
+        const bool isBelow = take(kBelowRowMark);
+        const bool isAbove = !isBelow && take(kAboveRowMark);
+        const std::size_t found = text.empty() ? text.npos : rowAt(key, plain.size()).find(text.front());
+        if (found == text.npos) return std::nullopt;
+        text.remove_prefix(1);
+        const int place = static_cast<int>(found);
+        const int code = isBelow ? kFirst - place : (isAbove ? kLast : kFirst) + place;
+        plain += static_cast<char>(isNegative ? -code : code);
+    }
+    return plain;
+}
+
+}  // namespace pkg_helper

@@ -1,0 +1,196 @@
+#include "PracticeServer/Rules/Hand.h"
+
+#include <algorithm>
+#include <set>
+
+namespace practice {
+namespace {
+
+constexpr std::size_t kFlopSize = 3;
+
+}  // namespace
+
+Hand::Hand(const std::vector<Chips>& stacks, int button, Chips bigBlind, Deal deal)
+    : players_(stacks.size()),
+      fullBoard_(std::move(deal.board)),
+      button_(button),
+      bigBlind_(bigBlind),
+      highestBet_(bigBlind),
+      lastRaise_(bigBlind) {
+    for (std::size_t seat = 0; seat < stacks.size(); ++seat) {
+        if (stacks[seat] <= 0) continue;
+        players_[seat] = {.dealtIn = true, .stack = stacks[seat], .cards = std::move(deal.holeCards[seat])};
+    }
+    const bool isHeadsUp = livePlayers() == 2;
+    smallBlindSeat_ = isHeadsUp ? button : seatAfter(button);
+    bigBlindSeat_ = seatAfter(smallBlindSeat_);
+    putIn(smallBlindSeat_, std::min(bigBlind / 2, stacks[smallBlindSeat_]));
+    putIn(bigBlindSeat_, std::min(bigBlind, stacks[bigBlindSeat_]));
+    passTurnFrom(bigBlindSeat_);
+}
+
+int Hand::livePlayers() const {
+    return std::ranges::count_if(players_, &Player::isLive);
+}
+
+Chips Hand::chipsInPlay() const {
+    Chips total = 0;
+    for (const Player& each : players_) total += each.paid + each.bet;
+    return total;
+}
+
+Chips Hand::largestUsefulBet(int seat) const {
+    const Player& own = players_.at(seat);
+    Chips matchable = 0;
+    for (const Player& other : players_) {
+        if (&other == &own || !other.isLive()) continue;
+        matchable = std::max(matchable, other.bet + (other.allIn ? 0 : other.stack));
+    }
+    return std::clamp<Chips>(matchable - own.bet, 0, own.stack);
+}
+
+Chips Hand::callAmount(int seat) const {
+    return std::min(highestBet_ - players_.at(seat).bet, largestUsefulBet(seat));
+}
+
+// The last raise once more, or twice the call, which the client offers and which can be less.
+Chips Hand::smallestRaise(int seat) const {
+    const Chips call = callAmount(seat);
+    return call == 0 ? bigBlind_ : call + std::min(call, lastRaise_);
+}
+
+bool Hand::mayRaise(int seat) const {
+    return !players_.at(seat).hasActed && largestUsefulBet(seat) > callAmount(seat);
+}
+
+bool Hand::bet(int seat, Chips amount) {
+    if (seat == kNoSeat || seat != seatToAct_) return false;
+    Player& own = players_[seat];
+    if (amount != callAmount(seat)) {
+        const bool isFull = amount >= smallestRaise(seat);
+        const bool isShortAllIn = amount >= largestUsefulBet(seat);
+        if (!mayRaise(seat) || amount > own.stack || !(isFull || isShortAllIn)) return false;
+        // Only a full raise lets those who have acted raise again.
+        if (isFull) {
+            lastRaise_ = std::max(bigBlind_, own.bet + amount - highestBet_);
+            for (Player& each : players_) each.hasActed = false;
+        }
+    }
+    putIn(seat, amount);
+    own.hasActed = true;
+    passTurnFrom(seat);
+    return true;
+}
+
+void Hand::fold(int seat) {
+    players_.at(seat).folded = true;
+    if (seatToAct_ != kNoSeat && !owesAction(seatToAct_)) passTurnFrom(seatToAct_);
+}
+
+void Hand::collectBets() {
+    for (Player& each : players_) {
+        each.paid += std::exchange(each.bet, 0);
+        each.hasActed = false;
+    }
+    highestBet_ = 0;
+    lastRaise_ = bigBlind_;
+}
+
+std::vector<Pot> Hand::pots() const {
+    std::set<Chips> caps{std::ranges::max(players_, {}, &Player::paid).paid};
+    Chips mostOfLive = 0;
+    for (const Player& each : players_) {
+        if (each.allIn && each.bet == 0) caps.insert(each.paid);
+        if (each.isLive()) mostOfLive = std::max(mostOfLive, each.paid);
+    }
+    caps.erase(0);
+
+    std::vector<Pot> pots;
+    Chips floor = 0;
+    for (const Chips cap : caps) {
+        Pot& pot = pots.emplace_back();
+        for (std::size_t step = 1; step <= players_.size(); ++step) {
+            const int seat = (button_ + step) % players_.size();
+            const Player& each = players_[seat];
+            pot.amount += std::clamp(each.paid, floor, cap) - floor;
+            // A pot whose payers have all left goes to those who came closest.
+            if (each.isLive() && each.paid >= std::min(cap, mostOfLive)) pot.seats.push_back(seat);
+        }
+        floor = cap;
+    }
+    return pots;
+}
+
+bool Hand::isOver() const {
+    return playersWhoCanAct() < 2 || board_.size() == kBoardSize;
+}
+
+Cards Hand::dealStreet() {
+    const auto first = fullBoard_.begin() + board_.size();
+    const Cards added(first, first + (board_.empty() ? kFlopSize : 1));
+    board_.insert(board_.end(), added.begin(), added.end());
+    passTurnFrom(button_);
+    return added;
+}
+
+std::vector<Pot> Hand::settle() {
+    std::vector<std::uint32_t> scores(players_.size());
+    if (livePlayers() > 1) {
+        board_ = fullBoard_;
+        for (std::size_t seat = 0; seat < players_.size(); ++seat) {
+            if (players_[seat].isLive()) scores[seat] = bestHand(players_[seat].cards, board_).score();
+        }
+    }
+    std::vector<Pot> all = pots();
+    for (Pot& pot : all) {
+        std::uint32_t best = 0;
+        for (const int seat : pot.seats) best = std::max(best, scores[seat]);
+        std::erase_if(pot.seats, [&](int seat) { return scores[seat] < best; });
+        pay(pot);
+    }
+    return all;
+}
+
+// Odd chips go one each to the first winners left of the button.
+void Hand::pay(Pot& pot) {
+    const Chips winners = std::ssize(pot.seats);
+    for (Chips place = 0; place < winners; ++place) {
+        const Chips share = pot.amount / winners + (place < pot.amount % winners ? 1 : 0);
+        players_[pot.seats[place]].won += share;
+        players_[pot.seats[place]].stack += share;
+    }
+}
+
+int Hand::seatAfter(int seat) const {
+    do {
+        seat = (seat + 1) % players_.size();
+    } while (!players_[seat].dealtIn);
+    return seat;
+}
+
+int Hand::playersWhoCanAct() const {
+    return std::ranges::count_if(players_, &Player::canAct);
+}
+
+bool Hand::owesAction(int seat) const {
+    const Player& own = players_[seat];
+    return own.canAct() && (callAmount(seat) > 0 || (!own.hasActed && playersWhoCanAct() > 1));
+}
+
+void Hand::passTurnFrom(int seat) {
+    for (std::size_t step = 1; step <= players_.size(); ++step) {
+        seatToAct_ = (seat + step) % players_.size();
+        if (owesAction(seatToAct_)) return;
+    }
+    seatToAct_ = kNoSeat;
+}
+
+void Hand::putIn(int seat, Chips amount) {
+    Player& own = players_[seat];
+    own.stack -= amount;
+    own.bet += amount;
+    own.allIn = own.stack == 0;
+    highestBet_ = std::max(highestBet_, own.bet);
+}
+
+}  // namespace practice

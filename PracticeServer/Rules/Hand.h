@@ -1,0 +1,90 @@
+#pragma once
+
+#include <vector>
+
+#include "PracticeServer/Rules/Cards.h"
+
+namespace practice {
+
+struct Pot {
+    Chips amount = 0;
+    std::vector<int> seats;  // who can win it, or, after the settlement, who won it; from the button's left
+};
+
+// One hand of no-limit Texas Hold'em, from the blinds to the settlement. Its driver repeats: bet() or fold()
+// until no seat is to act, collectBets(), and dealStreet(), until isOver(); then settle().
+class Hand {
+public:
+    struct Player {
+        bool dealtIn = false;
+        bool folded = false;
+        bool allIn = false;
+        bool hasActed = false;  // since the last full raise
+        Chips stack = 0;
+        Chips bet = 0;   // in this round
+        Chips paid = 0;  // in the rounds before
+        Chips won = 0;
+        Cards cards;
+
+        bool isLive() const { return dealtIn && !folded; }
+        bool canAct() const { return isLive() && !allIn; }
+    };
+
+    // Seats with a stack of 0 sit out; at least two must have chips, the button among them.
+    Hand(const std::vector<Chips>& stacks, int button, Chips bigBlind, Deal deal);
+
+    const Player& player(int seat) const { return players_.at(seat); }
+    int smallBlindSeat() const { return smallBlindSeat_; }
+    int bigBlindSeat() const { return bigBlindSeat_; }
+    int seatToAct() const { return seatToAct_; }
+    Chips bigBlind() const { return bigBlind_; }
+    Chips highestBet() const { return highestBet_; }
+    const Cards& board() const { return board_; }
+    int livePlayers() const;
+    Chips chipsInPlay() const;  // pots and bets
+
+    // Amounts are the chips that the seat adds.
+    Chips callAmount(int seat) const;
+    Chips smallestRaise(int seat) const;
+    Chips largestUsefulBet(int seat) const;  // nobody could match more
+    bool mayRaise(int seat) const;
+
+    // False, and nothing changes, when it is not that seat's turn or the amount is not allowed.
+    bool bet(int seat, Chips amount);
+    // Also out of turn, for a player who leaves.
+    void fold(int seat);
+    // For gifts between seats. The stack must stay above 0.
+    void changeStack(int seat, Chips change) { players_.at(seat).stack += change; }
+
+    void collectBets();
+    // Main pot first. A bet that nobody matched is a pot that only its owner can win.
+    std::vector<Pot> pots() const;
+    // True after collectBets() when no betting is left.
+    bool isOver() const;
+    // Opens the next round and returns its new cards.
+    Cards dealStreet();
+
+    // Completes the board for a showdown, pays the pots into the stacks and returns them with their winners.
+    std::vector<Pot> settle();
+
+private:
+    int seatAfter(int seat) const;
+    int playersWhoCanAct() const;
+    bool owesAction(int seat) const;
+    void passTurnFrom(int seat);
+    void putIn(int seat, Chips amount);
+    void pay(Pot& pot);
+
+    std::vector<Player> players_;
+    Cards fullBoard_;
+    Cards board_;
+    int button_;
+    int smallBlindSeat_ = kNoSeat;
+    int bigBlindSeat_ = kNoSeat;
+    int seatToAct_ = kNoSeat;
+    Chips bigBlind_;
+    Chips highestBet_;
+    Chips lastRaise_;
+};
+
+}  // namespace practice
