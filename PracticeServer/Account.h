@@ -110,6 +110,12 @@ struct Account {
     bool loginAwardWaits = true;
     int almsTakenToday = 0;
     bool hasRatingAward = false;
+
+    bool hasNewPhoto() const { return !photos.empty() && photos.back().isNew; }
+    bool showsPhotosTo(int viewer) const {
+        return viewer == id || photoAudience == PhotoAudience::Everybody ||
+               (photoAudience == PhotoAudience::Friends && friends.contains(viewer));
+    }
 };
 
 }  // namespace practice

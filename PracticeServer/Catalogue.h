@@ -10,35 +10,36 @@ namespace practice::catalogue {
 
 // Items. Pictures "ItemIcon/item_%d.png" and "ItemIcon/acAwardIcon_%d.png"; texts "STR_ITEM_NAME_%d",
 // "STR_ITEM_DESC_%d" and, for those made of pieces, "STR_PERSONAL_ITEMEXCHANGE_%d".
-constexpr int kChips = 301001;
-constexpr int kDiamonds = 301002;
-constexpr int kVoice = 302001;           // one voice message at a table
-constexpr int kExpression = 302002;      // one thing thrown at another seat
-constexpr int kExperienceCard = 303001;  // multiplies experience while it lasts
-constexpr int kTrueEye = 304001;         // one look at another player's statistics
+inline constexpr int kChips = 301001;
+inline constexpr int kDiamonds = 301002;
+inline constexpr int kVoice = 302001;           // one voice message at a table
+inline constexpr int kExpression = 302002;      // one thing thrown at another seat
+inline constexpr int kExperienceCard = 303001;  // multiplies experience while it lasts
+inline constexpr int kTrueEye = 304001;         // one look at another player's statistics
 // These two only raise a limit. They are never shown, so they have no picture or text.
-constexpr int kFriendPlaces = 305001;
-constexpr int kPhotoPlaces = 306001;
+inline constexpr int kFriendPlaces = 305001;
+inline constexpr int kPhotoPlaces = 306001;
 
-constexpr std::array kBagItems{kVoice, kExpression, kExperienceCard, kTrueEye};
-constexpr std::array kThrownThings{902001, 902002, 902003, 902004};  // gift box, cheers, baseball, cards
+inline constexpr std::array kBagItems{kVoice, kExpression, kExperienceCard, kTrueEye};
+inline constexpr std::array kThrownThings{902001, 902002, 902003,
+                                          902004};  // gift box, cheers, baseball, cards
 
-constexpr int kExperienceCardEffect = 2;
-constexpr int kExperienceCardMinutes = 3 * 24 * 60;
-constexpr int kTrueEyeMinutes = 10;  // for so long the statistics stay open
-constexpr int kFirstFriendLimit = 20;
-constexpr int kHighestFriendLimit = 100;
-constexpr int kFirstPhotoLimit = 6;
-constexpr int kHighestPhotoLimit = 24;
+inline constexpr int kExperienceCardEffect = 2;
+inline constexpr int kExperienceCardMinutes = 3 * 24 * 60;
+inline constexpr int kTrueEyeMinutes = 10;  // for so long the statistics stay open
+inline constexpr int kFirstFriendLimit = 20;
+inline constexpr int kHighestFriendLimit = 100;
+inline constexpr int kFirstPhotoLimit = 6;
+inline constexpr int kHighestPhotoLimit = 24;
 
 // Five pieces, with ids in a row, make some of an item. Pieces drop after a hand; pictures as for items.
-constexpr int kPiecesPerItem = 5;
+inline constexpr int kPiecesPerItem = 5;
 struct Recipe {
     int item;
     int amount;
     int firstPiece;
 };
-constexpr std::array<Recipe, 3> kRecipes{{
+inline constexpr std::array<Recipe, 3> kRecipes{{
     {kVoice, 10, 501001},
     {kExpression, 10, 502001},
     {kTrueEye, 3, 503001},
@@ -57,7 +58,7 @@ struct Goods {
     Badge badge = Badge::None;
     std::array<int, 3> extras{};
 };
-constexpr std::array<Goods, 14> kGoods{{
+inline constexpr std::array<Goods, 14> kGoods{{
     {401001, 101, kChips, 10'000, kDiamonds, 5},
     {401002, 102, kChips, 60'000, kDiamonds, 25, Badge::Hot},
     {401003, 103, kChips, 300'000, kDiamonds, 100},
@@ -90,7 +91,7 @@ struct LoginAward {
     int amount;
     int picture;
 };
-constexpr std::array<LoginAward, 7> kLoginAwards{{
+inline constexpr std::array<LoginAward, 7> kLoginAwards{{
     {kChips, 2'000, 401001},
     {kVoice, 10, 403001},
     {kChips, 5'000, 401002},
@@ -109,7 +110,7 @@ struct Achievement {
     int awardItem;
     int award;
 };
-constexpr std::array<Achievement, 16> kAchievements{{
+inline constexpr std::array<Achievement, 16> kAchievements{{
     {1001, "Make a friend", Tally::Friends, 1, kChips, 1'000},
     {1002, "Play your first hand", Tally::HandsPlayed, 1, kChips, 500},
     {1003, "Play 100 hands", Tally::HandsPlayed, 100, kChips, 10'000},
@@ -130,7 +131,7 @@ constexpr std::array<Achievement, 16> kAchievements{{
 
 // Table tasks; four run at a time and pay chips. The id's last digit picks the client's icon: 1 for
 // playing, 2 for winning, 3 for time.
-constexpr std::size_t kRunningTasks = 4;
+inline constexpr std::size_t kRunningTasks = 4;
 struct Task {
     int id;
     const char* text;
@@ -138,7 +139,7 @@ struct Task {
     int goal;
     int chips;
 };
-constexpr std::array<Task, 9> kTasks{{
+inline constexpr std::array<Task, 9> kTasks{{
     {2011, "Play 3 hands", Tally::HandsPlayed, 3, 500},
     {2012, "Win a hand", Tally::HandsWon, 1, 800},
     {2013, "Play for 5 minutes", Tally::SecondsPlayed, 5 * 60, 1'000},
@@ -157,7 +158,7 @@ struct Stakes {
     std::int64_t mostBuyIn;
     int experienceFactor;
 };
-constexpr std::array<Stakes, 5> kStakes{{
+inline constexpr std::array<Stakes, 5> kStakes{{
     {100, 2'000, 20'000, 1},
     {500, 10'000, 100'000, 2},
     {2'000, 40'000, 400'000, 3},
@@ -166,15 +167,15 @@ constexpr std::array<Stakes, 5> kStakes{{
 }};
 
 // What a new player starts with, and the gifts of the house.
-constexpr std::int64_t kFirstChips = 50'000;
-constexpr std::int64_t kFirstDiamonds = 30;
-constexpr int kFirstVoices = 20;
-constexpr int kFirstExpressions = 20;
-constexpr int kFirstTrueEyes = 3;
-constexpr int kAlmsChips = 4'000;
-constexpr int kAlmsPerDay = 3;
-constexpr int kFriendGiftChips = 1'000;
-constexpr int kRatingChips = 5'000;
-constexpr int kChipsPerNewLevel = 500;  // times the level reached
+inline constexpr std::int64_t kFirstChips = 50'000;
+inline constexpr std::int64_t kFirstDiamonds = 30;
+inline constexpr int kFirstVoices = 20;
+inline constexpr int kFirstExpressions = 20;
+inline constexpr int kFirstTrueEyes = 3;
+inline constexpr int kAlmsChips = 4'000;
+inline constexpr int kAlmsPerDay = 3;
+inline constexpr int kFriendGiftChips = 1'000;
+inline constexpr int kRatingChips = 5'000;
+inline constexpr int kChipsPerNewLevel = 500;  // times the level reached
 
 }  // namespace practice::catalogue

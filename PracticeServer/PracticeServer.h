@@ -14,6 +14,8 @@
 
 namespace practice {
 
+class Service;
+
 constexpr int kGamePort = 8089;
 constexpr int kWebPort = 8080;
 
@@ -57,7 +59,7 @@ public:
     // account that the first new player will get. A request is named by its package name ("rank_list"), by
     // its "func" ("item_buy") or by both ("player_task/2").
 
-    // What arrived, oldest first, since keepRecords(true), which is the default.
+    // What arrived, oldest first. Records are kept unless that is switched off.
     void keepRecords(bool keep);
     const std::vector<Received>& received() const;
     std::vector<Received> received(const std::string& request) const;
@@ -103,8 +105,7 @@ public:
     int userRoom() const;  // 0 when the user is in no room
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> parts_;
+    std::unique_ptr<Service> service_;
 };
 
 }  // namespace practice

@@ -41,6 +41,8 @@ public:
     int level() const { return level_; }
     const catalogue::Stakes& stakes() const { return catalogue::kStakes.at(level_ - 1); }
     const std::vector<Seat>& seats() const { return seats_; }
+    const std::set<int>& people() const { return people_; }
+    bool belongsToHouse() const { return housePlayers_ > 0; }
     int seatedPlayers() const;
     bool isFull() const { return seatedPlayers() == std::ssize(seats_); }
     int seatOf(int player) const;  // kNoSeat for an onlooker
@@ -63,6 +65,8 @@ public:
     void poll();
     void pushToAll(const std::string& name, const Json::Value& body, const std::string& ext = {});
 
+    // An invited computer player sits down if it is online and a seat is free.
+    void welcomeComputer(const Account& player);
     void seatComputer(const ComputerSeat& computer);
     void removeComputer(int seat);
     void stackDeck(const StackedDeck& deck) { stackedDecks_.push_back(deck); }

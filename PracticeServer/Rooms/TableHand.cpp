@@ -74,7 +74,7 @@ void Table::await(Phase phase, Ready ready, std::int64_t patience) {
 }
 
 void Table::startHandIfPossible() {
-    if (game_ != Game::Holdem || (people_.empty() && housePlayers_ > 0 && !hasSeatedPerson())) return;
+    if (game_ != Game::Holdem || (people_.empty() && belongsToHouse() && !hasSeatedPerson())) return;
     if (seatedPlayers() >= 2 && (!waitsForPerson_ || hasSeatedPerson())) startHand();
 }
 

@@ -147,10 +147,13 @@ void Table::vacate(int seat, StandReason reason) {
 
 void Table::seatHousePlayer() {
     const auto& all = world_.computers();
-    int player = 0;
-    do {
-        player = all[playerDice_.between(0, all.size() - 1)];
-    } while (seatOf(player) != kNoSeat || !world_.at(player).isOnline);
+    for (const int before = seatedPlayers(); seatedPlayers() == before;) {
+        welcomeComputer(world_.at(all[playerDice_.between(0, all.size() - 1)]));
+    }
+}
+
+void Table::welcomeComputer(const Account& player) {
+    if (!player.isOnline || holds(player.id) || isFull()) return;
     int seat = 0;
     do {
         seat = playerDice_.between(0, seats_.size() - 1);
@@ -158,9 +161,10 @@ void Table::seatHousePlayer() {
 
     constexpr int kFewestBlinds = 50, kMostBlinds = 150, kLoyalPercent = 60;
     const Chips buyIn = stakes().bigBlind * playerDice_.between(kFewestBlinds, kMostBlinds);
-    occupy(
-        seat,
-        {.player = player, .stack = buyIn, .buyIn = buyIn, .buysAgain = playerDice_.chance(kLoyalPercent)});
+    occupy(seat, {.player = player.id,
+                  .stack = buyIn,
+                  .buyIn = buyIn,
+                  .buysAgain = playerDice_.chance(kLoyalPercent)});
 }
 
 // The client posts full blinds on its own, so whoever cannot pay one is broke. The house pays for its own.

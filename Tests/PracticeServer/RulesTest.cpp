@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "PracticeServer/Rules/ComputerPlayer.h"
+
+namespace practice {
+namespace {
+
+using Stacks = std::vector<Chips>;
+constexpr Chips kBigBlind = 100;
+constexpr Chips kFold = -1;
+
+// The button is seat 0.
+Hand deal(const Stacks& stacks, const StackedDeck& deck = {}) {
+    Dice dice(1);
+    return Hand(stacks, 0, kBigBlind, shuffleAndDeal(stacks.size(), dice, deck));
+}
+
+template <typename Act>
+std::vector<Pot> playOut(Hand& hand, Act act) {
+    for (;; hand.dealStreet()) {
+        while (hand.seatToAct() != kNoSeat) act(hand.seatToAct());
+        hand.collectBets();
+        if (hand.isOver()) return hand.settle();
+    }
+}
+
+Stacks stacksOf(const Hand& hand, std::size_t seats) {
+    Stacks stacks;
+    for (std::size_t seat = 0; seat < seats; ++seat) stacks.push_back(hand.player(seat).stack);
+    return stacks;
+}
+
+TEST(Rules, HandWorkedPots) {
+    struct Case {
+        const char* name;
+        Stacks stacks;
+        StackedDeck deck;
+        std::vector<Chips> actions;  // in turn; when they run out everybody calls
+        Stacks pots;
+        Stacks after;
+    };
+    const std::string board = "2c 7d 9h Js 3c";
+    const Case cases[]{
+        {"the shortest stack wins only the main pot",
+         {300, 600, 1000},
+         {{{0, "As Ah"}, {1, "Ks Kh"}, {2, "Qs Qh"}}, board},
+         {300, 550},
+         {900, 600},
+         {900, 600, 400}},
+        {"the biggest stack wins every pot",
+         {300, 600, 1000},
+         {{{0, "Qs Qh"}, {1, "Ks Kh"}, {2, "As Ah"}}, board},
+         {300, 550},
+         {900, 600},
+         {0, 0, 1900}},
+        {"an unmatched bet comes back",
+         {1000, 400},
+         {{{0, "Qs Qh"}, {1, "As Ah"}}, board},
+         {950},
+         {800, 600},
+         {600, 800}},
+        {"a folded blind stays in the main pot",
+         {200, 1000, 1000, 1000},
+         {{{0, "As Ah"}, {2, "Ks Kh"}, {3, "Qs Qh"}}, board},
+         {500, 200, kFold},
+         {650, 600},
+         {650, 950, 1100, 500}},
+        {"the odd chip goes to the button's left",
+         {1000, 1000, 1000},
+         {{{0, "As Kh"}, {1, "4s 5h"}, {2, "Ad Kd"}}, board},
+         {201},
+         {603},
+         {1100, 799, 1101}},
+        {"the board plays for three, with two odd chips",
+         {1000, 1000, 1000, 1000},
+         {{}, "As Ks Qs Js Ts"},
+         {100, 100, kFold},
+         {350},
+         {1016, 950, 1017, 1017}},
+        {"a split main pot beside a side pot",
+         {300, 800, 800},
+         {{{0, "As Ah"}, {1, "Ac Ad"}, {2, "Qs Qh"}}, board},
+         {300, 750},
+         {900, 1000},
+         {450, 1450, 0}},
+        {"a kicker decides", {500, 500}, {{{0, "Jh Ad"}, {1, "Jc Kd"}}, board}, {}, {200}, {600, 400}},
+        {"a big blind that is short",
+         {1000, 1000, 30},
+         {{{0, "Ks Kh"}, {1, "Qs Qh"}, {2, "As Ah"}}, board},
+         {},
+         {90, 140},
+         {1040, 900, 90}},
+        {"everybody folds to a raise", {1000, 1000, 1000}, {}, {400, kFold, kFold}, {550}, {1150, 950, 900}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Hand hand = deal(each.stacks, each.deck);
+        std::size_t next = 0;
+        Stacks pots;
+        for (const Pot& pot : playOut(hand, [&](int seat) {
+                 const Chips action =
+                     next < each.actions.size() ? each.actions[next++] : hand.callAmount(seat);
+                 if (action == kFold) return hand.fold(seat);
+                 if (!hand.bet(seat, action)) throw std::logic_error("refused: " + std::to_string(action));
+             })) {
+            pots.push_back(pot.amount);
+        }
+        EXPECT_EQ(pots, each.pots);
+        EXPECT_EQ(stacksOf(hand, each.stacks.size()), each.after);
+    }
+}
+
+TEST(Rules, OrderOfPlay) {
+    const auto order = [](const Stacks& stacks) {
+        Hand hand = deal(stacks);
+        std::string seats;
+        playOut(hand, [&](int seat) {
+            if (hand.board().size() <= 3) seats += std::to_string(seat);
+            hand.bet(seat, hand.callAmount(seat));
+        });
+        return seats;
+    };
+    EXPECT_EQ(order({500, 500, 0, 500, 500}), "40131340");
+    EXPECT_EQ(order({500, 0, 500}), "0220") << "heads-up the button is the small blind";
+}
+
+TEST(Rules, RefusesIllegalBetsAndChangesNothing) {
+    Hand hand = deal({1000, 1000, 1000});
+    EXPECT_FALSE(hand.bet(1, 50)) << "out of turn";
+    for (const Chips amount : {-100, 0, 99, 101, 199, 1001}) EXPECT_FALSE(hand.bet(0, amount)) << amount;
+    EXPECT_EQ(hand.chipsInPlay(), 150);
+    EXPECT_TRUE(hand.bet(0, 300));
+    EXPECT_FALSE(hand.bet(1, 449));
+    EXPECT_TRUE(hand.bet(1, 450)) << "a raise as large as the last";
+}
+
+TEST(Rules, AShortAllInDoesNotReopenTheRaising) {
+    Hand hand = deal({1000, 350, 1000});
+    ASSERT_TRUE(hand.bet(0, 300));
+    ASSERT_TRUE(hand.bet(1, 300));
+    EXPECT_TRUE(hand.mayRaise(2)) << "has not acted yet";
+    ASSERT_TRUE(hand.bet(2, 250));
+    EXPECT_FALSE(hand.bet(0, 700));
+    EXPECT_TRUE(hand.bet(0, 50));
+    EXPECT_EQ(hand.seatToAct(), kNoSeat);
+}
+
+// Now and then a player leaves out of turn, even one who is all-in.
+Stacks playSeededHand(int seed, Stacks& before) {
+    Dice dice(seed);
+    before.assign(dice.between(2, 9), 0);
+    for (Chips& stack : before) stack = dice.between(1, dice.chance(30) ? 300 : 20'000);
+    const int seats = before.size();
+    Hand hand(before, seed % seats, kBigBlind, shuffleAndDeal(seats, dice));
+    int turns = 0;
+    playOut(hand, [&](int seat) {
+        if (++turns > 500) throw std::logic_error("the hand does not end");
+        if (dice.chance(2)) return hand.fold(dice.between(0, seats - 1));
+        const Move move = chooseMove(hand, dice.chance(3) ? Style::AlwaysAllIn : Style::ByStrength, dice);
+        if (move.kind == Move::Kind::Fold) return hand.fold(seat);
+        if (!hand.bet(seat, legalAmount(hand, move))) throw std::logic_error("a computer's bet was refused");
+    });
+    return stacksOf(hand, seats);
+}
+
+TEST(Rules, TenThousandHandsEndAndKeepEveryChip) {
+    for (int seed = 0; seed < 10'000; ++seed) {
+        Stacks before;
+        const Stacks after = playSeededHand(seed, before);
+        ASSERT_EQ(std::reduce(after.begin(), after.end()), std::reduce(before.begin(), before.end())) << seed;
+        ASSERT_GE(std::ranges::min(after), 0) << seed;
+    }
+}
+
+TEST(Rules, ComputersPlayByTheStrengthOfTheirCards) {
+    const auto move = [](const char* cards) {
+        Dice dice(1);
+        return chooseMove(deal({5000, 5000, 5000}, {{{0, cards}}}), Style::ByStrength, dice).kind;
+    };
+    EXPECT_EQ(move("As Ah"), Move::Kind::Bet);
+    EXPECT_EQ(move("Ts 9h"), Move::Kind::Call);
+    EXPECT_EQ(move("7s 2h"), Move::Kind::Fold);
+}
+
+}  // namespace
+}  // namespace practice

@@ -1,0 +1,227 @@
+#include "Classes/Engine/Json/Json.h"
+#include "PracticeServer/Catalogue.h"
+#include "Tests/PracticeServer/Visitor.h"
+
+namespace practice {
+namespace {
+
+using catalogue::kFirstChips;
+
+Json::Value parsed(const char* text) {
+    return json::parse(text).value();
+}
+
+// The visitor in seat 0 has the button, against a computer in seat 1 that calls everything.
+struct PracticeTable : testing::Test, Venue {
+    PracticeTable() { ann.logIn(); }
+
+    TableView table() { return server.table(room).value(); }
+    void untilTurnOf(int seat) {
+        until([&] { return table().phase == Phase::Betting && table().seatToAct == seat; });
+    }
+    void sitAndLose(bool buysAgain) {
+        server.stackDeck(room, {{{0, "7s 2h"}, {1, "As Ah"}}, "Kc Qd 9h 4s 3c"});
+        ann.joinAndSit(room, 0, 2000, buysAgain);
+        untilTurnOf(0);
+        ann.notify("room_bet", {{"chip", 1950}});
+    }
+
+    int room = server.setUpTable({.seats = 5, .computers = {{1, 5000, Style::AlwaysCalls}}});
+    Visitor ann{*this};
+};
+
+TEST_F(PracticeTable, AHandFromBuyInToLeaving) {
+    server.stackDeck(room, {{{0, "As Ah"}, {1, "Ks Kh"}}, "2c 7d 9h Ad 3c"});
+    EXPECT_EQ(ann.joinAndSit(-1, 0, 3000)["gameRoom"]["roomID"], room);
+    EXPECT_EQ(ann.next("room_game_start"),
+              parsed(R"({"banker":0,"smallSeat":0,"bigSeat":1,"curSeat":0,"minBet":100,
+        "pokerType":"ONE_PAIR","card":[{"suit":0,"rank":14},{"suit":1,"rank":14}]})"));
+    ann.notify("room_bet", {{"chip", 250}});
+    EXPECT_EQ(ann.next("room_bet_chip"), parsed(R"({"seat":0,"chip":250,"nextseat":1})"));
+    EXPECT_EQ(ann.next("room_bet_chip"), parsed(R"({"seat":1,"chip":200,"nextseat":-1})"));
+    EXPECT_EQ(ann.next("room_chip_pools")["chipPools"], parsed("[600]"));
+    for (const unsigned cards : {3, 1, 1}) {
+        EXPECT_EQ(ann.next("room_next_run")["card"].size(), cards);
+        untilTurnOf(0);
+        ann.notify("room_bet", {{"chip", 0}});
+    }
+
+    const Json::Value over = ann.next("room_game_over");
+    EXPECT_EQ(over["seatwinchip"], parsed(R"([{"playerSeat":[0],"chip":600,"betChip":600}])"));
+    EXPECT_EQ(over["gameEndData"][0]["pokerType"], "THREE_OF_A_KIND");
+    EXPECT_EQ(over["gameEndData"][1],
+              parsed(R"({"seat":1,"chip":4700,"win":-300,"percentage":0,"pokerType":"ONE_PAIR",
+        "cards":[{"suit":0,"rank":13},{"suit":1,"rank":13}]})"));
+    EXPECT_EQ(over["dropResult"]["uid"], ann.id);
+    EXPECT_EQ(ann.next("message")["result"]["taskID"], 2012) << "the task of winning a hand";
+
+    ann.notify("room_exit");
+    EXPECT_EQ(ann.next("room_stand_up")["totalChip"], kFirstChips + 300);
+    EXPECT_EQ(ann.next("room_exit_room")["seat"], -1);
+    EXPECT_EQ(server.userRoom(), 0);
+}
+
+TEST_F(PracticeTable, WaitsForConfirmationsButNotForEver) {
+    ann.confirms = false;
+    ann.joinAndSit(room, 0, 3000);
+    ann.next("room_game_start");
+    pass(5);
+    EXPECT_EQ(table().phase, Phase::Dealing);
+    untilTurnOf(0);
+    ann.notify("room_bet", {{"chip", 50}});
+    ann.next("room_chip_pools");
+    ann.notify("room_game_ready", {{"confirm", 3}});
+    pass(2);
+    EXPECT_FALSE(ann.got("room_next_run")) << "that was not the confirmation of the pots";
+    ann.notify("room_game_ready", {{"confirm", 4}});
+    pass(0.3);
+    EXPECT_TRUE(ann.got("room_next_run"));
+}
+
+TEST_F(PracticeTable, TwoPeopleSeeOnlyTheirOwnCardsAndAnIllegalBetDisturbsNobody) {
+    server.removeComputer(room, 1);
+    server.stackDeck(room, {{{0, "As Ah"}, {2, "Ks Kh"}}, "2c 7d 9h 4d 3c"});
+    Visitor bob(*this);
+    bob.logIn("b");
+    ann.joinAndSit(room, 0, 3000);
+    bob.joinAndSit(room, 2, 3000);
+    untilTurnOf(0);
+
+    bob.notify("room_fold");
+    EXPECT_EQ(bob.next("game_error")["code"], "STR_BET_NOT_YOUR_TURN");
+    for (const Chips amount : {Chips{-50}, Chips{60}, Chips{3000}, INT64_MIN, INT64_MAX}) {
+        ann.notify("room_bet", {{"chip", amount}});
+        EXPECT_EQ(ann.next("game_error")["code"], "STR_BET_ILLEGAL");
+    }
+    EXPECT_FALSE(bob.got("game_error") || bob.got("room_bet_chip"));
+    EXPECT_EQ(server.illegalActions(), 6);
+
+    ann.notify("room_fold");
+    until([&] { return ann.got("room_game_over") && bob.got("room_game_over"); });
+    for (const auto& [visitor, hidden] : {std::pair{&ann, "\"rank\":13"}, std::pair{&bob, "\"rank\":14"}}) {
+        for (const Received& package : visitor->inbox) {
+            if (!package.name.starts_with("room_")) continue;
+            EXPECT_THAT(json::compact(package.body), testing::Not(testing::HasSubstr(hidden)))
+                << package.name;
+        }
+    }
+}
+
+TEST_F(PracticeTable, AMissedTurnFoldsAndASecondOneCostsTheSeat) {
+    ann.joinAndSit(room, 0, 3000);
+    untilTurnOf(0);
+    pass(15);
+    EXPECT_FALSE(ann.got("room_fold_poker"));
+    EXPECT_EQ(ann.next("room_fold_poker")["seat"], 0);
+    const Json::Value stood = ann.next("room_stand_up");
+    EXPECT_EQ(stood["sys"], 3);
+    EXPECT_EQ(stood["totalChip"], kFirstChips - 50 - 100);
+    until([&] { return table().phase == Phase::Waiting; });
+    EXPECT_EQ(table().seats[1].stack, 5150);
+}
+
+TEST_F(PracticeTable, ABrokePlayerBuysInAgain) {
+    sitAndLose(true);
+    EXPECT_EQ(ann.next("room_game_over")["card"].size(), 5u);
+    EXPECT_EQ(ann.next("room_carrychip")["chip"], 2000);
+    EXPECT_EQ(server.user().chips, kFirstChips - 4000);
+}
+
+TEST_F(PracticeTable, ABrokePlayerWithoutAutofillIsStoodUp) {
+    sitAndLose(false);
+    EXPECT_EQ(ann.next("room_stand_up")["sys"], 2);
+}
+
+TEST_F(PracticeTable, APlayerWhoseLinkWasCutComesBackToTheSameHand) {
+    ann.joinAndSit(room, 0, 3000);
+    const Json::Value cards = ann.next("room_game_start")["card"];
+    ann.notify("room_bet", {{"chip", 50}});
+    server.scriptSeat(room, 1, {{Move::Kind::Call}, {Move::Kind::Bet, 400}});
+    ann.next("room_next_run");
+    untilTurnOf(0);
+    server.cutLink();
+    until([&] { return !ann.socket.isOpen(); });
+
+    Visitor again(*this);
+    EXPECT_EQ(again.logIn()["roomid"], room);
+    again.notify("room_join", {{"roomid", room}});
+    const Json::Value snapshot = again.next("room_join_room");
+    EXPECT_EQ(snapshot["reconnection"], object({{"card", cards}, {"maxBetChip", 400}}));
+    EXPECT_EQ(snapshot["gameRoom"]["gameState"], 4);
+    EXPECT_EQ(snapshot["gameRoom"]["chipPools"], parsed("[200]"));
+    EXPECT_EQ(snapshot["gameRoom"]["pulbicCards"].size(), 3u);
+    EXPECT_EQ(snapshot["play_player_key"][1]["curRunMoney"], 400);
+    again.notify("room_bet", {{"chip", 400}});
+    EXPECT_EQ(again.next("room_chip_pools")["chipPools"], parsed("[1000]"));
+}
+
+TEST_F(PracticeTable, SeatsThatCannotBeTaken) {
+    ann.notify("room_join", {{"roomid", room}});
+    const std::tuple<int, Chips, const char*> cases[]{
+        {1, 3000, "STR_SITDOWN_NOTEMPTY"}, {5, 3000, "STR_SITDOWN_NOTEMPTY"}, {0, 1999, "STR_SITDOWN_LIMIT"}};
+    for (const auto& [seat, buyIn, code] : cases) {
+        ann.notify("room_sit_down", {{"seat", seat}, {"carryBet", buyIn}});
+        EXPECT_EQ(ann.next("game_error")["code"], code);
+    }
+    EXPECT_EQ(server.user().chips, kFirstChips);
+}
+
+TEST_F(PracticeTable, VoiceExpressionsAndGiftsCostWhatTheyShould) {
+    Visitor bob(*this);
+    bob.logIn("b");
+    ann.joinAndSit(room, 0, 3000);
+    bob.joinAndSit(room, 2, 3000);
+    server.account(ann.id)->items = {{catalogue::kVoice, 1}};
+
+    const std::string voice("\0\n\xff", 3);
+    ann.notify("room_chat", {{"type", 3}, {"time", 2}, {"playerID", -1}}, voice);
+    EXPECT_EQ(bob.take("room_chat").ext, voice);
+    EXPECT_EQ(ann.next("room_chat")["itemQty"], 0);
+    ann.notify("room_chat", {{"type", 3}}, voice);
+    EXPECT_EQ(ann.next("game_error")["code"], "STR_ITEM_VOICE_NULL");
+    ann.notify("room_interaction", {{"playerID", bob.id}, {"faceID", 902001}});
+    EXPECT_EQ(ann.next("game_error")["code"], "STR_ITEM_EXPRESSION_NULL");
+
+    untilTurnOf(0);
+    ann.notify("room_giveChip", {{"playerID", bob.id}, {"chip", 250}});
+    EXPECT_EQ(bob.next("room_giveChip")["toSet"], 2);
+    EXPECT_EQ(table().seats[0].stack, 2750);
+    EXPECT_EQ(table().seats[2].stack, 3000 - 100 + 250);
+}
+
+TEST_F(PracticeTable, PokDengSeatsABanker) {
+    const Json::Value list = ann.request("gameRoom_handler", {{"func", "pokD_room_list"},
+                                                              {"level", 255},
+                                                              {"page", 1},
+                                                              {"rows", 8},
+                                                              {"condition_10", 1},
+                                                              {"condition_e", 1}});
+    EXPECT_EQ(list["level"], 6);
+    ann.notify("room_pokD_join", {{"roomid", list["rooms"][2]["roomID"]}});
+    EXPECT_EQ(ann.next("room_pokD_join")["betButton"].size(), 7u);
+    ann.notify("room_pokD_sit_down", {{"seat", 9}, {"carryBet", 5000}});
+    EXPECT_EQ(ann.next("room_pokD_sit_down")["play_player_key"]["seatNum"], 9);
+    ann.notify("room_pokD_exit");
+    EXPECT_EQ(ann.next("room_pokD_stand_up")["totalChip"], kFirstChips);
+    EXPECT_EQ(ann.next("room_pokD_exit")["playerID"], ann.id);
+}
+
+// All that an onlooker hears of three hands at the quick-start table.
+std::string watchHands(std::uint32_t seed) {
+    Venue venue(seed);
+    Visitor onlooker(venue);
+    onlooker.logIn();
+    onlooker.notify("room_join", {{"roomid", -1}});
+    std::string heard;
+    for (int hand = 0; hand < 3; ++hand) heard += json::compact(onlooker.next("room_game_over"));
+    return heard;
+}
+
+TEST(PracticeHouse, TheSameSeedGivesTheSameHands) {
+    const std::string first = watchHands(7);
+    EXPECT_EQ(watchHands(7), first);
+    EXPECT_NE(watchHands(8), first);
+}
+
+}  // namespace
+}  // namespace practice
