@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/Actions/Action.h"
+
+// The label that folds out to the right of a chip stack or a bet mark.
+class AmountLabel {
+public:
+    // Adds the label's layout to the owner. False when it is missing.
+    bool addTo(platform::Node& owner, int tag);
+    platform::Node& root() const { return *root_; }
+
+    void setAmount(std::int64_t amount);
+
+    // Each of these ends the unfolding or folding that is under way.
+    void setOpen(bool open);
+    void unfold(float seconds, float delay = 0);
+    void fold(float seconds);
+
+private:
+    platform::Size closedSize() const;
+
+    platform::Ref<platform::Node> root_;
+    platform::Ref<platform::Node> plate_;
+    platform::Size openSize_;
+};
