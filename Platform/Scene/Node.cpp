@@ -88,6 +88,7 @@ void Node::layOutChildren() {
         child->applyLayoutRule(content().size_);
         child->layOutChildren();
     }
+    onChildrenLaidOut();
 }
 
 void Node::applyLayoutRule(Size parentSize) {

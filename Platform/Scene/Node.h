@@ -68,7 +68,9 @@ public:
     void setScaleY(float y) { setScale({scale_.x, y}); }
     float rotation() const { return rotation_.z; }  // degrees, clockwise
     void setRotation(float degrees) { setRotation3D({rotation_.x, rotation_.y, degrees}); }
-    Vec3 rotation3D() const { return rotation_; }  // seen flat: at 90 degrees about x or y the node is edge-on
+    Vec3 rotation3D() const {
+        return rotation_;
+    }  // seen flat: at 90 degrees about x or y the node is edge-on
     void setRotation3D(Vec3 degrees);
 
     const Transform& toParent() const;
@@ -104,7 +106,8 @@ public:
     int z() const { return z_; }
     void setZ(int z);
 
-    // A null child, or one that has a parent, is logged and ignored. In a running parent the child enters at once.
+    // A null child, or one that has a parent, is logged and ignored. In a running parent the child enters at
+    // once.
     void addChild(Node* child);
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
@@ -182,6 +185,7 @@ protected:
     virtual void onEnter() {}
     virtual void onExit() {}
     virtual void onSizeChanged() {}
+    virtual void onChildrenLaidOut() {}
 
     // By default these ask the touch listener.
     virtual TouchClaim claimTouch(const Touch& touch);
@@ -202,7 +206,8 @@ protected:
     // Makes a part hold the node's children, as the moving content of a scroll view does.
     void keepChildrenIn(Node* part) { content_ = part; }
 
-    // Makes the position mean the lower left corner; the anchor then only is the centre of scale and rotation.
+    // Makes the position mean the lower left corner; the anchor then only is the centre of scale and
+    // rotation.
     void positionByCorner();
 
     // Copies identity, placement, layout rule and appearance, for clones.

@@ -1,0 +1,198 @@
+#include "Platform/Widgets/TextField.h"
+
+#include <algorithm>
+
+#include "Platform/Base/Utf8.h"
+#include "Platform/Render/Sprite.h"
+
+namespace platform {
+namespace {
+
+constexpr char32_t kBullet = U'•';
+constexpr float kCaretWidth = 2;
+constexpr float kCaretHeightShare = 1.1f;  // of the font size
+constexpr float kBlinkInterval = 0.5f;
+constexpr std::size_t kLongestShownText = 1000;  // characters; no field has room for more
+
+}  // namespace
+
+TextField::TextField() : caret_(Sprite::create({}, kWhite)) {
+    setTouchEnabled(true);
+    keepOwnSize();
+    label_->set(&TextStyle::verticalAlign, VAlign::Middle);
+    label_->setAnchor(kAnchorBottomLeft);
+    caret_->setVisible(false);
+    addPart(label_);
+    addPart(caret_);
+}
+
+TextField::~TextField() {
+    Input::get().forgetTextTarget(*this);
+}
+
+void TextField::setText(std::string_view text) {
+    text_ = std::string(settings_.maxLength > 0 ? utf8::firstCharacters(text, settings_.maxLength) : text);
+    refreshLook();
+}
+
+std::size_t TextField::length() const {
+    return utf8::length(text_);
+}
+
+std::string TextField::shownText() const {
+    if (!settings_.hidesText) return text_;
+    std::string bullets;
+    for (std::size_t left = length(); left > 0; --left) utf8::append(bullets, kBullet);
+    return bullets;
+}
+
+void TextField::setPlaceholder(std::string placeholder) {
+    placeholder_ = std::move(placeholder);
+    refreshLook();
+}
+
+void TextField::setPlaceholderColor(Color color) {
+    settings_.placeholderColor = color;
+    refreshLook();
+}
+
+void TextField::setTextColor(Color color) {
+    settings_.textColor = color;
+    refreshLook();
+}
+
+void TextField::setPasswordMode(bool hides) {
+    settings_.hidesText = hides;
+    refreshLook();
+}
+
+void TextField::setMaxLength(std::size_t characters) {
+    settings_.maxLength = characters;
+    setText(text_);
+}
+
+void TextField::setStyle(TextStyle style) {
+    label_->setStyle(std::move(style));
+    refreshLook();
+}
+
+void TextField::setAlignment(HAlign align, VAlign verticalAlign) {
+    label_->set(&TextStyle::align, align);
+    label_->set(&TextStyle::verticalAlign, verticalAlign);
+    refreshLook();
+}
+
+void TextField::setMultiline(bool wraps) {
+    settings_.wraps = wraps;
+    refreshLook();
+}
+
+void TextField::setPadding(Size padding) {
+    settings_.padding = padding;
+    refreshLook();
+}
+
+void TextField::copySettings(const Widget& model) {
+    const auto& other = static_cast<const TextField&>(model);
+    text_ = other.text_;
+    placeholder_ = other.placeholder_;
+    settings_ = other.settings_;
+    eventHandler_ = other.eventHandler_;
+    label_->setStyle(other.style());
+}
+
+// ---- Look
+
+void TextField::updateLook() {
+    TextStyle fitted = style();
+    fitted.box = size() - settings_.padding * 2;
+    fitted.overflow = isEditing() && !text_.empty() ? Overflow::Wrap : Overflow::Ellipsis;
+    if (!settings_.wraps) fitted.lineHeight = std::max(fitted.box.height, 0.f);  // room for exactly one line
+    label_->setStyle(fitted);
+    label_->setPosition({settings_.padding.width, settings_.padding.height});
+    label_->setColor(text_.empty() ? settings_.placeholderColor : settings_.textColor);
+    label_->setText(text_.empty() ? placeholder_ : shownText());
+    if (fitted.overflow == Overflow::Wrap) showEndOfText(fitted.box);
+    placeCaret();
+}
+
+// While typing, the start of a long text gives way.
+void TextField::showEndOfText(Size room) {
+    const std::string whole = label_->text();
+    std::size_t start = utf8::firstCharacters(whole, length() - std::min(length(), kLongestShownText)).size();
+    while (label_->lineCount() > 1 && label_->textSize().height > room.height) {
+        utf8::next(whole, start);
+        label_->setText(whole.substr(start));
+    }
+}
+
+void TextField::placeCaret() {
+    Vec2 place = label_->endOfText();
+    if (text_.empty()) {
+        const std::string placeholder = label_->text();
+        label_->setText({});
+        place = label_->endOfText();
+        label_->setText(placeholder);
+    }
+    caret_->setSize({kCaretWidth, style().size * kCaretHeightShare});
+    caret_->setPosition(label_->position() + place);
+    caret_->setColor(settings_.textColor);
+    caret_->setVisible(isEditing());
+    caret_->unscheduleAll();
+    if (isEditing())
+        caret_->schedule("blink", kBlinkInterval, [this] { caret_->setVisible(!caret_->isVisible()); });
+}
+
+// ---- Editing
+
+bool TextField::isEditing() const {
+    return Input::get().textTarget() == this;
+}
+
+void TextField::openKeyboard() {
+    if (isEditing()) return;
+    Input::get().openKeyboard(*this);
+    raise(Event::KeyboardOpened);
+}
+
+void TextField::closeKeyboard() {
+    if (isEditing()) Input::get().closeKeyboard();
+}
+
+void TextField::react(TouchPhase phase, const Touch&) {
+    if (phase == TouchPhase::Ended) openKeyboard();
+}
+
+void TextField::onExit() {
+    Widget::onExit();
+    if (!isEditing()) return;
+    Input::get().forgetTextTarget(*this);
+    refreshLook();
+}
+
+void TextField::insertText(std::string_view text) {
+    std::string longer = text_;
+    for (const char32_t character : utf8::decode(text)) {
+        if (character >= U' ') utf8::append(longer, character);
+    }
+    const std::size_t before = text_.size();
+    setText(longer);
+    if (text_.size() != before) raise(Event::TextInserted);
+}
+
+void TextField::deleteBackward() {
+    if (text_.empty()) return;
+    setText(utf8::firstCharacters(text_, length() - 1));
+    raise(Event::TextDeleted);
+}
+
+void TextField::onKeyboardClosed() {
+    raise(Event::KeyboardClosed);
+}
+
+void TextField::raise(Event event) {
+    refreshLook();
+    if (const EventHandler handler = eventHandler_) handler(this, event);
+}
+
+}  // namespace platform
