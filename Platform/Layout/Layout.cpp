@@ -6,6 +6,7 @@
 #include "Platform/Base/Log.h"
 #include "Platform/Layout/NodeFactory.h"
 #include "Platform/Layout/Timeline.h"
+#include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
 
 namespace platform {
@@ -28,6 +29,13 @@ const Blueprint* blueprintOf(const std::string& name) {
         return nullptr;
     }
     return &blueprints.emplace(name, std::move(*blueprint)).first->second;
+}
+
+// A root has no parent yet, so its percentages are those of the visible area, and are applied only once.
+void sizeAgainstScreen(Node& root, const Blueprint& blueprint) {
+    const auto [width, height] = blueprint.get("size", layout::LengthPair{});
+    root.setLayoutRule({});
+    root.setSize({width.resolve(visibleSize().width), height.resolve(visibleSize().height)});
 }
 
 void populate(Node& node, const Blueprint& blueprint, Timeline& timeline) {
@@ -73,12 +81,17 @@ void Layout::onFrameEvent(std::function<void(const std::string& event)> callback
     timeline_->eventCallback = std::move(callback);
 }
 
+void setLayoutTextSource(std::function<std::string(const std::string& key)> textOfKey) {
+    layout::textSource() = std::move(textOfKey);
+}
+
 Ref<Layout> loadLayout(const std::string& name) {
     const Blueprint* blueprint = blueprintOf(name);
     if (!blueprint) return nullptr;
 
     const auto root = make<Layout>();
     layout::configureNode(*root, *blueprint);
+    sizeAgainstScreen(*root, *blueprint);
     root->timeline_->extendTo(static_cast<int>(blueprint->get("frames", 0.f)));
     populate(*root, *blueprint, *root->timeline_);
     root->layOutChildren();

@@ -8,6 +8,9 @@
 
 namespace platform::layout {
 
+// Turns a text key into a caption; may be empty.
+std::function<std::string(const std::string& key)>& textSource();
+
 // A node of the element's kind with its attributes, but without its children.
 Ref<Node> makeNode(const Blueprint& blueprint);
 

@@ -9,11 +9,14 @@ using enum Element;
 using Type = ValueType;
 
 constexpr std::pair<std::string_view, Element> kElements[] = {
-    {"Layout", Layout},           {"Node", Node},     {"Sprite", Sprite},         {"Label", Label},
-    {"Particles", Particles},     {"Panel", Panel},   {"Image", Image},           {"Text", Text},
-    {"BitmapText", BitmapText},   {"Button", Button}, {"CheckBox", CheckBox},     {"TextField", TextField},
-    {"ProgressBar", ProgressBar}, {"Slider", Slider}, {"ScrollView", ScrollView}, {"ListView", ListView},
-    {"PageView", PageView},
+    {"Layout", Layout},       {"Node", Node},
+    {"Sprite", Sprite},       {"Label", Label},
+    {"Particles", Particles}, {"Panel", Panel},
+    {"Image", Image},         {"Text", Text},
+    {"Button", Button},       {"CheckBox", CheckBox},
+    {"TextField", TextField}, {"ProgressBar", ProgressBar},
+    {"Slider", Slider},       {"ScrollView", ScrollView},
+    {"ListView", ListView},   {"PageView", PageView},
 };
 
 template <class... Elements>
@@ -44,17 +47,57 @@ constexpr Attribute kAttributes[] = {
     {"touch", Type::Flag, kWidgets},
     {"swallow", Type::Flag, kWidgets},
     {"enabled", Type::Flag, kWidgets},
+    {"touchArea", Type::Pair, kWidgets},
+    {"sound", Type::Flag, kWidgets},
 
-    {"picture", Type::Picture, kPanels | of(Sprite, Image, Button, CheckBox, ProgressBar, Slider)},
+    {"picture", Type::Picture, (kWidgets & ~of(Text)) | of(Sprite)},
+    {"flip", Type::Choice, of(Sprite, Image, Button), "x y both"},
+    {"additive", Type::Flag, of(Sprite, Image)},
+    {"effect", Type::File, of(Particles)},
     {"fill", Type::Colour, kPanels},
     {"clip", Type::Flag, kPanels},
 
-    {"text", Type::Text, kLettered | of(BitmapText)},
-    {"key", Type::TextKey, kLettered | of(BitmapText)},
-    {"font", Type::File, kLettered | of(BitmapText)},
+    {"text", Type::Text, kLettered},
+    {"key", Type::TextKey, kLettered},
+    {"font", Type::File, kLettered},
     {"fontSize", Type::Number, kLettered},
     {"color", Type::Colour, kLettered},
+    {"outline", Type::Number, kLettered},
+    {"outlineColor", Type::Colour, kLettered},
     {"align", Type::Choice, of(Label, Text, TextField), "left center right"},
+    {"valign", Type::Choice, of(Label, Text, TextField), "top middle bottom"},
+    {"overflow", Type::Choice, of(Label, Text), "wrap ellipsis shrink"},
+    {"maxWidth", Type::Number, of(Label, Text)},
+    {"lineHeight", Type::Number, of(Label, Text)},
+
+    {"pressed", Type::Picture, of(Button)},
+    {"disabled", Type::Picture, of(Button)},
+    {"pressedColor", Type::Colour, of(Button)},
+    {"icon", Type::Picture, of(Button)},
+    {"iconSize", Type::Pair, of(Button)},
+    {"highlighted", Type::Flag, of(Button)},
+    {"zoom", Type::Flag, of(Button)},
+    {"dims", Type::Flag, of(Button)},
+
+    {"selectedPicture", Type::Picture, of(CheckBox)},
+    {"selected", Type::Flag, of(CheckBox)},
+
+    {"placeholder", Type::Text, of(TextField)},
+    {"placeholderKey", Type::TextKey, of(TextField)},
+    {"placeholderColor", Type::Colour, of(TextField)},
+    {"password", Type::Flag, of(TextField)},
+    {"maxLength", Type::Number, of(TextField)},
+    {"multiline", Type::Flag, of(TextField)},
+    {"padding", Type::Pair, of(TextField)},
+
+    {"bar", Type::Picture, of(ProgressBar, Slider)},
+    {"percent", Type::Number, of(ProgressBar, Slider)},
+    {"knob", Type::Picture, of(Slider)},
+
+    {"direction", Type::Choice, of(ScrollView, ListView), "vertical horizontal"},
+    {"innerSize", Type::Pair, of(ScrollView)},
+    {"bounceDivisor", Type::Number, of(ScrollView, ListView, PageView)},
+    {"gap", Type::Number, of(ListView)},
 };
 
 constexpr TrackKind kTrackKinds[] = {

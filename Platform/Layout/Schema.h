@@ -18,7 +18,6 @@ enum class Element {
     Panel,
     Image,
     Text,
-    BitmapText,
     Button,
     CheckBox,
     TextField,

@@ -36,6 +36,7 @@ public:
     // A highlighted control looks pressed. A tap clears the highlight before the handler hears of it.
     bool isHighlighted() const { return highlighted_ || pressed_; }
     void setHighlighted(bool highlighted);
+    bool isMarked() const { return highlighted_; }  // highlighted by code, not just by the finger
 
     // ---- Touches
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Platform/Widgets/PageView.h"
+
+namespace platform {
+class Label;
+class Text;
+}  // namespace platform
+
+// What the lists and page views of all screens have in common.
+
+inline constexpr float kSnapSpeed = 200;      // points a second
+inline constexpr float kFastSnapSpeed = 280;  // the shop's and the leader boards'
+inline constexpr float kListBounceDivisor = 8;
+
+// ---- Snapping
+
+// Whether the event is the end of a glide or of a timed scroll.
+bool hasComeToRest(platform::ScrollEvent event);
+
+// Whether the latest touch went more than 5 points up or down.
+bool wasDraggedVertically(const platform::Widget* widget);
+
+// The first item's length plus the gap; 0 for an empty list.
+float rowStep(const platform::ListView* list);
+
+void scrollAtSpeed(platform::ScrollView* view, float distance, float speed = kSnapSpeed);
+
+// Moves the content the shorter way until a whole number of steps is hidden below the view, or to the left of
+// it. Does nothing when the content fits, is in place already, or the step is 0.
+void snapToRows(platform::ScrollView* view, float step, float speed = kSnapSpeed);
+
+// ---- Arrows
+// Each shows exactly when there is more in its direction. Without both arrows nothing happens.
+
+void updateListArrows(const platform::ScrollView* view, platform::Node* upOrLeft,
+                      platform::Node* downOrRight);
+void updatePageArrows(const platform::PageView* pages, platform::Node* left, platform::Node* right);
+
+// For the arrows "LeftBg" and "RightBg" beside the page view.
+void pageViewArrowDeal(const platform::PageView* pages);
+
+// ---- Content
+
+// Appends at most `batch` copies of the list's item model, up to `total` items in all; for the first fill and
+// for each bounce at the bottom. False when there was nothing to add.
+bool growList(platform::ListView* list, int total, int batch,
+              const std::function<void(platform::Widget* row, int index)>& fillRow);
+
+// Shows the note with that text, or hides it.
+void showEmptyNote(platform::Text* note, bool isEmpty, const std::string& text);
+
+// Shows the text from the top of the view, wrapped at its width, in a label of that name that is made on
+// first use, and lets the view scroll exactly as far as the text goes.
+platform::Label* showScrollingText(platform::ScrollView* view, const std::string& labelName,
+                                   const std::string& text);
