@@ -37,4 +37,17 @@ void tap(const Node* node) {
     tapAt(node->boxInWorld().center());
 }
 
+void dragFrom(platform::Vec2 worldPoint, platform::Vec2 distance, Release release) {
+    constexpr int kSteps = 10;
+    auto& input = platform::Input::get();
+    input.touch(platform::TouchPhase::Began, worldPoint);
+    for (int step = 1; step <= kSteps; ++step) {
+        input.touch(platform::TouchPhase::Moved, worldPoint + distance * step / kSteps);
+        stepFrames();
+    }
+    if (release == Release::AtRest) stepSeconds(0.5);
+    input.touch(platform::TouchPhase::Ended, worldPoint + distance);
+    stepFrames();
+}
+
 }  // namespace test

@@ -15,4 +15,8 @@ platform::Scene* runEmptyScene();
 void tapAt(platform::Vec2 worldPoint);
 void tap(const platform::Node* node);
 
+// Moves the finger there in ten frames, and lifts it at once or after it has come to rest.
+enum class Release { Flung, AtRest };
+void dragFrom(platform::Vec2 worldPoint, platform::Vec2 distance, Release release = Release::AtRest);
+
 }  // namespace test

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Render/Sprite.h"
+#include "Platform/Widgets/Bars.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/CheckBox.h"
+#include "Platform/Widgets/Panel.h"
+#include "Platform/Widgets/Text.h"
+#include "Platform/Widgets/TextField.h"
+#include "Tests/Support/Frames.h"
+
+using namespace platform;
+using namespace test;
+
+namespace {
+
+constexpr Vec2 kMiddle{300, 300};
+
+class ControlsTest : public testing::Test {
+protected:
+    ControlsTest() { runEmptyScene()->addChild(panel); }
+
+    template <class T>
+    T* add() {
+        const auto widget = make<T>();
+        widget->setSize({200, 50});
+        widget->setPosition(kMiddle);
+        panel->addChild(widget);
+        return widget;
+    }
+
+    Ref<Panel> panel = make<Panel>();
+    std::string heard;
+};
+
+}  // namespace
+
+TEST_F(ControlsTest, AButtonReportsTapsAndSoundsAfterItsHandler) {
+    Widget::setPressSoundPlayer([&](const std::string&) { heard += "sound "; });
+    auto* button = add<Button>();
+    button->onTouch([&](Widget*, TouchPhase phase) {
+        if (phase == TouchPhase::Began) heard += "down ";
+        if (phase == TouchPhase::Cancelled) heard += "cancelled ";
+        if (phase == TouchPhase::Ended) heard += button->isHighlighted() ? "lit " : "up ";
+    });
+
+    button->setHighlighted(true);
+    dragFrom(kMiddle, {0, 100});
+    EXPECT_TRUE(button->isHighlighted());
+    tap(button);
+    panel->setEnabled(false);
+    tap(button);
+    EXPECT_EQ(heard, "down sound cancelled down sound up ");
+}
+
+TEST_F(ControlsTest, ThePressEffectSurvivesRemovingAllChildrenAndEndsWithTheTouch) {
+    auto* button = add<Button>();
+    button->setPressEffect({.actionStep = -0.1f});
+    button->removeAllChildren();
+    Input::get().touch(TouchPhase::Began, kMiddle);
+    stepSeconds(0.1);
+    EXPECT_FLOAT_EQ(button->face()->scale().x, 0.9f);
+
+    button->detachFromParent();
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_FLOAT_EQ(button->face()->scale().x, 1);
+}
+
+TEST_F(ControlsTest, AClonedRowKeepsWidgetsAndHandlersButNoSprites) {
+    auto* button = add<Button>();
+    button->setTitle("Join");
+    button->onTap([&] { heard += "tap "; });
+    button->addChild(Text::create("short"), 0, "name");
+    button->addChild(make<Sprite>(), 0, "head");
+    button->removeFromParent();
+
+    const auto copy = cloneOf(button);
+    panel->addChild(copy);
+    EXPECT_EQ(copy->title(), "Join");
+    EXPECT_FALSE(copy->find("head"));
+    auto* name = copy->find<Text>("name");
+    const float width = name->size().width;
+    name->setText("a good deal longer");
+    EXPECT_GT(name->size().width, width);
+    tap(copy);
+    EXPECT_EQ(heard, "tap ");
+}
+
+TEST_F(ControlsTest, AFieldUnderASharingButtonIsTypedIntoAndCommitted) {
+    auto* field = add<TextField>();
+    add<Button>()->setSwallowTouches(false);
+    field->setMaxLength(3);
+    field->setPasswordMode(true);
+    field->onEvent([&](TextField*, TextField::Event event) { heard += "OCID"[static_cast<int>(event)]; });
+
+    tap(field);
+    Input::get().typeText("a\né中x");
+    Input::get().typeText("y");
+    Input::get().pressKey(Key::Backspace);
+    tapAt({10, 10});
+    EXPECT_EQ(field->text(), "aé");
+    EXPECT_EQ(field->shownText(), "••");
+    EXPECT_EQ(heard, "OIDC");
+
+    field->openKeyboard();
+    field->removeFromParent();
+    EXPECT_EQ(Input::get().textTarget(), nullptr);
+}
+
+TEST_F(ControlsTest, SlidersAndCheckBoxesReportOnlyThePlayersChanges) {
+    auto* slider = add<Slider>();
+    slider->onChange([&](Slider*) { heard += std::to_string(slider->percent()) + " "; });
+    slider->setPercent(10);
+    tapAt(kMiddle + Vec2{50, 0});
+    auto* box = add<CheckBox>();
+    box->onChange([&](CheckBox*, bool selected) { heard += selected ? "on" : "off"; });
+    box->setSelected(true);
+    tap(box);
+    EXPECT_EQ(heard, "75 off");
+}
+
+TEST_F(ControlsTest, ABarAcceleratesFromRestToALimitedTarget) {
+    auto* bar = add<ProgressBar>();
+    bar->moveToPercent(250, 50);
+    stepSeconds(1);
+    EXPECT_NEAR(bar->percent(), 25, 1);
+    stepSeconds(1.1);
+    EXPECT_EQ(bar->percent(), 100);
+}
