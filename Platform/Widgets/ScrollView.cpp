@@ -76,8 +76,8 @@ void ScrollView::onEnter() {
 
 void ScrollView::onExit() {
     Panel::onExit();
-    motion_ = Motion::Still;
-    place(withinEnds(offset()));
+    const bool wasTimed = std::exchange(motion_, Motion::Still) == Motion::Timed;
+    place(withinEnds(wasTimed ? timedMove_.to : offset()));
 }
 
 // ---- Geometry

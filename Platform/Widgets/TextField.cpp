@@ -107,7 +107,8 @@ void TextField::updateLook() {
     TextStyle fitted = style();
     fitted.box = size() - settings_.padding * 2;
     fitted.overflow = isEditing() && !text_.empty() ? Overflow::Wrap : Overflow::Ellipsis;
-    if (!settings_.wraps) fitted.lineHeight = std::max(fitted.box.height, 0.f);  // room for exactly one line
+    // A line as high as the box leaves room for exactly one.
+    fitted.lineHeight = settings_.wraps ? 0 : std::max(fitted.box.height, 0.f);
     label_->setStyle(fitted);
     label_->setPosition({settings_.padding.width, settings_.padding.height});
     label_->setColor(text_.empty() ? settings_.placeholderColor : settings_.textColor);
