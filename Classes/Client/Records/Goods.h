@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+// The sum, but no less than 0 and no more than an int holds.
+int addCount(int count, int change);
+
 // An offer of the shop, an item or a piece in the bag, or the outcome of a purchase or an exchange.
 struct Goods {
     enum class Currency { None = 0, Chips = 1, Diamonds = 2 };

@@ -27,10 +27,10 @@ struct Comment_details {
 struct Image_Details {
     int id = 0;
     std::string url;
-    int zanCount = 0;      // likes
-    int commentCount = 0;  // on all pages
-    bool isZan = false;
-    bool reprot = false;
+    int zanCount = 0;                  // likes
+    int commentCount = 0;              // on all pages
+    bool isZan = false;                // the user may like it
+    bool reprot = false;               // the user may report it
     PhotoFunc func = PhotoFunc::None;  // None in the answer to a like or a report
     std::vector<Comment_details> comments;
 };

@@ -7,6 +7,10 @@
 enum class RankType { TotalChips = 1, WinRate = 2, ChipsWon = 3, HandsWon = 4, Activity = 5 };
 inline constexpr int kRankTypeCount = 5;
 
+constexpr bool exists(RankType type) {
+    return type >= RankType::TotalChips && type <= RankType::Activity;
+}
+
 // One leader board.
 struct RankData {
     // Of the five values only the one with the number of the board's RankType is filled.

@@ -51,6 +51,6 @@ struct TaskTabelInfo {
     int curr = 0;      // progress so far
     int schedule = 0;  // progress needed
     int img = 0;
-    bool isValid = false;  // holds a task whose award has not been claimed
-    State state = State::Counted;
+    bool filled = false;  // holds a task whose award has not been claimed
+    State timed = State::Counted;
 };

@@ -59,6 +59,7 @@ std::optional<ServerTime> ServerTime::parse(const std::string& text) {
 
     ServerTime time;
     time.day = parts[kDay];
+    time.year = leadingNumber(parts[kYear]);
     const auto month = std::ranges::find(kMonths, parts[kMonth], &Month::name);
     if (month != kMonths.end()) time.month = static_cast<int>(month - kMonths.begin());
     for (const std::string_view field : clock)
@@ -69,6 +70,10 @@ std::optional<ServerTime> ServerTime::parse(const std::string& text) {
 std::string ServerTime::clockText(std::int64_t secondsLater) const {
     const long long minutes = (secondOfDay + secondsLater) / kSixty;
     return platform::format("%02lld:%02lld", minutes / kSixty, minutes % kSixty);
+}
+
+std::string monthAbbreviation(int month) {
+    return std::string(kMonths.at(month).name);
 }
 
 const char* monthTextKey(int month) {

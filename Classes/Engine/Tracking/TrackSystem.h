@@ -109,7 +109,7 @@ private:
 
     InRoomType inRoomType_{};
     SitType sitType_{};
-    int seat_ = 0;
+    int seat_ = -1;  // while the user stands
     int publicCardCount_ = 0;
     std::string handCards_;
     std::string publicCards_;
