@@ -4,12 +4,30 @@
 #include <string>
 #include <string_view>
 
-// The voice messages of the table, as files in "SnsCache/": the sender's id and the duration as two
-// little-endian 32-bit numbers, then the encoded frames.
+// Voice messages on disk: little-endian 32-bit header values, then the encoded frames. Reading gives nothing
+// for a file that is missing or shorter than its header.
 
-// The full path for a name that storeTableVoice() gave.
+inline constexpr int kLongestVoiceMs = 12000;
+
+struct Voice {
+    int durationMs = 0;  // how long the sender held the button
+    std::string frames;
+};
+
+// A duration may come from another player; this is the value to show or to wait for.
+int plausibleVoiceMs(int durationMs);
+
+// ---- A voice said at the table (SqvChatFile), in "SnsCache/". Its header is the sender's id and the
+// duration.
+
 std::string tableVoicePath(const std::string& name);
 
-// Writes a file under a name that is not yet in use and returns the name. None when the folder is missing or
-// the file could not be written whole.
+// Writes a new file, never over an older one. Gives its name, or nothing without the folder or on failure.
 std::optional<std::string> storeTableVoice(int senderId, int milliseconds, std::string_view frames);
+std::optional<Voice> readTableVoice(const std::string& path);
+
+// ---- A voice that the user has recorded for later (SqvQuickVoiceFile). Its header is the duration.
+
+std::string quickVoiceName(int userId, int slot);  // relative to the writable path
+bool storeQuickVoice(const std::string& path, const Voice& voice);
+std::optional<Voice> readQuickVoice(const std::string& path);
