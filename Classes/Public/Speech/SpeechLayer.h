@@ -3,6 +3,7 @@
 #include "Platform/Scene/Node.h"
 
 class TimerNode;
+struct Voice;
 
 // The overlay with level meter and countdown that covers the screen while a talk button is held. It records
 // from its creation, and at the end sends the voice to the table or saves it as a quick voice.
@@ -29,16 +30,17 @@ public:
     void setNameAndFunc(std::string name, std::function<void()> done);
 
 private:
-    using Ending = void (SpeechLayer::*)();
+    using Ending = void (SpeechLayer::*)(const Voice&);
 
     static bool startRecording();
     void ShowSpeechLayer();
     void update();
+    void endAtTimeLimit();
     void showCountdown();
     void showLevel(float level);
     bool fadeOutThen(float seconds, Ending ending, const char* tooShortKey, std::function<void()> done);
-    void send();
-    void save();
+    void send(const Voice& voice);
+    void save(const Voice& voice);
 
     void onEnter() override;
     void onExit() override;

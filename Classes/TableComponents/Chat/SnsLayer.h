@@ -29,7 +29,7 @@ public:
     bool getmIsMoveing() const { return mIsMoveing; }
     void setmIsMoveing(bool moving) { mIsMoveing = moving; }
 
-    void setSelect(int tab);
+    void setSelect(int tag);
 
     // Each appends a received message to the record, whether the panel is shown or not.
     void createMsgEXP_Item(const RoomChatRecInfo& message);
@@ -48,7 +48,7 @@ private:
     void initButtons();
     void slideTo(platform::Vec2 SidePanel::*place);
     void onTapAtRest(platform::Widget* widget, std::function<void()> handler);
-    void ShowSelectListTouchEvent(int tab);
+    void highlightSelectedTab();
     void ShowSelectPanel(platform::ListView* list, platform::ScrollEvent event);
     void showArrows(const platform::ListView* list, float shareOfRow);
     void onExit() override;
@@ -58,8 +58,8 @@ private:
     void initQW();
     void initQV();
     platform::ListView* prepareChoices(const char* listName);
-    void createQW(platform::Widget* entry, const std::string& phrase);
-    void createQV(platform::Widget* entry, const std::string& title, int slot);
+    platform::Widget* addChoice(platform::ListView* list, const std::string& caption,
+                                std::function<void()> handler);
     bool refusesStandingUser();
     void EXP_Touch(int expression);
     void QW_Touch(const std::string& phrase);
