@@ -5,7 +5,8 @@
 
 namespace platform {
 class Slider;
-}
+class Widget;
+}  // namespace platform
 
 // The buy-in dialog: a standing user chooses how many chips to bring and asks for a seat, or is offered the
 // shop.
@@ -39,7 +40,6 @@ private:
     void setText(std::string_view widget, const std::string& text);
     void showRoom();
     void showAffordable(bool affordable);
-    void offerShop();
     void offerMinimum();
     void offerRange();
     void onSliderMoved();
@@ -52,6 +52,6 @@ private:
     std::int64_t mCarryChip = 0;
     Table mCurScene = Table::Holdem;
     SliderSounds sounds_{mMaxPercent};
-    platform::Ref<Node> shade_;
+    platform::Ref<platform::Widget> shade_;
     platform::Ref<Node> box_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Scene/Node.h"
+#include "Platform/Widgets/Widget.h"
 
 // Shows the number of finished tasks on "B_Task" / "NewTask" / "NewTaskNumber" of a table's button layer,
 // which may be null. It is the whole of both tables' updateTaskInfo().
@@ -35,7 +35,6 @@ private:
     void setPanelForName(int row);
     void setProgress(int row, const std::string& text);
     void setClaimable(int row, bool claimable);
-    void removeCountdowns();
     void updateTask();
     void countDown(int row);
     void claim(int row);
@@ -44,6 +43,6 @@ private:
     bool mIsRun = false;
     platform::Vec2 mShowPos;
     platform::Vec2 mHidePos;
-    platform::Ref<Node> shade_;
-    platform::Ref<Node> box_;
+    platform::Ref<platform::Widget> shade_;
+    platform::Ref<platform::Widget> box_;
 };
