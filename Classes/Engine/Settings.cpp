@@ -18,6 +18,9 @@ Settings& settings() {
     static auto& instance = []() -> Settings& {
         auto& defaults = *new Settings;
         useHost(defaults, kDefaultHost);
+        defaults.signingText = POKER_SIGNING_TEXT;
+        defaults.saveKeyA = POKER_SAVE_KEY_A;
+        defaults.saveKeyB = POKER_SAVE_KEY_B;
         return defaults;
     }();
     return instance;

@@ -9,6 +9,11 @@ struct Settings {
     std::string gameHost;  // used when the notice service names none
     std::string trackingUrl;
     std::string geocodingOrigin;  // scheme, host and port
+
+    // The build supplies these; see CMakeLists.txt beside this file.
+    std::string signingText;  // must equal the server's
+    std::string saveKeyA;     // must be those that the stored save files were written with
+    std::string saveKeyB;
 };
 
 // To be changed before the launch only.

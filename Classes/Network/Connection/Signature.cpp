@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Classes/Engine/Settings.h"
+
 std::string MD5Digest(std::string_view text) {
     char digits[MD5_DIGEST_STRING_LENGTH];
     std::string digest = MD5Data(reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), digits);
@@ -13,7 +15,7 @@ std::string MD5Digest(std::string_view text) {
 }
 
 std::string get_session() {
-    return POKER_SIGNING_TEXT;
+    return settings().signingText;
 }
 
 std::string signBody(const std::string& uid, const std::string& body) {
