@@ -57,6 +57,14 @@ void log(const char* pattern, ...) {
     state().insideSink = false;
 }
 
+void print(const char* pattern, ...) {
+    va_list arguments;
+    va_start(arguments, pattern);
+    const std::lock_guard lock(state().mutex);
+    if (state().echo) std::vprintf(pattern, arguments);
+    va_end(arguments);
+}
+
 void setLogSink(LogSink sink) {
     const std::lock_guard lock(state().mutex);
     state().sink = std::move(sink);

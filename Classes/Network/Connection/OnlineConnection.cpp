@@ -1,0 +1,180 @@
+#include "Classes/Network/Connection/OnlineConnection.h"
+
+#include "Classes/Engine/Json/Json.h"
+#include "Classes/Engine/MsgSystem/MsgSystem.h"
+#include "Classes/Engine/Tools/Singleton.h"
+#include "Classes/Network/Connection/pkg_decode.h"
+#include "Classes/Network/Connection/pkg_encode.h"
+#include "Classes/Network/TipWebSocketClose.h"
+#include "Platform/Base/Log.h"
+#include "Platform/Scene/Scheduler.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kConfirmation = "reconnection_confirm";
+constexpr const char* kUnexpected = "error test will never go here.";
+constexpr std::size_t kLongestBacklog = 4 * pkg_decode::kLongestPart;
+
+void announce(LocalMsgType event, MessagePayload payload = {}) {
+    engine::MsgSystem::getInstance()->SendMsg(nullptr, event, payload);
+}
+
+}  // namespace
+
+OnlineConnection* OnlineConnection::getInstance() {
+    return Singleton<OnlineConnection>::get();
+}
+
+void OnlineConnection::destory() {
+    Singleton<OnlineConnection>::destroy();
+}
+
+OnlineConnection::OnlineConnection() : decoder_(std::make_unique<pkg_decode>()) {
+    Scheduler::get().schedule(this, "decode", {}, [this](float) { update(); });
+    for (int event = NET_EVT_DATA; event <= NET_EVT_OPEN; ++event) {
+        engine::MsgSystem::getInstance()->setRoute(event, [](const localMessage& message) {
+            TipWebSocketClose::getInstance()->OnEventOccurred(message);
+        });
+    }
+}
+
+OnlineConnection::~OnlineConnection() {
+    Scheduler::get().unscheduleAll(this);
+}
+
+void OnlineConnection::register_reqt_observer(online_connection_observer* observer) {
+    replyObserver_ = observer;
+    frameworkObserver_ = nullptr;
+}
+
+void OnlineConnection::open(Link& link, const std::string& address, const std::string& port) {
+    // Out of its slot first, so that its closure is not taken for the connection's.
+    if (const auto old = std::move(link.socket)) old->close();
+    link = {std::make_unique<WebSocket>(), address, port};
+    if (!link.socket->start(*this, "ws://" + address + ":" + port + "//")) link.socket.reset();
+}
+
+void OnlineConnection::forgetReceived() {
+    received_.Reset();
+    decoder_->reset();
+}
+
+void OnlineConnection::Connect(const std::string& address, const std::string& port) {
+    log("ip = %s", address.c_str());
+    log("port = %s", port.c_str());
+    state_ = ConnectState::Connecting;
+    closer_ = WhoCloseSocket::Nobody;
+    forgetReceived();
+    open(main_, address, port);
+}
+
+void OnlineConnection::SwitchConnect(const std::string& address, const std::string& port,
+                                     std::function<void(bool)> callback) {
+    if (!expect(state_ == ConnectState::Connected,
+                "Connection must be connected when switching connection!")) {
+        return callback(false);
+    }
+    if (address == main_.address && port == main_.port) return callback(true);
+    switchCallback_ = std::move(callback);
+    open(switching_, address, port);
+}
+
+void OnlineConnection::endSwitch(bool confirmed) {
+    if (!switching_.socket) return;
+    confirmed = confirmed && state_ == ConnectState::Connected;
+    if (confirmed) std::swap(main_, switching_);
+    if (switching_.socket) switching_.socket->close();
+    if (const auto callback = std::exchange(switchCallback_, nullptr)) callback(confirmed);
+}
+
+void OnlineConnection::close() {
+    state_ = ConnectState::Closed;
+    closer_ = WhoCloseSocket::Client;
+    if (switching_.socket) switching_.socket->close();
+    if (main_.socket) main_.socket->close();
+}
+
+bool OnlineConnection::send(package message) {
+    if (state_ != ConnectState::Connected) {
+        announce(NET_EVT_SEND_REFUSED, message);
+        return false;
+    }
+    announce(NET_EVT_SENDING, message);
+    pkg_encode encoder;
+    const std::string_view bytes = encoder.Encode(message).view();
+    message.debug_info("send");
+    main_.socket->send(bytes);
+    return true;
+}
+
+void OnlineConnection::onOpen(WebSocket* socket) {
+    if (socket == main_.socket.get()) {
+        state_ = ConnectState::Connected;
+        announce(NET_EVT_OPEN);
+        log("websocket(%p) connected.", static_cast<void*>(socket));
+    } else if (expect(socket == switching_.socket.get(), kUnexpected)) {
+        log("Switch Connection connected!");
+        send(package::build_notify(kConfirmation, {}));  // to the old server
+    }
+}
+
+void OnlineConnection::onMessage(WebSocket* socket, const WebSocket::Frame& frame) {
+    if (!expect(frame.isBinary, kUnexpected)) return;
+    if (socket != main_.socket.get() && socket != switching_.socket.get()) return;
+    announce(NET_EVT_DATA);
+    if (received_.view().size() + frame.bytes.size() > kLongestBacklog) return giveUpOnStream();
+    received_.AppendData(frame.bytes);
+}
+
+void OnlineConnection::onClose(WebSocket* socket) {
+    log("websocket instance (%p) closed.", static_cast<void*>(socket));
+    if (socket == switching_.socket.get()) return switching_.socket.reset();
+    if (socket != main_.socket.get()) return;
+    state_ = ConnectState::Closed;
+    if (closer_ == WhoCloseSocket::Nobody) closer_ = WhoCloseSocket::Server;
+    main_.socket.reset();
+    announce(NET_EVT_CLOSE);
+}
+
+void OnlineConnection::onError(WebSocket* socket, WebSocket::Error error) {
+    if (socket != main_.socket.get()) return;
+    const int code = static_cast<int>(error);
+    log("an error was fired, code: %d", code);
+    announce(NET_EVT_ERROR, code);
+}
+
+void OnlineConnection::giveUpOnStream() {
+    log("the server sent more than a package may hold");
+    forgetReceived();
+    close();
+}
+
+void OnlineConnection::update() {
+    if (received_.GetDataSize() == 0) return;
+    received_.RemoveData(static_cast<int>(decoder_->decode(received_.view())));
+    if (decoder_->is_overrun()) return giveUpOnStream();
+    if (!decoder_->is_finish()) return;
+
+    // Taken out first, because an observer may connect anew.
+    const pkg_decode finished = std::exchange(*decoder_, {});
+    finished.get_package()->debug_info("received");
+    if (!finished.is_valid()) return log("dropped a package whose body cannot be read");
+    dispatch(*finished.get_package());
+}
+
+void OnlineConnection::dispatch(const package& received) {
+    const std::string name = received.get_header_name();
+    if (received.is_response()) {
+        const bool forFramework = frameworkObserver_ && name != "game_error" && name != "message";
+        if (auto* observer = forFramework ? frameworkObserver_ : replyObserver_)
+            observer->on_reqt_responsed(&received);
+    } else if (!expect(received.is_push(), "Unknown package!")) {
+        return;
+    } else if (name.starts_with("room_") || name.starts_with("game_")) {
+        if (pushObserver_) pushObserver_->on_push_arrived(&received);
+    } else if (name.starts_with(kConfirmation)) {
+        endSwitch(json::readBool(received.get_json_data(), "success"));
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Classes/Network/Connection/Package/XMemoryBuffer.h"
+#include "Classes/Network/Connection/online_connection_observer.h"
+#include "Platform/Net/WebSocket.h"
+
+class pkg_decode;
+
+enum class ConnectState { Closed, Connecting, Connected };
+enum class WhoCloseSocket { Nobody, Server, Client };
+
+// The one connection to the game server. It decodes one received line a frame, hands finished packages to its
+// observers, and reports what happens on the socket as NET_EVT_ messages, which reach the watchdog.
+class OnlineConnection final : private platform::WebSocket::Delegate {
+public:
+    static OnlineConnection* getInstance();
+    static void destory();
+    OnlineConnection();
+    ~OnlineConnection() override;
+
+    void Connect(const std::string& address, const std::string& port);
+    void ReConnect() { Connect(std::string(main_.address), std::string(main_.port)); }
+    // Moves to another server without a new login. A second socket that fails never calls back.
+    void SwitchConnect(const std::string& address, const std::string& port,
+                       std::function<void(bool)> callback);
+    void close();
+
+    // False when not connected; nothing is queued.
+    bool send(package message);
+
+    ConnectState get_state() const { return state_; }
+    WhoCloseSocket getWhoCloseSockect() const { return closer_; }
+    // Empty unless connected.
+    std::string get_srv_ip() const { return state_ == ConnectState::Connected ? main_.address : ""; }
+    std::string get_srv_port() const { return state_ == ConnectState::Connected ? main_.port : ""; }
+
+    // Replies go to whichever of these two registered last, but "game_error" and "message" always to the
+    // first.
+    void register_reqt_observer(online_connection_observer* observer);
+    void register_reqt_LandProtocolUseobserver(online_connection_observer* observer) {
+        frameworkObserver_ = observer;
+    }
+    void register_push_observer(online_connection_observer* observer) { pushObserver_ = observer; }
+
+private:
+    struct Link {
+        std::unique_ptr<platform::WebSocket> socket;
+        std::string address;
+        std::string port;
+    };
+
+    void onOpen(platform::WebSocket* socket) override;
+    void onMessage(platform::WebSocket* socket, const platform::WebSocket::Frame& frame) override;
+    void onClose(platform::WebSocket* socket) override;
+    void onError(platform::WebSocket* socket, platform::WebSocket::Error error) override;
+
+    void open(Link& link, const std::string& address, const std::string& port);
+    void forgetReceived();
+    void giveUpOnStream();
+    void update();
+    void dispatch(const package& received);
+    void endSwitch(bool confirmed);
+
+    XMemoryBuffer received_{1024};
+    std::unique_ptr<pkg_decode> decoder_;
+    ConnectState state_ = ConnectState::Closed;
+    WhoCloseSocket closer_ = WhoCloseSocket::Nobody;
+    Link main_;
+    Link switching_;
+    std::function<void(bool)> switchCallback_;
+    online_connection_observer* replyObserver_ = nullptr;
+    online_connection_observer* pushObserver_ = nullptr;
+    online_connection_observer* frameworkObserver_ = nullptr;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+// A growable block of bytes that always has one spare byte behind its data.
+class XMemoryBuffer {
+public:
+    static constexpr int kAtEnd = -1;
+
+    explicit XMemoryBuffer(int capacity) { Resize(capacity); }
+    XMemoryBuffer(const XMemoryBuffer&) = delete;
+
+    void Resize(int capacity);  // discards the data
+    void Reset() { size_ = 0; }
+    void Truncate(int length);
+
+    int GetDataSize() const { return size_; }
+    int GetUsableSize() const { return static_cast<int>(block_.size()) - size_; }
+    char* GetData() { return block_.data(); }  // good until the next growth
+    std::string_view view() const { return {block_.data(), static_cast<std::size_t>(size_)}; }
+
+    // These give false, and change nothing, for a negative count or a place beyond the data.
+    // A null source reserves the bytes without writing them.
+    bool AppendData(const void* source, int length, int offset = kAtEnd);
+    bool AppendData(std::string_view bytes);
+    bool AppendData(const XMemoryBuffer* other);
+    bool RemoveData(int count, int offset = 0);
+
+private:
+    std::vector<char> block_;
+    int size_ = 0;
+};

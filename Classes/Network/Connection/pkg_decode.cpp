@@ -1,0 +1,89 @@
+#include "Classes/Network/Connection/pkg_decode.h"
+
+#include <algorithm>
+
+#include "Classes/Engine/Json/Json.h"
+#include "Classes/Network/Connection/pkg_helper.h"
+#include "Platform/Base/Log.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::string_view kKnownHeaders[] = {"type", "uid", "name", "id", "sign", "ext-data", "state"};
+
+}  // namespace
+
+std::size_t pkg_decode::decode(std::string_view data) {
+    return state_ == State::ExtBytes ? parse_extra_data(data) : parse_line(data);
+}
+
+std::size_t pkg_decode::parse_line(std::string_view data) {
+    const std::size_t end = data.find('\n');
+    overrun_ = std::min(end, data.size()) > kLongestPart;
+    if (end == data.npos || overrun_) return 0;
+    process_line(data.substr(0, end));
+    return end + 1;
+}
+
+void pkg_decode::process_line(std::string_view line) {
+    if (state_ == State::ProtocolLine) {
+        if (parse_protocol(line)) state_ = State::Headers;
+    } else if (state_ == State::Headers) {
+        if (line.empty()) {
+            state_ = State::Body;
+        } else if (line.find(':') == line.npos && std::ranges::count(line, ' ') == 2) {
+            parse_protocol(line);  // what seemed to start this package was a stray line
+        } else {
+            parse_header(line);
+        }
+    } else if (state_ == State::Body) {
+        bodyIsValid_ = parse_json(line);
+        const std::int64_t extSize = package_.header_number("ext-data");
+        overrun_ = extSize > static_cast<std::int64_t>(kLongestPart);
+        state_ = extSize > 0 ? State::ExtBytes : State::Finished;
+    }
+}
+
+bool pkg_decode::parse_protocol(std::string_view line) {
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == line.npos ? first : line.find(' ', first + 1);
+    if (second == line.npos) {
+        log(first == line.npos ? "parse protocol error for game name" : "parse protocol error for type");
+        return false;
+    }
+    package_.p_game_name = line.substr(0, first);
+    package_.p_type = line.substr(first + 1, second - first - 1);
+    package_.p_version = line.substr(second + 1);
+    return true;
+}
+
+bool pkg_decode::parse_header(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    const std::string_view key = line.substr(0, colon);
+    if (!expect(colon != line.npos, "parse header error for type") ||
+        !expect(std::ranges::count(kKnownHeaders, key) > 0, "out switch")) {
+        return false;
+    }
+    package_.set_header(std::string(key), std::string(line.substr(colon + 1)));
+    return true;
+}
+
+bool pkg_decode::parse_json(std::string_view line) {
+    const std::int64_t type = package_.header_number("type");
+    std::optional<std::string> text;
+    if (type == kPlainBody) text = line;
+    if (type == kEncipheredBody)
+        text = pkg_helper::decrpy_data(line, static_cast<int>(package_.header_number("id")));
+    auto body = text ? json::parse(*text) : std::nullopt;
+    if (body) package_.json_data = std::move(*body);
+    return body.has_value();
+}
+
+std::size_t pkg_decode::parse_extra_data(std::string_view data) {
+    const auto size = static_cast<std::size_t>(package_.header_number("ext-data"));
+    if (data.size() < size) return 0;
+    package_.ext_data = data.substr(0, size);
+    state_ = State::Finished;
+    return size;
+}

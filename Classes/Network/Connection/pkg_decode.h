@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Classes/Network/Connection/Package/package.h"
+
+// Rebuilds packages from the received bytes, a line at a time. The format is that of pkg_encode.
+class pkg_decode {
+public:
+    // No line and no ext block may be longer.
+    static constexpr std::size_t kLongestPart = 16 << 20;
+
+    // Takes at most one line, or the ext block, and gives the number of bytes taken.
+    std::size_t decode(std::string_view data);
+
+    bool is_finish() const { return state_ == State::Finished; }
+    // Of a finished package: false when its body could not be read.
+    bool is_valid() const { return bodyIsValid_; }
+    // The stream has passed the limit, and there is no telling where the next package starts.
+    bool is_overrun() const { return overrun_; }
+    const package* get_package() const { return &package_; }
+    void reset() { *this = {}; }
+
+private:
+    enum class State { ProtocolLine, Headers, Body, ExtBytes, Finished };
+
+    std::size_t parse_line(std::string_view data);
+    std::size_t parse_extra_data(std::string_view data);
+    void process_line(std::string_view line);
+    bool parse_protocol(std::string_view line);
+    bool parse_header(std::string_view line);
+    bool parse_json(std::string_view line);
+
+    package package_;
+    State state_ = State::ProtocolLine;
+    bool bodyIsValid_ = false;
+    bool overrun_ = false;
+};

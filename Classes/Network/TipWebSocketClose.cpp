@@ -1,0 +1,119 @@
+#include "Classes/Network/TipWebSocketClose.h"
+
+#include "Classes/Engine/MsgSystem/MsgSystem.h"
+#include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Engine/TextSystem/Texts.h"
+#include "Classes/Engine/Tips.h"
+#include "Classes/Engine/Tools/Singleton.h"
+#include "Classes/Engine/Tools/localTools.h"
+#include "Classes/Engine/Tracking/TrackSystem.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
+#include "Classes/Network/Connection/Package/package.h"
+#include "Platform/Base/Log.h"
+#include "Platform/Scene/Scheduler.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kHeartbeatPeriodMs = 15'000;
+constexpr int kPeriodsUntilTimeOut = 4;
+
+// The number that the player is shown.
+enum LossReason { kTimedOut = 2, kClosedByClient = 3, kClosedByServer = 4 };
+
+std::string lossText(int reason) {
+    return formatText("STR_NETWORK_REQUEST", reason);
+}
+
+}  // namespace
+
+TipWebSocketClose* TipWebSocketClose::getInstance() {
+    return Singleton<TipWebSocketClose>::get();
+}
+
+void TipWebSocketClose::destoryInstance() {
+    Singleton<TipWebSocketClose>::destroy();
+}
+
+void TipWebSocketClose::start() {
+    if (std::exchange(started_, true)) return;
+    restartPeriod();
+    scheduleCheck();
+    sendHeartbeat_();
+}
+
+void TipWebSocketClose::Stop() {
+    Scheduler::get().unscheduleAll(this);
+    started_ = false;
+}
+
+void TipWebSocketClose::startTimeoutTiming() {
+    started_ = false;
+    if (!isRunningScreen(SceneId::Loading)) scheduleCheck();
+}
+
+void TipWebSocketClose::scheduleCheck() {
+    Scheduler::get().schedule(this, "check", {}, [this](float) { check(); });
+}
+
+void TipWebSocketClose::restartPeriod() {
+    lastTime_ = localTools::getTimeMs();
+    misses_ = 0;
+}
+
+void TipWebSocketClose::OnEventOccurred(const localMessage& event) {
+    log("TipWebSocketClose::OnEventOccurred error %d", event.m_nMsgType);
+    switch (event.m_nMsgType) {
+        case NET_EVT_DATA: misses_ = 0; break;
+        case NET_EVT_SENDING:
+            if (const auto* sent = event.data<package>()) {
+                log("TipWebSocketClose::OnEventOccurred package Name: %s ", sent->get_header_name().c_str());
+            }
+            lastTime_ = localTools::getTimeMs();
+            break;
+        case NET_EVT_SEND_REFUSED:
+        case NET_EVT_CLOSE:
+            showTip();
+            restartPeriod();
+            break;
+        case NET_EVT_ERROR:  // the closure that follows shows the tip
+            log("TipWebSocketClose::OnEventOccurred errorCode 0 timeout 1 connect fail 2 unkown  error %d",
+                event.number());
+            tipKind_ = kErrorCheckTip;
+            break;
+        default: break;
+    }
+}
+
+void TipWebSocketClose::check() {
+    const std::uint32_t elapsed = localTools::msSince(lastTime_);
+    if (!started_ || elapsed < kHeartbeatPeriodMs) return;
+    log("TipWebSocketClose update heartbeat %d", static_cast<int>(elapsed));
+    lastTime_ = localTools::getTimeMs();
+    if (++misses_ < kPeriodsUntilTimeOut) return sendHeartbeat_();
+
+    // The box comes before the closing, whose own box would otherwise hide the reason.
+    misses_ = 0;
+    showLostBox(lossText(kTimedOut), false);
+    OnlineConnection::getInstance()->close();
+}
+
+void TipWebSocketClose::showTip() {
+    if (isRunningScreen(SceneId::Loading)) return;  // it reports network trouble itself
+    if (std::exchange(tipKind_, kNoTip) == kErrorCheckTip)
+        return showLostBox(textOf("STR_NETWORK_ERROR_CHECK"), true);
+    const bool byServer = OnlineConnection::getInstance()->getWhoCloseSockect() == WhoCloseSocket::Server;
+    showLostBox(lossText(byServer ? kClosedByServer : kClosedByClient), false);
+}
+
+void TipWebSocketClose::showLostBox(const std::string& text, bool isErrorCheck) {
+    Stop();
+    tips().CallTips(TipsBoxType::Ok, text, "", [] {
+        getInstance()->setTipID(kNoTip);
+        screens().ChangeSceneById(SceneId::Login);
+    });
+    using tracking::ErrorKind;
+    track(Behavior::Error,
+          {{BehaviorParam::ErrorKind, isErrorCheck ? ErrorKind::NetworkBroken : ErrorKind::TimeOver}});
+}
