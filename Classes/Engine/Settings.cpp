@@ -29,3 +29,8 @@ Settings& settings() {
 void setServiceHost(const std::string& host) {
     useHost(settings(), host);
 }
+
+std::string noticeUrl(int language) {
+    return "http://" + settings().noticeHost +
+           ":8080/tessiva/notice/qryNotice.do?language=" + std::to_string(language);
+}

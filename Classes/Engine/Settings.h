@@ -10,6 +10,11 @@ struct Settings {
     std::string trackingUrl;
     std::string geocodingOrigin;  // scheme, host and port
 
+    // Opened in the browser, or shared.
+    std::string fanPageUrl = "https://example.com/poker/fans";
+    std::string storePageUrl = "https://example.com/poker";
+    std::string appIconUrl = "https://example.com/poker/icon.png";
+
     // The build supplies these; see CMakeLists.txt beside this file.
     std::string signingText;  // must equal the server's
     std::string saveKeyA;     // must be those that the stored save files were written with
@@ -21,3 +26,6 @@ Settings& settings();
 
 // Puts the game server and all web services on one host.
 void setServiceHost(const std::string& host);
+
+// Where the notice service is asked.
+std::string noticeUrl(int language);

@@ -18,4 +18,7 @@ inline std::string voiceKey(int slot) {
     return "QuickVoice_" + std::to_string(slot);
 }
 
+// The slot's phrase in the open store. A slot that was never written first gets its default.
+std::string phraseOrDefault(int slot);
+
 }  // namespace quick_chat
