@@ -5,6 +5,7 @@
 
 #include "Classes/Client/Records/PlayStatistics.h"
 #include "Classes/Client/Records/PlayerProfile.h"
+#include "Classes/Engine/CurrentUser.h"
 
 enum class LoginKind { None = 0, Guest = 1, Account = 2, Facebook = 3 };
 
@@ -17,8 +18,8 @@ public:
     bool IsShowGooglePlayHomePage() const;
 
     // The login
-    const std::string& getSession() const { return session_; }
-    void setSession(const std::string& text) { session_ = text; }
+    const std::string& getSession() const { return currentUser().session; }
+    void setSession(const std::string& text) { currentUser().session = text; }
     LoginKind getType() const { return loginKind_; }
     void setType(LoginKind value) { loginKind_ = value; }
     const std::string& getAccount() const { return account_; }
@@ -35,8 +36,8 @@ public:
     void setPort(const std::string& text) { port_ = text; }
 
     // The profile
-    int getUserId() const { return userId_; }
-    void setUserId(int value) { userId_ = value; }
+    int getUserId() const { return currentUser().id; }
+    void setUserId(int value) { currentUser().id = value; }
     int getUid() const { return uid_; }  // equals getUserId() after a login
     void setUid(int value) { uid_ = value; }
     const std::string& getHeadUrl() const { return headUrl_; }
@@ -89,7 +90,6 @@ public:
     void setGooglePlayCommentAward(bool value) { ratingAwarded_ = value; }
 
 private:
-    std::string session_;
     LoginKind loginKind_ = LoginKind::None;
     std::string account_;
     std::string password_;
@@ -98,7 +98,6 @@ private:
     std::string host_;
     std::string port_;
 
-    int userId_ = 0;
     int uid_ = 0;
     std::string headUrl_;
     int experience_ = 0;

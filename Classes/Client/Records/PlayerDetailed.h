@@ -6,6 +6,7 @@
 
 #include "Classes/Client/Records/PlayStatistics.h"
 #include "Classes/Client/Records/PlayerProfile.h"
+#include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 
 enum class CardPage {
     None = 0,
@@ -16,8 +17,6 @@ enum class CardPage {
     ChipGift = 5,  // the answer to NET_REQ_GIVE_CHIP
     TrueEye = 7,   // statistics that a true-eye item has revealed
 };
-
-enum class PhotoAudience { Nobody = 0, Friends = 1, Everybody = 2 };
 
 // A thing to throw at a seat, and how many of it are held.
 struct FaceType {
@@ -68,8 +67,8 @@ public:
     void setPlayerAllowFollowMark(bool value) { allowsFollowing_ = value; }
 
     // Photo page
-    PhotoAudience getPlayerAllowSeePhotoMark() const { return audience_; }
-    void setPlayerAllowSeePhotoMark(PhotoAudience value) { audience_ = value; }
+    int getPlayerAllowSeePhotoMark() const { return audience_; }  // a PhotoAudience
+    void setPlayerAllowSeePhotoMark(int value) { audience_ = value; }
 
     // Statistics page
     int getGiveGiftCnt() const { return gifts_; }
@@ -105,7 +104,7 @@ private:
     bool canReport_ = false;
     bool allowsFollowing_ = true;
 
-    PhotoAudience audience_ = PhotoAudience::Friends;
+    int audience_ = kPhotosForFriends;
 
     int gifts_ = 0;
     std::int64_t biggestPot_ = 0;

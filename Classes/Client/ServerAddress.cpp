@@ -1,0 +1,43 @@
+#include "Classes/Client/ServerAddress.h"
+
+#include "Classes/Client/UserInfo.h"
+#include "Classes/Engine/Settings.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
+#include "Platform/Storage/Preferences.h"
+
+namespace preferences = platform::preferences;
+
+namespace {
+
+constexpr char kHostKey[] = "IP";
+constexpr char kPortKey[] = "PORT";
+constexpr char kStandardPort[] = "8089";
+
+}  // namespace
+
+ServerAddress storedServerAddress() {
+    return {preferences::getString(kHostKey), preferences::getString(kPortKey)};
+}
+
+ServerAddress defaultServerAddress() {
+    return {settings().gameHost, kStandardPort};
+}
+
+ServerAddress userServerAddress() {
+    return {UserInfo::getInstance()->getIp(), UserInfo::getInstance()->getPort()};
+}
+
+bool connectToServer(const ServerAddress& fallback) {
+    const ServerAddress stored = storedServerAddress();
+    const ServerAddress& chosen = stored.isComplete() ? stored : fallback;
+    if (!chosen.isComplete()) return false;
+    OnlineConnection::getInstance()->Connect(chosen.host, chosen.port);
+    return true;
+}
+
+void connectToAnnouncedServer(const std::string& host) {
+    const ServerAddress announced{host, kStandardPort};
+    if (!connectToServer(announced) || storedServerAddress().isComplete()) return;
+    preferences::setString(kHostKey, announced.host);
+    preferences::setString(kPortKey, announced.port);
+}
