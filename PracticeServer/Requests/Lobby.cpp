@@ -14,7 +14,7 @@ struct Article {
     const char* text;
 };
 
-// Activity n, from 1, has the banner "activity_<n>.png".
+// Activity n, from 1, has the tile "activity_<n>.png" in the lobby and "banner_<n>.png" on its page.
 constexpr Article kActivities[]{
     {"Seven days of gifts",
      "Come back every day and turn over the next card. The gifts grow through the week, and the seventh day "
@@ -44,8 +44,8 @@ constexpr Article kAnnouncements[]{
      "not belong here."},
 };
 
-std::string bannerUrl(const World& world, int activity) {
-    return world.url("/pictures/activity_" + std::to_string(activity) + ".png");
+std::string pictureUrl(const World& world, const std::string& kind, int activity) {
+    return world.url("/pictures/" + kind + "_" + std::to_string(activity) + ".png");
 }
 
 bool mayTakeAlms(CardRoom& rooms, const Account& user) {
@@ -107,7 +107,7 @@ Json::Value activityDetails(Call& call) {
     refuseUnless(id >= 1 && id <= std::ssize(kActivities), "STR_REQUEST_REFUSED");
     const Article& activity = kActivities[id - 1];
     return object(
-        {{"title", activity.title}, {"text", activity.text}, {"picture", bannerUrl(call.world, id)}});
+        {{"title", activity.title}, {"text", activity.text}, {"picture", pictureUrl(call.world, "banner", id)}});
 }
 
 Json::Value announcements(Call& call) {
@@ -155,7 +155,7 @@ Json::Value friendsWithNewPhotos(World& world, const Account& user) {
 Json::Value activityList(const World& world) {
     Json::Value list(Json::arrayValue);
     for (int id = 1; id <= std::ssize(kActivities); ++id) {
-        list.append(object({{"id", id}, {"picture", bannerUrl(world, id)}}));
+        list.append(object({{"id", id}, {"picture", pictureUrl(world, "activity", id)}}));
     }
     return list;
 }

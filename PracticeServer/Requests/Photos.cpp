@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kHeadUpload = 1;
 constexpr int kPhotoUpload = 2;
+constexpr std::size_t kCommentsPerPage = 10;  // as the viewer asks for them
 
 Json::Value upload(Call& call) {
     Account& user = call.user();
@@ -41,14 +42,15 @@ Json::Value commentList(World& world, std::span<const Comment> comments) {
     });
 }
 
+// "isZan" and "reprot" say that the user can still like and report it.
 Json::Value details(Call& call) {
     const Photo& photo = namedPhoto(call);
     return object({{"base", object({{"id", photo.id},
                                     {"url", call.world.url(photo.path)},
                                     {"zan", photo.likedBy.size()},
                                     {"comment", photo.comments.size()},
-                                    {"isZan", photo.likedBy.contains(call.player)},
-                                    {"reprot", photo.reportedBy.contains(call.player)}})},
+                                    {"isZan", !photo.likedBy.contains(call.player)},
+                                    {"reprot", !photo.reportedBy.contains(call.player)}})},
                    {"comments", commentList(call.world, call.page(photo.comments))}});
 }
 
@@ -64,7 +66,8 @@ Json::Value comment(Call& call) {
     std::vector<Comment>& comments = namedPhoto(call).comments;
     if (call.text("context").empty()) return success(false);
     comments.insert(comments.begin(), {call.player, call.text("context")});
-    return with(success(), {{"qry", comments.size()}, {"comments", commentList(call.world, comments)}});
+    const auto firstPage = std::span(comments).first(std::min(comments.size(), kCommentsPerPage));
+    return with(success(), {{"qry", comments.size()}, {"comments", commentList(call.world, firstPage)}});
 }
 
 Json::Value remove(Call& call) {

@@ -31,6 +31,24 @@ struct PracticeWorld : testing::Test, Venue {
     Account& user = server.user();
 };
 
+void collectUrls(const Json::Value& value, std::set<std::string>& urls) {
+    if (value.isString() && value.asString().starts_with("http://")) urls.insert(value.asString());
+    for (const Json::Value& element : value) collectUrls(element, urls);
+}
+
+TEST_F(PracticeWorld, EveryPictureThatItNamesIsServed) {
+    std::set<std::string> urls;
+    collectUrls(login, urls);
+    for (const Json::Value& activity : login["activity"]) {
+        collectUrls(ann.request("game_sys", {{"func", "activity_details"}, {"activityId", activity["id"]}}), urls);
+    }
+    for (const Json::Value& player : login["pList"]) {
+        collectUrls(ann.request("player_interaction", {{"func", 2}, {"playerID", player["idBgt"]}}), urls);
+    }
+    EXPECT_GT(urls.size(), 50u);
+    for (const std::string& url : urls) EXPECT_TRUE(get(url).body.starts_with("\x89PNG")) << url;
+}
+
 TEST_F(PracticeWorld, RegisteringAndBinding) {
     const auto logIn = [&](const char* account, const char* password) {
         return ann.request("account_login", {{"type", 2}, {"account", account}, {"password", password}});
@@ -158,7 +176,9 @@ TEST_F(PracticeWorld, AnUploadedPhotoIsServedBackToThoseWhoMaySeeIt) {
                                                {"page", 1},
                                                {"rows", 10}});
     };
+    EXPECT_EQ(act(bob, "img_details")["base"]["isZan"], true);
     act(bob, "img_zan");
+    EXPECT_EQ(act(bob, "img_details")["base"]["isZan"], false);
     act(bob, "img_commnet");
     EXPECT_EQ(act(bob, "img_del")["success"], false);
     EXPECT_EQ(act(ann, "img_details")["base"]["zan"], 1);
