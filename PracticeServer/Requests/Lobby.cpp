@@ -106,8 +106,9 @@ Json::Value activityDetails(Call& call) {
     const std::int64_t id = call.number("activityId");
     refuseUnless(id >= 1 && id <= std::ssize(kActivities), "STR_REQUEST_REFUSED");
     const Article& activity = kActivities[id - 1];
-    return object(
-        {{"title", activity.title}, {"text", activity.text}, {"picture", pictureUrl(call.world, "banner", id)}});
+    return object({{"title", activity.title},
+                   {"text", activity.text},
+                   {"picture", pictureUrl(call.world, "banner", id)}});
 }
 
 Json::Value announcements(Call& call) {

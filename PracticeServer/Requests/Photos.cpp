@@ -36,8 +36,10 @@ Photo& namedPhoto(Call& call) {
     return *photo;
 }
 
-Json::Value commentList(World& world, std::span<const Comment> comments) {
-    return arrayOf(comments, [&](const Comment& comment) {
+// The first page holds the newest comments, but each page reads from its oldest down.
+Json::Value commentList(World& world, std::span<const Comment> page) {
+    const std::vector<Comment> oldestFirst(page.rbegin(), page.rend());
+    return arrayOf(oldestFirst, [&](const Comment& comment) {
         return with(playerEntry(world, world.at(comment.author)), {{"context", comment.text}});
     });
 }

@@ -40,7 +40,8 @@ TEST_F(PracticeWorld, EveryPictureThatItNamesIsServed) {
     std::set<std::string> urls;
     collectUrls(login, urls);
     for (const Json::Value& activity : login["activity"]) {
-        collectUrls(ann.request("game_sys", {{"func", "activity_details"}, {"activityId", activity["id"]}}), urls);
+        collectUrls(ann.request("game_sys", {{"func", "activity_details"}, {"activityId", activity["id"]}}),
+                    urls);
     }
     for (const Json::Value& player : login["pList"]) {
         collectUrls(ann.request("player_interaction", {{"func", 2}, {"playerID", player["idBgt"]}}), urls);
