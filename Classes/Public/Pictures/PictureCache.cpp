@@ -1,0 +1,53 @@
+#include "Classes/Public/Pictures/PictureCache.h"
+
+#include <algorithm>
+
+#include "Platform/Base/Log.h"
+#include "Platform/Render/Texture.h"
+#include "Platform/Storage/Files.h"
+
+using namespace platform;
+
+namespace picture_cache {
+namespace {
+
+constexpr std::size_t kLongestName = 200;
+
+bool hasControlBytes(const std::string& text) {
+    return std::ranges::any_of(text, [](unsigned char byte) { return byte < ' ' || byte == 0x7F; });
+}
+
+bool isUsableName(const std::string& name) {
+    return !name.empty() && name.size() <= kLongestName && name.find_first_of("/\\") == name.npos &&
+           !name.starts_with('.') && !hasControlBytes(name);
+}
+
+bool isResource(const std::string& path) {
+    return !path.starts_with('/') && path.find("..") == path.npos && !hasControlBytes(path) &&
+           files::fileExists(files::resourcePath(path));
+}
+
+}  // namespace
+
+bool isWebAddress(const std::string& address) {
+    return address.starts_with("http://") || address.starts_with("https://");
+}
+
+std::string fileOf(const std::string& address, const std::string& name) {
+    if (!isWebAddress(address)) return isResource(address) ? address : "";
+    return files::writablePath() + "IconCache/" +
+           (isUsableName(name) ? name : format("url_%zx.png", std::hash<std::string>()(address)));
+}
+
+bool store(const std::string& file, const http::Response& response) {
+    log("response code: %ld", static_cast<long>(response.status));
+    if (!response.ok()) {
+        log("error buffer: %s", response.error.c_str());
+        return false;
+    }
+    if (!Image::decode(response.body) || !files::write(file, response.body)) return false;
+    textures::remove(file);
+    return true;
+}
+
+}  // namespace picture_cache

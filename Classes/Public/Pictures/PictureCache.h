@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "Platform/Net/Http.h"
+
+// Pictures whose addresses come from the server, and their files under "IconCache/".
+namespace picture_cache {
+
+bool isWebAddress(const std::string& address);
+
+// The file that an address stands for. For a web address that is its place in the cache, under `name` if that
+// is usable as a file name. Any other address must name a resource; else the result is empty.
+std::string fileOf(const std::string& address, const std::string& name);
+
+// Stores the reply's body if it is a whole picture.
+bool store(const std::string& file, const platform::http::Response& response);
+
+}  // namespace picture_cache

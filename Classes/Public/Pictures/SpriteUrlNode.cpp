@@ -1,0 +1,169 @@
+#include "Classes/Public/Pictures/SpriteUrlNode.h"
+
+#include <algorithm>
+
+#include "Classes/Engine/Tools/localTools.h"
+#include "Classes/Public/Pictures/PictureCache.h"
+#include "Classes/Public/Pictures/RoundTexture.h"
+#include "Classes/Public/Pictures/SpriteUrlNodeManger.h"
+#include "Classes/Public/Tips/LoadingRound.h"
+#include "Platform/Base/Log.h"
+#include "Platform/Storage/Files.h"
+
+using namespace platform;
+
+namespace {
+
+using Kind = SpriteUrlNodeKind;
+
+constexpr const char* kDefaultHead = "Default/Head_Dm.png";
+constexpr const char* kFirstPictureName = "defaultImage";
+constexpr const char* kRoundDownloadName = "RoundTexture";
+constexpr const char* kSpinnerName = "loading";
+constexpr const char* kUpdate = "update";
+
+SpriteUrlNodeManger& queue() {
+    return *SpriteUrlNodeManger::getInstance();
+}
+
+// The scale that makes the picture fit; never above 1.
+float scaleToFit(Size picture, Size room) {
+    if (picture.width <= 0 || picture.height <= 0 || room.width <= 0) return 1;
+    return std::min({1.0f, room.width / picture.width, room.height / picture.height});
+}
+
+}  // namespace
+
+Ref<SpriteUrlNode> makeRoundHead(int playerId, const std::string& url, float scale) {
+    const auto head = SpriteUrlNode::create(format("head_%d.png", playerId), url, false, Kind::RoundHead);
+    head->setScale(scale);
+    return head;
+}
+
+std::string SpriteUrlNode::getUrlPicName(const std::string& url) {
+    const std::size_t slash = url.rfind('/');
+    if (slash == url.npos) return {};
+    for (const std::string_view extension : {".jpg", ".png", ".jpeg"}) {
+        const std::size_t at = url.find(extension, slash);
+        if (at != url.npos) return url.substr(slash + 1, at + extension.size() - slash - 1);
+    }
+    return {};
+}
+
+Ref<SpriteUrlNode> SpriteUrlNode::create(const std::string& cacheName, const std::string& url,
+                                         bool forceReload, Kind kind, bool gray, bool queueAtBack) {
+    const auto node = make<SpriteUrlNode>();
+    const std::string ownName = getUrlPicName(url);
+    node->file_ = picture_cache::fileOf(url, ownName.empty() ? cacheName : ownName);
+    node->kind_ = kind;
+    node->gray_ = gray;
+    node->init(url, forceReload, queueAtBack);
+    return node;
+}
+
+Ref<SpriteUrlNode> SpriteUrlNode::create(const std::string& cacheName, const std::string& url,
+                                         bool forceReload, const std::string& defaultPicture) {
+    constexpr const char* kName = "defaultPng";
+    const auto node = make<SpriteUrlNode>();
+    node->setCascadeOpacity(true);
+    node->file_ = picture_cache::fileOf(url, cacheName);
+    if (forceReload || !node->show(node->file_, kName, 0)) {
+        node->picture_ = Sprite::create(defaultPicture);
+        node->addChild(node->picture_, 0, kName);
+        if (picture_cache::isWebAddress(url)) node->sendHttpRequest(url);
+    }
+    return node;
+}
+
+void SpriteUrlNode::init(const std::string& url, bool forceReload, bool queueAtBack) {
+    setCascadeOpacity(true);
+    const bool isOnWeb = picture_cache::isWebAddress(url);
+    if ((isOnWeb && forceReload) || !show(file_, kFirstPictureName, kind_ == Kind::RoundHead ? 0 : 1)) {
+        if (kind_ == Kind::RoundHead || kind_ == Kind::Head) show(kDefaultHead, kFirstPictureName, 0);
+        if (isOnWeb) {
+            if (kind_ == Kind::Photo) addChild(LoadingRound::create(), 0, kSpinnerName);
+            queue().registerRequest(this, url, std::bind_front(&SpriteUrlNode::sendHttpRequest, this),
+                                    queueAtBack);
+            scheduleEveryFrame(kUpdate, [this](float) { update(); });
+        }
+    }
+    if (auto* sprite = dynamic_cast<Sprite*>(picture_.get()); sprite && gray_ && kind_ != Kind::Photo) {
+        sprite->setShader(localTools::greyShader());
+    }
+}
+
+// False for a file that is missing or no picture.
+bool SpriteUrlNode::show(const std::string& file, const std::string& name, int z) {
+    if (file.empty()) return false;
+    if (kind_ == Kind::RoundHead) {
+        const auto round = RoundTexture::create(file);
+        if (!round) return false;
+        round->setGray(gray_);
+        addChild(round, z, name);
+        return true;
+    }
+    const auto sprite = Sprite::create(Picture::whole(textures::load(file)));
+    if (!sprite) return false;
+    sprite->setAnchor(childAnchor_);
+    addChild(picture_ = sprite, z, name);
+    return true;
+}
+
+void SpriteUrlNode::sendHttpRequest(const std::string& url) {
+    request_ = http::get(url, std::bind_front(&SpriteUrlNode::onHttpRequestCompleted, this));
+}
+
+void SpriteUrlNode::onHttpRequestCompleted(const http::Response& response) {
+    queue().requestGetResponse(this, true);
+    if (picture_cache::store(file_, response)) queue().requestSucAddImageData(this, response.body);
+}
+
+void SpriteUrlNode::update() {
+    if (!queue().getRequestGetResponse(this)) return;
+    unschedule(kUpdate);
+    removeChildByName(kSpinnerName);
+    const bool arrived = !queue().getImageData(this).empty();
+    queue().requestSuc(this);
+    if (arrived) showDownload();
+}
+
+void SpriteUrlNode::showDownload() {
+    Node* stopgap = childByName(kFirstPictureName);
+    const bool isRound = kind_ == Kind::RoundHead;
+    if (!show(file_, isRound ? kRoundDownloadName : "", isRound ? 0 : 1)) return;
+    if (picture_) picture_->setScale(scaleToFit(picture_->size(), stopgap ? stopgap->size() : needSize_));
+    removeChild(stopgap);
+}
+
+Size SpriteUrlNode::getContentSize() const {
+    return picture_ ? picture_->size() : Size{kHeadSide, kHeadSide};
+}
+
+void SpriteUrlNode::setAnchorChildrenPoint(Vec2 anchor) {
+    childAnchor_ = anchor;
+    if (picture_) picture_->setAnchor(anchor);
+}
+
+void SpriteUrlNode::setNeedSize(float width, float height) {
+    needSize_ = {width, height};
+    const Node* shown = childByName(kFirstPictureName);
+    if (shown && shown->size() != Size{} && needSize_ != Size{})
+        setScale(scaleToFit(shown->size(), needSize_));
+}
+
+void SpriteUrlNode::setgray(bool gray) {
+    gray_ = gray;
+    if (auto* round = childByName<RoundTexture>(kRoundDownloadName)) round->setGray(gray);
+}
+
+void SpriteUrlNode::withdraw() {
+    request_.cancel();
+    queue().removeRequest(this);
+}
+
+void SpriteUrlNode::onExit() {
+    withdraw();
+    unscheduleAll();
+    removeAllChildren();
+    picture_ = nullptr;
+}
