@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Classes/Shop/Rewards/PurseDisplay.h"
+#include "Platform/Scene/Node.h"
+
+inline constexpr int kChipsItem = 301001;
+inline constexpr int kDiamondsItem = 301002;
+
+// Has the screen under the pop-up show the purse anew, if the awarded item goes into it.
+inline void showAwardInPurse(const platform::Node& popup, int itemId) {
+    auto* screen = dynamic_cast<PurseDisplay*>(popup.parent());
+    if (screen && (itemId == kChipsItem || itemId == kDiamondsItem)) screen->backMainSceneUpdate();
+}

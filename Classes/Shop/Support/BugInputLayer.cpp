@@ -1,0 +1,24 @@
+#include "Classes/Shop/Support/BugInputLayer.h"
+
+#include "Classes/Shop/Support/RedPress.h"
+#include "Classes/Client/ClientProtocol.h"
+#include "Platform/Widgets/Button.h"
+#include "Platform/Widgets/TextField.h"
+
+using namespace platform;
+
+bool BugInputLayer::init() {
+    if (!initWithCSBFile("UI/BugReport/bugInputLayer.csb") || !root()) return false;
+    initUI();
+    return true;
+}
+
+void BugInputLayer::initUI() {
+    find<Widget>("Panel_mask")->onTap([this] { Close(); });
+    auto* send = find<Button>("Button_commit");
+    useRedPressEffect(send);
+    send->onTap([this] {
+        addLoadingRound();
+        ClientProtocol::getInstance()->req_customer_report(find<TextField>("TextField_1")->text());
+    });
+}
