@@ -1,8 +1,8 @@
 #include "Classes/Shop/PopupLayer.h"
 
+#include "Classes/Client/ClientProtocol.h"
 #include "Classes/Engine/MsgSystem/MsgSystem.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
-#include "Classes/Client/ClientProtocol.h"
 #include "Classes/Public/Screen/Busy.h"
 #include "Classes/Public/Screen/PopupMotion.h"
 #include "Platform/Actions/Actions.h"

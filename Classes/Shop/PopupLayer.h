@@ -4,8 +4,9 @@
 
 struct localMessage;
 
-// What the shop, the daily award, the announcements and the activity page share: each is made once for a visit
-// of a screen, found again by its tag, opens when it enters, and is on the message bus while it is there.
+// What the shop, the daily award, the announcements and the activity page share: each is made once for a
+// visit of a screen, found again by its tag, opens when it enters, and is on the message bus while it is
+// there.
 class PopupLayer : public platform::Layer {
 public:
     virtual void ShowLayer() = 0;
@@ -17,7 +18,8 @@ protected:
     // Shows the running screen's pop-up, or a new one. Null without a screen or when it cannot be made.
     template <class Popup>
     static Popup* showOnRunningScreen(Tag tag) {
-        return dynamic_cast<Popup*>(showOrAdd(tag, [] { return platform::Ref<PopupLayer>(Popup::create()); }));
+        return dynamic_cast<Popup*>(
+            showOrAdd(tag, [] { return platform::Ref<PopupLayer>(Popup::create()); }));
     }
 
     // Closes the announcements' way: the box snaps shut while the shade fades.

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <utility>
 
-#include "Classes/Engine/MsgSystem/MsgSystem.h"
-#include "Classes/Public/Screen/Layouts.h"
-#include "Classes/Engine/SoundSystem/SoundSystem.h"
-#include "Classes/Public/Tips/TipsBox.h"
-#include "Classes/Engine/TextSystem/Texts.h"
-#include "Classes/Engine/Tools/localTools.h"
 #include "Classes/Client/LandProtocol.h"
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Engine/MsgSystem/MsgSystem.h"
+#include "Classes/Engine/SoundSystem/SoundSystem.h"
+#include "Classes/Engine/TextSystem/Texts.h"
+#include "Classes/Engine/Tools/localTools.h"
 #include "Classes/Engine/Tracking/TrackSystem.h"
 #include "Classes/Public/Screen/Busy.h"
+#include "Classes/Public/Screen/Layouts.h"
 #include "Classes/Public/Screen/Lists.h"
 #include "Classes/Public/Screen/PopupMotion.h"
 #include "Classes/Public/Tips/MaskTouchLayer.h"
+#include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Shop/PlacePicture.h"
 #include "Classes/Shop/Rewards/AwardItems.h"
 #include "Platform/Actions/Actions.h"
@@ -96,7 +96,8 @@ void AchieveLayer::onEnter() {
 
 void AchieveLayer::touchScreen() {
     if (root_->hasActions()) return;
-    root_->runAction(act::sequence({shrinkTo(visibleSize().center()), act::call([this] { removeFromParent(); })}));
+    root_->runAction(
+        act::sequence({shrinkTo(visibleSize().center()), act::call([this] { removeFromParent(); })}));
     childByName(kMaskName)->runAction(act::fadeOut(kGrowTime));
 }
 
@@ -122,8 +123,8 @@ bool AchieveLayer::HandleMsg(const localMessage& message) {
 // ---- The grid
 
 void AchieveLayer::isShowPageView(bool shown) {
-    for (const char* name : {"PersonalInfo_sence_left", "Public_LRbg_1", "PersonalInfo_sence_right", "Public_LRbg_2",
-                             "Achi_ScrollView"}) {
+    for (const char* name : {"PersonalInfo_sence_left", "Public_LRbg_1", "PersonalInfo_sence_right",
+                             "Public_LRbg_2", "Achi_ScrollView"}) {
         board_->find(name)->setVisible(shown);
     }
 }
@@ -202,7 +203,8 @@ void AchieveLayer::publicScrollView(ScrollEvent event) {
 }
 
 void AchieveLayer::dealArrow() {
-    updateListArrows(view_, board_->find("PersonalInfo_sence_left"), board_->find("PersonalInfo_sence_right"));
+    updateListArrows(view_, board_->find("PersonalInfo_sence_left"),
+                     board_->find("PersonalInfo_sence_right"));
     updateListArrows(view_, board_->find("Public_LRbg_1"), board_->find("Public_LRbg_2"));
 }
 

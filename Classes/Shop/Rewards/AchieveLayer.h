@@ -39,7 +39,8 @@ private:
     Node* board_ = nullptr;
     platform::ScrollView* view_ = nullptr;
     platform::Ref<platform::Button> model_;
-    platform::Ref<platform::Button> claimed_;  // awaits its award; each item holds its Achievement as user data
+    platform::Ref<platform::Button>
+        claimed_;  // awaits its award; each item holds its Achievement as user data
     platform::Vec2 iconPosition_;
     platform::Vec2 awardIconPosition_;
     platform::Vec2 step_;  // from one column, and one row, to the next

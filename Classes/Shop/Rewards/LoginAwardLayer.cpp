@@ -1,13 +1,13 @@
 #include "Classes/Shop/Rewards/LoginAwardLayer.h"
 
-#include "Classes/Engine/MsgSystem/MsgSystem.h"
-#include "Classes/Public/Screen/Layouts.h"
-#include "Classes/Engine/SoundSystem/SoundSystem.h"
-#include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Client/ClientProtocol.h"
 #include "Classes/Client/LandProtocol.h"
+#include "Classes/Engine/MsgSystem/MsgSystem.h"
+#include "Classes/Engine/SoundSystem/SoundSystem.h"
+#include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Engine/Tracking/TrackSystem.h"
 #include "Classes/Public/Screen/Busy.h"
+#include "Classes/Public/Screen/Layouts.h"
 #include "Classes/Public/Screen/PopupMotion.h"
 #include "Classes/Public/Tips/MaskTouchLayer.h"
 #include "Classes/Public/Tools/TimerNode.h"
@@ -92,7 +92,8 @@ void LoginAwardLayer::ShowLayer() {
 }
 
 void LoginAwardLayer::HideLayer() {
-    springClose(shade_, board_, [this] { removeFromParent(); }, kClosing);
+    springClose(
+        shade_, board_, [this] { removeFromParent(); }, kClosing);
 }
 
 // ---- The cards
@@ -158,7 +159,8 @@ void LoginAwardLayer::claim() {
         showBusy(this);
         backButton_->setVisible(true);
     };
-    addChild(TimerNode::createTimer(TimerNode::kSecondsDown, kSecondsBeforeSpinner, onSlowReply), 0, kTimerName);
+    addChild(TimerNode::createTimer(TimerNode::kSecondsDown, kSecondsBeforeSpinner, onSlowReply), 0,
+             kTimerName);
     takeReplies();
     ClientProtocol::getInstance()->HandleMsg(NET_REQ_LOGIN_AWARD);
     playSound("Sound/sfx_button_loginreward.ogg");
@@ -168,7 +170,8 @@ bool LoginAwardLayer::HandleMsg(const localMessage& message) {
     hideBusy(this);
     removeChildByName(kTimerName);
     if (award_) return false;
-    const auto* award = message.m_nMsgType == NET_SUC_LOGIN_AWARD ? message.data<ClaimedLoginAward>() : nullptr;
+    const auto* award =
+        message.m_nMsgType == NET_SUC_LOGIN_AWARD ? message.data<ClaimedLoginAward>() : nullptr;
     if (award) {
         onAward(*award);
         return false;
@@ -197,7 +200,8 @@ void LoginAwardLayer::updateSelBt() {
     startAction(false);
     todaysCard_->setTouchEnabled(false);
     todaysCard_->setPicture(kCardFace);
-    if (Node* openBand = todaysCard_->childByName("txtbg")) openBand->runAction(act::fadeOut(kCaptionFadeTime));
+    if (Node* openBand = todaysCard_->childByName("txtbg"))
+        openBand->runAction(act::fadeOut(kCaptionFadeTime));
     if (Sprite* band = placePicture(todaysCard_, kClaimedBand, places_.claimedBand)) {
         band->setOpacity(0);
         band->runAction(act::sequence({act::delay(kCaptionFadeTime), act::fadeIn(kCaptionFadeTime)}));
@@ -210,13 +214,15 @@ void LoginAwardLayer::updateSelBt() {
         caption->setPosition(places_.claimedText);
         caption->setZ(kClaimedTextZ);
     };
-    caption->runAction(act::sequence({act::fadeOut(kCaptionFadeTime), act::call(reword), act::fadeIn(kCaptionFadeTime)}));
+    caption->runAction(
+        act::sequence({act::fadeOut(kCaptionFadeTime), act::call(reword), act::fadeIn(kCaptionFadeTime)}));
 }
 
 // ---- The tip that shows what was won
 
 void LoginAwardLayer::showRecevieResult() {
-    resultTip_ = placePicture(this, "Background/Loginaward_Tipdb.png", visibleSize().center(), "tipdb", kTipZ);
+    resultTip_ =
+        placePicture(this, "Background/Loginaward_Tipdb.png", visibleSize().center(), "tipdb", kTipZ);
     if (!resultTip_) return backButton_->setVisible(true);
     const auto mask = MaskTouchLayer::create(0, [this](bool) { closeResult(); });
     mask->setChosenNode(resultTip_);
@@ -231,12 +237,13 @@ void LoginAwardLayer::fillResult() {
     if (Sprite* icon = placePicture(resultTip_, awardPicture(award_->awardItemImgId), middle - halfGap)) {
         icon->setAnchor(kAnchorRight);
     }
-    addLabel(resultTip_, format("x%d", award_->num), kAmountTextSize, middle + halfGap)->setAnchor(kAnchorLeft);
+    addLabel(resultTip_, format("x%d", award_->num), kAmountTextSize, middle + halfGap)
+        ->setAnchor(kAnchorLeft);
     backButton_->setVisible(true);
 }
 
 void LoginAwardLayer::closeResult() {
     if (resultTip_->hasActions()) return;
-    resultTip_->runAction(act::sequence(
-        {act::scaleTo(kTipTime, kFoldedTipScale), act::hide(), act::call([this] { removeChildByName(kMaskName); })}));
+    resultTip_->runAction(act::sequence({act::scaleTo(kTipTime, kFoldedTipScale), act::hide(),
+                                         act::call([this] { removeChildByName(kMaskName); })}));
 }

@@ -16,7 +16,9 @@ struct Choice {
     int value;
 };
 constexpr Choice kYesOrNo[]{{"YesBg", "SelectYes", true}, {"NoBg", "SelectNo", false}};
-constexpr Choice kAudiences[]{{"Select1Bg", "Select", kPhotosForFriends}, {"Select2Bg", "Select", kPhotosForNoOne}, {"Select3Bg", "Select", kPhotosForAnyone}};
+constexpr Choice kAudiences[]{{"Select1Bg", "Select", kPhotosForFriends},
+                              {"Select2Bg", "Select", kPhotosForNoOne},
+                              {"Select3Bg", "Select", kPhotosForAnyone}};
 
 Node* markOf(const Node* row, const Choice& choice) {
     return row->find(choice.area)->find(choice.mark);
@@ -26,7 +28,8 @@ void showChoice(const Node* row, std::span<const Choice> choices, int value) {
     for (const Choice& choice : choices) markOf(row, choice)->setVisible(choice.value == value);
 }
 
-void wireChoiceRow(Node* row, std::span<const Choice> choices, int value, const std::function<void(int)>& changed) {
+void wireChoiceRow(Node* row, std::span<const Choice> choices, int value,
+                   const std::function<void(int)>& changed) {
     showChoice(row, choices, value);
     for (const Choice& choice : choices) {
         row->find<Widget>(choice.area)->onTap([=] {

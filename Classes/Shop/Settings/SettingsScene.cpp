@@ -2,18 +2,18 @@
 
 #include <memory>
 
-#include "Classes/Engine/Tools/CacheFolders.h"
-#include "Classes/Engine/ConfigSystem/ConfigSystem.h"
-#include "Classes/Engine/SceneSystem/SceneSystem.h"
-#include "Classes/Public/Screen/Buttons.h"
-#include "Classes/Public/Screen/Layouts.h"
-#include "Classes/Public/Tips/TipsBox.h"
-#include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Bridges/PlatformUtils.h"
 #include "Classes/Bridges/TalkingDataDelegate.h"
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Engine/ConfigSystem/ConfigSystem.h"
+#include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Engine/Settings.h"
+#include "Classes/Engine/TextSystem/Texts.h"
+#include "Classes/Engine/Tools/CacheFolders.h"
 #include "Classes/Public/Screen/Busy.h"
+#include "Classes/Public/Screen/Buttons.h"
+#include "Classes/Public/Screen/Layouts.h"
+#include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Shop/Settings/SettingRows.h"
 #include "Platform/Base/MainThread.h"
 #include "Platform/Java/JavaSide.h"
@@ -95,8 +95,10 @@ void SettingsScene::dropPlayerRows() {
 }
 
 void SettingsScene::wireLocalRows() {
-    wireVolumeRow(root_->find(kVoiceRow), config().getVoice(), [](int percent) { config().setVoice(percent); });
-    wireVolumeRow(root_->find(kSoundRow), config().getSound(), [](int percent) { config().setSound(percent); });
+    wireVolumeRow(root_->find(kVoiceRow), config().getVoice(),
+                  [](int percent) { config().setVoice(percent); });
+    wireVolumeRow(root_->find(kSoundRow), config().getSound(),
+                  [](int percent) { config().setSound(percent); });
     wireYesNoRow(root_->find(kVibrationRow), config().getVibration(), [](bool vibrates) {
         config().setVibration(vibrates);
         if (vibrates) PlayVibrate();
@@ -104,7 +106,8 @@ void SettingsScene::wireLocalRows() {
 }
 
 void SettingsScene::wirePlayerRows() {
-    wireYesNoRow(root_->find(kAutoSitRow), config().getsitDown_auto(), [](bool sits) { config().setsitDown_auto(sits); });
+    wireYesNoRow(root_->find(kAutoSitRow), config().getsitDown_auto(),
+                 [](bool sits) { config().setsitDown_auto(sits); });
     wireYesNoRow(root_->find(kFollowRow), config().getallow_FTF(), [](bool allowed) {
         config().setallow_FTF(allowed);
         sendPrivacy();
@@ -146,7 +149,8 @@ void SettingsScene::reportPrivacyChanges() const {
     if (now == before) return;
     sendPrivacy();
     if (now.mayFollow != before.mayFollow) TalkingDataDelegate::onSetFollowTrack(now.mayFollow);
-    if (now.takesInvitations != before.takesInvitations) TalkingDataDelegate::onSetInviteTrack(now.takesInvitations);
+    if (now.takesInvitations != before.takesInvitations)
+        TalkingDataDelegate::onSetInviteTrack(now.takesInvitations);
     if (now.photoAudience != before.photoAudience) TalkingDataDelegate::onSetSeePhotoTrack(now.photoAudience);
 }
 
@@ -154,9 +158,10 @@ void SettingsScene::reportPrivacyChanges() const {
 
 void SettingsScene::askToClearCache() {
     if (isClearing_) return;
-    TipsBox::CallTips(TipsBoxType::YesNo, "", "STR_OPTIONS_CACHE_CONFIRM", [weak = Weak<SettingsScene>(this)] {
-        if (SettingsScene* screen = weak.get()) screen->removeAllCache();
-    });
+    TipsBox::CallTips(TipsBoxType::YesNo, "", "STR_OPTIONS_CACHE_CONFIRM",
+                      [weak = Weak<SettingsScene>(this)] {
+                          if (SettingsScene* screen = weak.get()) screen->removeAllCache();
+                      });
 }
 
 void SettingsScene::removeAllCache() {
@@ -165,14 +170,16 @@ void SettingsScene::removeAllCache() {
     if (root_) MaskLayer();
     const auto succeeded = std::make_shared<bool>();
     // Screens last as long as the process.
-    runInBackground([succeeded] { *succeeded = caches::clearAll(); }, [this, succeeded] { onCacheCleared(*succeeded); });
+    runInBackground([succeeded] { *succeeded = caches::clearAll(); },
+                    [this, succeeded] { onCacheCleared(*succeeded); });
 }
 
 void SettingsScene::onCacheCleared(bool succeeded) {
     isClearing_ = false;
     if (!root_) return;
     UnMaskLayer();
-    TipsBox::CallTips(TipsBoxType::Ok, "", succeeded ? "STR_OPTIONS_CACHE_CLEARED" : "STR_OPTIONS_CACHE_FAILED");
+    TipsBox::CallTips(TipsBoxType::Ok, "",
+                      succeeded ? "STR_OPTIONS_CACHE_CLEARED" : "STR_OPTIONS_CACHE_FAILED");
 }
 
 void SettingsScene::MaskLayer() {

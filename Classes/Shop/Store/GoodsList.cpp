@@ -1,7 +1,7 @@
 #include "Classes/Shop/Store/GoodsList.h"
 
-#include "Classes/Public/Screen/Layouts.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
+#include "Classes/Public/Screen/Layouts.h"
 #include "Classes/Public/Screen/Lists.h"
 #include "Classes/Shop/PlacePicture.h"
 #include "Classes/Shop/Store/GoodsTexts.h"
@@ -70,7 +70,8 @@ void GoodsList::addBadge(Node* row, const Goods& goods) const {
         badge->setPosition(badgePosition_);
         row->addChild(badge);
     } else if (goods.newFlag == Goods::Badge::New || goods.newFlag == Goods::Badge::Hot) {
-        const char* picture = goods.newFlag == Goods::Badge::New ? "Png/Shop/Shop_new.png" : "Png/Shop/Shop_Hot.png";
+        const char* picture =
+            goods.newFlag == Goods::Badge::New ? "Png/Shop/Shop_new.png" : "Png/Shop/Shop_Hot.png";
         if (Sprite* badge = placePicture(row, picture, badgePosition_)) badge->setAnchor(kAnchorTopLeft);
     }
 }
@@ -85,6 +86,7 @@ void GoodsList::updatePrice(int goodsId, double price) {
 }
 
 void GoodsList::scrollViewLisenter(ScrollEvent event) {
-    if (event == ScrollEvent::InertiaEnded) snapToRows(view_, view_->size().height / kRowsInView, kFastSnapSpeed);
+    if (event == ScrollEvent::InertiaEnded)
+        snapToRows(view_, view_->size().height / kRowsInView, kFastSnapSpeed);
     handlers_.moved();
 }

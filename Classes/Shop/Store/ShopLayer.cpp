@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
+#include "Classes/Client/ClientProtocol.h"
+#include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/MsgSystem/MsgSystem.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Engine/TextSystem/ServerTime.h"
+#include "Classes/Engine/TextSystem/Texts.h"
+#include "Classes/Engine/Tools/localTools.h"
+#include "Classes/Engine/Tracking/TrackSystem.h"
+#include "Classes/Public/Screen/Busy.h"
 #include "Classes/Public/Screen/Buttons.h"
 #include "Classes/Public/Screen/CloseButton.h"
 #include "Classes/Public/Screen/Layouts.h"
-#include "Classes/Public/Tips/TipsBox.h"
-#include "Classes/Engine/TextSystem/Texts.h"
-#include "Classes/Engine/Tools/localTools.h"
-#include "Classes/Client/ClientProtocol.h"
-#include "Classes/Client/UserInfo.h"
-#include "Classes/Engine/TextSystem/ServerTime.h"
-#include "Classes/Engine/Tracking/TrackSystem.h"
-#include "Classes/Public/Screen/Busy.h"
 #include "Classes/Public/Screen/Lists.h"
 #include "Classes/Public/Screen/PopupMotion.h"
 #include "Classes/Public/Screen/TabStrip.h"
+#include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Shop/Store/GoodsList.h"
 #include "Classes/Shop/Store/ShopTip.h"
 #include "Platform/Actions/Actions.h"
@@ -37,7 +37,8 @@ constexpr float kBoxCloseTime = 0.2f;
 constexpr float kClockInterval = 30;
 constexpr const char* kClockTimer = "clock";
 
-constexpr std::array kScreensWithShop{SceneId::Lobby, SceneId::HoldemTable, SceneId::FriendSearch, SceneId::Friends, SceneId::Mailbox};
+constexpr std::array kScreensWithShop{SceneId::Lobby, SceneId::HoldemTable, SceneId::FriendSearch,
+                                      SceneId::Friends, SceneId::Mailbox};
 
 TabStrip tabsOf(const Node* tabBar) {
     return TabStrip(tabBar, {"bt_qian", "bt_liwu"});
@@ -90,7 +91,9 @@ void ShopLayer::wireTabBar() {
     useRoundPressEffect(tabBar_->find<Button>("bt_qian"), "Png/Shop/Shop_hb102.png");
     useRoundPressEffect(tabBar_->find<Button>("bt_liwu"), "Png/Shop/Shop_dj102.png");
     tabsOf(tabBar_).onChosen([this](int tab, bool) { showList(static_cast<Tab>(tab)); });
-    tabBar_->find<Button>("bt_bangzhu")->onTap([] { TipsBox::CallTips(TipsBoxType::Ok, "", "STR_RANKING_GMT_EXPLAIN"); });
+    tabBar_->find<Button>("bt_bangzhu")->onTap([] {
+        TipsBox::CallTips(TipsBoxType::Ok, "", "STR_RANKING_GMT_EXPLAIN");
+    });
 }
 
 // ---- Opening and closing
@@ -112,7 +115,8 @@ void ShopLayer::ShowLayer() {
 void ShopLayer::HideLayer() {
     if (state_ != State::Open) return;
     state_ = State::Closing;
-    for (Node* part : std::initializer_list<Node*>{tabBar_, lists_[kMoneyTab], lists_[kItemTab], confirmation_, result_}) {
+    for (Node* part :
+         std::initializer_list<Node*>{tabBar_, lists_[kMoneyTab], lists_[kItemTab], confirmation_, result_}) {
         part->setVisible(false);
     }
     box_->runAction(act::together(
@@ -200,7 +204,8 @@ void ShopLayer::setScrViewTouch(bool enabled) {
 
 void ShopLayer::updateTime() {
     if (serverTime_.empty()) return;
-    tabBar_->find<Text>("shop_time")->setText(fomatTime(serverTime_, localTools::msSince(serverTimeArrivalMs_)));
+    tabBar_->find<Text>("shop_time")
+        ->setText(fomatTime(serverTime_, localTools::msSince(serverTimeArrivalMs_)));
 }
 
 std::string ShopLayer::fomatTime(const std::string& serverTime, std::uint32_t elapsedMs) {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <utility>
 
-#include "Classes/Public/Screen/CloseButton.h"
-#include "Classes/Engine/SoundSystem/SoundSystem.h"
-#include "Classes/Public/Tips/TipsBox.h"
-#include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Bridges/TalkingDataDelegate.h"
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Engine/SoundSystem/SoundSystem.h"
+#include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Engine/Tracking/TrackSystem.h"
+#include "Classes/Public/Screen/CloseButton.h"
+#include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Shop/Store/GoodsList.h"
 #include "Classes/Shop/Store/GoodsTexts.h"
 #include "Classes/Shop/Store/ShopLayer.h"

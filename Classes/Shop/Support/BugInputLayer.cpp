@@ -1,7 +1,7 @@
 #include "Classes/Shop/Support/BugInputLayer.h"
 
-#include "Classes/Shop/Support/RedPress.h"
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Shop/Support/RedPress.h"
 #include "Platform/Widgets/Button.h"
 #include "Platform/Widgets/TextField.h"
 

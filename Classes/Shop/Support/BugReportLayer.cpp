@@ -1,13 +1,13 @@
 #include "Classes/Shop/Support/BugReportLayer.h"
 
+#include "Classes/Client/ClientProtocol.h"
 #include "Classes/Engine/MsgSystem/MsgSystem.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Public/Screen/Buttons.h"
-#include "Classes/Shop/Support/RedPress.h"
-#include "Classes/Public/Tips/TipsBox.h"
-#include "Classes/Client/ClientProtocol.h"
 #include "Classes/Public/Screen/Lists.h"
+#include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Shop/Support/BugInputLayer.h"
+#include "Classes/Shop/Support/RedPress.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Widgets/Button.h"
 #include "Platform/Widgets/Text.h"
@@ -82,7 +82,8 @@ bool BugReportLayer::HandleMsg(const localMessage& message) {
             break;
         case NET_SUC_BUG_COMMIT: onQuestionSent(message.flag()); break;
         case NET_SUC_BUGDELSUCCESS:
-            TipsBox::CallTips(TipsBoxType::Ok, "", message.flag() ? "STR_BUG_DELTIPDONE" : "STR_BUG_DELTIPFAIL");
+            TipsBox::CallTips(TipsBoxType::Ok, "",
+                              message.flag() ? "STR_BUG_DELTIPDONE" : "STR_BUG_DELTIPFAIL");
             requstBugInfo();
             break;
         case NET_ERR_GAME:
@@ -123,12 +124,16 @@ void BugReportLayer::addQuestionRow(const BugItem& question) {
     auto* remove = row->find<Button>("Button_close");
     useRoundPressEffect(remove, "Public/Public_BtCircleBg.png");
     // Screens last as long as the process.
-    remove->onTap([this, id = question.questionId] { TipsBox::CallTips(TipsBoxType::YesNo, "", "STR_BUG_DELTIP", [this, id] { requstCloseBug(id); }); });
+    remove->onTap([this, id = question.questionId] {
+        TipsBox::CallTips(TipsBoxType::YesNo, "", "STR_BUG_DELTIP", [this, id] { requstCloseBug(id); });
+    });
 }
 
 void BugReportLayer::addAskRow() {
     Widget* row = list_->addModelCopy();
     row->find("Panel_5")->setVisible(false);
     row->find("Button_close")->setVisible(false);
-    row->find<Button>("Button_commit")->onTap([this] { addChild(BugInputLayer::create(), kInputZ, kInputName); });
+    row->find<Button>("Button_commit")->onTap([this] {
+        addChild(BugInputLayer::create(), kInputZ, kInputName);
+    });
 }

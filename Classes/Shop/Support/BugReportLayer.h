@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Public/Layers/StudioLayer.h"
 #include "Classes/Client/Records/BugList.h"
+#include "Classes/Public/Layers/StudioLayer.h"
 
 struct localMessage;
 
