@@ -1,0 +1,195 @@
+#include "Classes/Client/UserInfo.h"
+#include "Tests/Client/ProtocolTest.h"
+#include "Tests/Support/Frames.h"
+
+namespace {
+
+// The user sits at seat 0 with 1000 chips; seats 1 and 2 hold 300 and 600.
+class Hand : public ProtocolTest {
+protected:
+    void SetUp() override {
+        ProtocolTest::SetUp();
+        joinTable({1000, 300, 600});
+        push("room_game_start", R"({"banker":0,"minBet":25,"smallSeat":1,"bigSeat":2,"curSeat":0,
+            "card":[{"suit":0,"rank":14},{"suit":1,"rank":14}],"pokerType":"PAIR"})");
+        protocol->HandleMsg(NET_REQ_R_READY_DEAL);
+        forget();
+    }
+
+    void bet(int number, std::int64_t chips, int next) {
+        push("room_bet_chip", platform::format(R"({"seat":%d,"chip":%lld,"nextseat":%d})", number,
+                                               static_cast<long long>(chips), next));
+    }
+};
+
+TEST_F(Hand, StartPostsTheBlindsAndDealsTheOwnCards) {
+    EXPECT_EQ(seat(1).getm_curRunMoney(), 12);
+    EXPECT_EQ(seat(1).getm_totalMoney(), 288);
+    EXPECT_EQ(seat(2).getm_totalMoney(), 575);
+    EXPECT_EQ(room.maxBetChip, 25);
+    EXPECT_EQ(room.ownCards[1], (Card_Data{1, 14}));
+    EXPECT_EQ(seat(0).getm_pokerEnum(), "STR_CARDTYPE_PAIR");
+    EXPECT_EQ(room.roomState, RoomStateWord::Betting);
+}
+
+TEST_F(Hand, BetIsAnnouncedWithTheOldStackAndTheTurnFollowsLate) {
+    std::int64_t stackSeen = 0;
+    onMessage = [&](const localMessage& message) {
+        if (message.m_nMsgType == NET_SUC_R_BET) stackSeen = seat(0).getm_totalMoney();
+    };
+    bet(0, 100, 1);
+    EXPECT_EQ(stackSeen, 1000);
+    EXPECT_EQ(seat(0).getm_totalMoney(), 900);
+    test::stepSeconds(0.08);
+    EXPECT_EQ(heard(), (Ids{NET_SUC_R_BET, NET_SUC_R_SELF_BUTTON_RESET}));
+    test::stepSeconds(0.05);
+    EXPECT_EQ(heard(), Ids{NET_SUC_R_NEXTSEAT_PALY});
+
+    bet(2, 75, 0);
+    EXPECT_EQ(heard(), Ids{NET_SUC_R_BET}) << "the own turn resets no buttons";
+}
+
+TEST_F(Hand, KindOfABetFollowsFromTheAmounts) {
+    const struct {
+        int seat;
+        int chips;
+        BetKind kind;
+    } bets[] = {{0, 25, BetKind::Call},   {2, 0, BetKind::Check}, {2, 1, BetKind::Raise},
+                {1, 288, BetKind::AllIn}, {0, 10, BetKind::Call}, {2, 9999, BetKind::AllIn}};
+    for (const auto& each : bets) {
+        bet(each.seat, each.chips, 0);
+        EXPECT_EQ(seat(each.seat).getm_CheckBetChipMode(), each.kind) << each.chips;
+    }
+    EXPECT_EQ(seat(1).getm_playerState(), PlayerState::AllIn);
+    EXPECT_EQ(seat(2).getm_totalMoney(), 0);
+}
+
+TEST_F(Hand, FoldMovesTheTurnOnlyFromTheSeatToAct) {
+    push("room_fold_poker", R"({"seat":2,"nextseat":1})");
+    EXPECT_EQ(heard(), (Ids{NET_SUC_R_FOLD, NET_SUC_R_SELF_BUTTON_RESET}));
+    push("room_fold_poker", R"({"seat":1,"nextseat":-1})");
+    EXPECT_EQ(heard().back(), NET_SUC_R_NEXTSEAT_PALY);
+    EXPECT_EQ(room.curSeat, 0);
+    push("room_fold_poker", R"({"seat":0,"nextseat":1})");
+    EXPECT_EQ(room.curSeat, 1);
+    EXPECT_EQ(room.ownCards[0], Card_Data{});
+}
+
+TEST_F(Hand, PotsAreAnnouncedLateAndAnEmptyOneKeepsItsAmount) {
+    push("room_chip_pools", R"({"chipPools":[60,40]})");
+    test::stepSeconds(0.7);
+    EXPECT_EQ(heard(), Ids{});
+    test::stepSeconds(0.1);
+    EXPECT_EQ(heard(), Ids{NET_SUC_R_CHIP_POOLS});
+    EXPECT_EQ(seat(2).getm_curRunMoney(), 25);
+
+    push("room_chip_pools", R"({"chipPools":[100,0]})");
+    EXPECT_EQ(protocol->GetPublicPools(0), 100);
+    EXPECT_EQ(protocol->GetPublicPools(1), 40);
+    EXPECT_EQ(room.roomState, RoomStateWord::PotsMoving);
+
+    push("room_next_run", R"({"curSeat":1,"card":[{"suit":2,"rank":3}]})");
+    EXPECT_EQ(seat(2).getm_curRunMoney(), 0);
+    EXPECT_EQ(room.roomState, RoomStateWord::Betting);
+    EXPECT_EQ(protocol->GetPublicCards(0), (Card_Data{2, 3}));
+}
+
+TEST_F(Hand, SettlementQueuesTheLastPotFirst) {
+    bet(0, 600, 1);
+    bet(1, 288, 2);
+    bet(2, 575, -1);
+    push("room_game_over", R"({
+        "seatwinchip":[{"playerSeat":[1],"chip":900},{"playerSeat":[]},{"playerSeat":[0,9,2],"chip":300}],
+        "gameEndData":[{"seat":0,"chip":700,"win":300,"percentage":5},{"seat":2,"chip":300},{"seat":9,"chip":1},
+            {"seat":1,"chip":900,"pokerType":"FLUSH","cards":[{"suit":3,"rank":2},{"suit":3,"rank":9}]}],
+        "dropResult":{"award":50,"exp":3}})");
+
+    ASSERT_EQ(protocol->GetChipToUserSize(), 2);
+    EXPECT_EQ(protocol->GetChipToUserBack()->poolIndex, 2);
+    EXPECT_EQ(protocol->GetChipToUserBack()->playerSeat, (std::vector{0, 2}));
+    protocol->GetChipToUserPopBack();
+    EXPECT_EQ(protocol->GetChipToUserBack()->chip, 900);
+    EXPECT_EQ(seat(0).getm_temp_totalMoney(), 400);
+    EXPECT_EQ(seat(0).getm_totalMoney(), 700);
+    EXPECT_EQ(seat(0).getm_WinChip(), 295);
+    EXPECT_EQ(seat(0).getm_pokerEnum(), "");
+    EXPECT_EQ(*seat(1).getm_HankCrad_2(), (Card_Data{3, 9}));
+    EXPECT_EQ(room.roomState, RoomStateWord::HandOver);
+    EXPECT_EQ(protocol->getDropData()->item, DropRecInfo::kNone);
+
+    push("room_game_over", "{}");
+    EXPECT_EQ(protocol->getDropData()->award, 50);
+    EXPECT_EQ(protocol->getDropData()->exp, DropRecInfo::kNone);
+    EXPECT_TRUE(protocol->GetChipToUserEmpty());
+}
+
+TEST_F(Hand, OwnBetIsKeptBetweenNothingAndTheStack) {
+    UserInfo::getInstance()->setChipCnt(5000);
+    protocol->HandleMsg(NET_REQ_R_BET, 5'000'000'000);
+    protocol->HandleMsg(NET_REQ_R_BET, -40);
+    EXPECT_EQ(sent(), (Texts{R"(room_bet {"chip":1000,"roomid":7})", R"(room_bet {"chip":0,"roomid":7})"}));
+    EXPECT_EQ(UserInfo::getInstance()->getChipCnt(), 4000);
+
+    push("room_stand_up", R"({"seat":0})");
+    protocol->HandleMsg(NET_REQ_R_BET, 10);
+    EXPECT_EQ(sent(), Texts{});
+}
+
+TEST_F(Hand, AmountsOfTheActionBar) {
+    EXPECT_EQ(protocol->getMinBetChip(), 50);
+    EXPECT_EQ(protocol->GetAllInBetNum(0), 600);
+    EXPECT_EQ(protocol->GetAllInBetNum(1), 288);
+    EXPECT_EQ(protocol->GetAllInBetNum(9), 0);
+    push("room_fold_poker", R"({"seat":2,"nextseat":0})");
+    EXPECT_EQ(protocol->GetAllInBetNum(0), 300);
+    bet(0, 25, 1);
+    EXPECT_EQ(protocol->getMinBetChip(), 25);
+}
+
+TEST_F(Hand, PresetsActOnTheOwnTurnOnly) {
+    const auto play = [&](void (ClientProtocol::*arm)(bool)) {
+        protocol->clearPresets();
+        std::invoke(arm, protocol, true);
+        protocol->AutoPlay();
+        return sent();
+    };
+    const auto betOf = [](int chips) {
+        return Texts{platform::format(R"(room_bet {"chip":%d,"roomid":7})", chips)};
+    };
+
+    EXPECT_EQ(play(&ClientProtocol::setm_autoFold), Texts{R"(room_fold {"roomid":7})"});
+    EXPECT_EQ(play(&ClientProtocol::setm_autoCall), betOf(25));
+    EXPECT_EQ(play(&ClientProtocol::setm_autoAllin), betOf(600));
+    bet(0, 25, 1);
+    EXPECT_EQ(play(&ClientProtocol::setm_callAny), Texts{});
+    bet(1, 13, 0);
+    EXPECT_EQ(play(&ClientProtocol::setm_autoFold), betOf(0));
+    bet(2, 575, 0);
+    EXPECT_EQ(play(&ClientProtocol::setm_callAny), betOf(575));
+    EXPECT_TRUE(protocol->IsOnlyAllin());
+
+    push("room_game_start", "{}");
+    EXPECT_FALSE(protocol->IsAutoPlay());
+}
+
+TEST_F(Hand, SeatsThatDoNotExistChangeNothing) {
+    for (const char* number : {"-1", "9", "\"0\"", "null"}) {
+        const std::string body = platform::format(R"({"seat":%s,"chip":5,"nextseat":2})", number);
+        for (const char* name : {"room_bet_chip", "room_fold_poker", "room_stand_up", "room_carrychip"}) {
+            push(name, body);
+        }
+    }
+    EXPECT_EQ(heard(), Ids{});
+    EXPECT_EQ(room.curSeat, 0);
+    EXPECT_EQ(seat(0).getm_totalMoney(), 1000);
+}
+
+TEST_F(Hand, SurplusCardsAndPotsAreIgnored) {
+    for (int street = 0; street < 7; ++street) push("room_next_run", R"({"card":[{"suit":1,"rank":5}]})");
+    push("room_chip_pools", R"({"chipPools":[1,2,3,4,5,6,7,8,9,10]})");
+    EXPECT_EQ(room.publicCardCount, 5);
+    EXPECT_EQ(room.chipPoolCount, 8);
+    EXPECT_EQ(protocol->GetPublicPools(8), -1);
+}
+
+}  // namespace
