@@ -129,7 +129,11 @@ void SettingsScene::wireButtonRows() {
     buttonOf(kAboutRow)->onTap([this] { showAbout(true); });
     buttonOf(kFanPageRow)->onTap([] { java::openWebAddress(settings().fanPageUrl); });
     buttonOf(kQuestionRow)->onTap([] { screens().ChangeSceneById(SceneId::Support); });
-    root_->find(kContactRow)->find<Text>("Text")->setText(config().getMailAddr());
+    if (Text* address = getEmileText()) address->setText(config().getMailAddr());
+}
+
+Text* SettingsScene::getEmileText() const {
+    return root_ ? root_->find(kContactRow)->find<Text>("Text") : nullptr;
 }
 
 void SettingsScene::showAbout(bool shown) {
@@ -180,6 +184,10 @@ void SettingsScene::onCacheCleared(bool succeeded) {
     UnMaskLayer();
     TipsBox::CallTips(TipsBoxType::Ok, "",
                       succeeded ? "STR_OPTIONS_CACHE_CLEARED" : "STR_OPTIONS_CACHE_FAILED");
+}
+
+void SettingsScene::removeAllCacheTipsUI() {
+    TipsBox::CallTips(TipsBoxType::Ok, "network error", "");
 }
 
 void SettingsScene::MaskLayer() {

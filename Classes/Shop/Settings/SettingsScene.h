@@ -3,6 +3,10 @@
 #include "Classes/Engine/SceneSystem/SceneId.h"
 #include "Platform/Scene/Scene.h"
 
+namespace platform {
+class Text;
+}
+
 // The settings screen: volumes, choices kept on the device or by the server, and ways to reach the makers.
 class SettingsScene : public platform::Layer {
 public:
@@ -12,6 +16,9 @@ public:
     // Where the back button leads: the lobby, or else the login screen. Before the login the rows that need a
     // player are left out.
     void setReturnScene(SceneId screen) { returnsToLobby_ = screen == SceneId::Lobby; }
+
+    platform::Text* getEmileText() const;  // the contact row's address; null while the screen is not shown
+    static void removeAllCacheTipsUI();
 
 private:
     // The settings that the server keeps.

@@ -1,9 +1,10 @@
 #include "Classes/Shop/Support/BugInputLayer.h"
 
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Engine/Tools/localTools.h"
+#include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Shop/Support/RedPress.h"
 #include "Platform/Widgets/Button.h"
-#include "Platform/Widgets/TextField.h"
 
 using namespace platform;
 
@@ -21,4 +22,10 @@ void BugInputLayer::initUI() {
         addLoadingRound();
         ClientProtocol::getInstance()->req_customer_report(find<TextField>("TextField_1")->text());
     });
+}
+
+void BugInputLayer::callBackTextfieldLisenter(TextField* field, TextField::Event event) {
+    if (event == TextField::Event::KeyboardClosed && !localTools::isNumberAndLetter(field->text())) {
+        TipsBox::CallTips(TipsBoxType::Ok, "", "STR_PERSONAL_NAME_ILLEGAL");
+    }
 }
