@@ -17,7 +17,6 @@ class Application {
 public:
     virtual ~Application() = default;
 
-    virtual SurfaceAttributes surfaceAttributes() const = 0;
     virtual bool onLaunch() = 0;
     virtual void onBackground() = 0;
     virtual void onForeground() = 0;

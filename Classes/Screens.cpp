@@ -1,0 +1,45 @@
+#include "Classes/Screens.h"
+
+#include <algorithm>
+
+#include "Classes/Engine/SceneSystem/SceneSystem.h"
+
+using namespace platform;
+
+namespace {
+
+struct EmptyScreen : Layer, LoadingTarget {
+    static Ref<Scene> createScene() { return makeScreen<EmptyScreen>(); }
+    bool init() { return true; }
+};
+
+struct Screen {
+    SceneId id;
+    Ref<Scene> (*create)();
+};
+
+constexpr Screen kScreens[] = {
+    {SceneId::HoldemTable, EmptyScreen::createScene},
+
+    {SceneId::Lobby, EmptyScreen::createScene},       {SceneId::Loading, EmptyScreen::createScene},
+    {SceneId::Login, EmptyScreen::createScene},
+
+    {SceneId::Profile, EmptyScreen::createScene},
+
+    {SceneId::Rankings, EmptyScreen::createScene},
+
+    {SceneId::Friends, EmptyScreen::createScene},     {SceneId::FriendSearch, EmptyScreen::createScene},
+
+    {SceneId::Mailbox, EmptyScreen::createScene},     {SceneId::RoomList, EmptyScreen::createScene},
+
+    {SceneId::Settings, EmptyScreen::createScene},    {SceneId::Support, EmptyScreen::createScene},
+
+    {SceneId::Splash, EmptyScreen::createScene},
+};
+
+}  // namespace
+
+bool registerScreens() {
+    return std::ranges::all_of(
+        kScreens, [](const Screen& screen) { return screens().AddScene(screen.create(), screen.id); });
+}

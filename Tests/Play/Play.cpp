@@ -1,0 +1,64 @@
+#include "Tests/Play/Play.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/Engine/Settings.h"
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/MainThread.h"
+
+using namespace platform;
+
+namespace {
+
+practice::PracticeServer* polledServer = nullptr;
+
+Size frameSize() {
+    Size size{1136, 640};
+    if (const char* text = std::getenv("POKER_SIZE")) std::sscanf(text, "%fx%f", &size.width, &size.height);
+    return size;
+}
+
+}  // namespace
+
+Play::Play(std::uint32_t seed) : server(host_, seed, clock::milliseconds) {
+    polledServer = &server;
+    addPoller([] {
+        if (polledServer) polledServer->poll();
+    });
+    setServiceHost(host_);
+    launch(frameSize());
+}
+
+Play::~Play() {
+    polledServer = nullptr;
+}
+
+void Play::loginAsGuest() {
+    server.user().loginAwardWaits = false;
+    waitScreen(SceneId::Login);
+    wait("Bt_confirm");
+    settle();
+    tap("Bt_confirm");
+    settle();
+    tap("login_bt_guest");
+    waitScreen(SceneId::Lobby);
+    settle();
+}
+
+void Play::expectRequest(const std::string& request, const std::function<void()>& step) {
+    const std::size_t before = server.received(request).size();
+    step();
+    until([&] { return server.received(request).size() > before; }, "the request " + request);
+}
+
+void Play::settle() {
+    constexpr double kAnimations = 0.6;
+    sleep(kAnimations);
+    until([&] { return server.allSent(); }, "the server to send everything");
+    sleep(kAnimations);
+}
+
+void Play::snap(const std::string& name) {
+    if (const char* folder = std::getenv("POKER_SHOTS")) shot(std::string(folder) + "/" + name + ".png");
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "PracticeServer/PracticeServer.h"
+#include "Tools/Driver/Driver.h"
+#include "Tools/Driver/ScriptedJavaSide.h"
+
+// The whole client, launched, with a practice server of its own behind real sockets. Both run on the test's
+// clock, as fast as the machine allows.
+//
+// To look at what a test sees: POKER_SHOTS=/some/folder [POKER_SIZE=1600x720] ./test -R Name
+class Play : public Driver {
+    std::string host_ = practice::privateLoopbackHost();
+
+public:
+    explicit Play(std::uint32_t seed = 1);
+    ~Play();
+
+    // From the splash through the terms into the lobby, with no award pop-up over it.
+    void loginAsGuest();
+
+    // Until the server has got one more such request than it had before the step.
+    void expectRequest(const std::string& request, const std::function<void()>& step);
+    // Until nothing is on its way to the client and the usual animations are over.
+    void settle();
+
+    // Writes <name>.png when POKER_SHOTS names a folder.
+    void snap(const std::string& name);
+
+    practice::PracticeServer server;
+};
