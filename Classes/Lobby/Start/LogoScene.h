@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Classes/Engine/MsgSystem/MsgSystem.h"
+#include "Classes/Engine/SceneSystem/SceneSystem.h"
+
+// The splash. It shows the two logos for six seconds, loads what the next screens need meanwhile, and then
+// logs the saved account in or opens the login screen.
+class LogoScene : public platform::Layer {
+public:
+    static platform::Ref<platform::Scene> createScene() { return makeScreen<LogoScene>(); }
+    bool init();
+
+private:
+    void onEnter() override;
+    void onExit() override;
+    void HandleMsg(const localMessage&) {}  // nothing concerns the splash
+
+    static void removeCache_thread();
+    static void removeLogoimage_thread();
+    static void chooseLogin();
+};
