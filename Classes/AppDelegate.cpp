@@ -4,6 +4,7 @@
 
 #include "Classes/Bridges/SocialLogin.h"
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Client/ShopEntrance.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Classes/Engine/ConfigSystem/DBSystem.h"
@@ -18,6 +19,7 @@
 #include "Classes/GameBridge.h"
 #include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Screens.h"
+#include "Classes/Shop/Store/ShopLayer.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Layout/Layout.h"
@@ -55,6 +57,7 @@ void startServices() {
     initFaceBook();
     setLayoutTextSource(textOf);
     TipsBox::becomePresenter();
+    setShopOpener([] { ShopLayer::callShowLayer(); });
 
     ClientProtocol::getInstance();
     screens().SetSize(kScreenSlots);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Shop/Settings/SettingsScene.h"
+#include "Classes/Shop/Support/BugReportLayer.h"
 
 using namespace platform;
 
@@ -32,7 +34,7 @@ constexpr Screen kScreens[] = {
 
     {SceneId::Mailbox, EmptyScreen::createScene},     {SceneId::RoomList, EmptyScreen::createScene},
 
-    {SceneId::Settings, EmptyScreen::createScene},    {SceneId::Support, EmptyScreen::createScene},
+    {SceneId::Settings, SettingsScene::createScene},  {SceneId::Support, BugReportLayer::createScene},
 
     {SceneId::Splash, EmptyScreen::createScene},
 };

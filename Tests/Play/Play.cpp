@@ -34,8 +34,8 @@ Play::~Play() {
     polledServer = nullptr;
 }
 
-void Play::loginAsGuest() {
-    server.user().loginAwardWaits = false;
+void Play::loginAsGuest(DailyAward award) {
+    server.user().loginAwardWaits = award == DailyAward::Waiting;
     waitScreen(SceneId::Login);
     wait("Bt_confirm");
     settle();

@@ -17,8 +17,9 @@ public:
     explicit Play(std::uint32_t seed = 1);
     ~Play();
 
-    // From the splash through the terms into the lobby, with no award pop-up over it.
-    void loginAsGuest();
+    // From the splash through the terms into the lobby; by default with no award pop-up over it.
+    enum class DailyAward { Taken, Waiting };
+    void loginAsGuest(DailyAward award = DailyAward::Taken);
 
     // Until the server has got one more such request than it had before the step.
     void expectRequest(const std::string& request, const std::function<void()>& step);
