@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Classes/Engine/Tools/CacheFolders.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Storage/Files.h"
@@ -50,7 +51,7 @@ int plausibleVoiceMs(int durationMs) {
 }
 
 std::string tableVoicePath(const std::string& name) {
-    return files::writablePath() + "SnsCache/" + name;
+    return files::writablePath() + caches::kVoices + name;
 }
 
 std::optional<std::string> storeTableVoice(int senderId, int milliseconds, std::string_view frames) {

@@ -1,0 +1,182 @@
+#include "Classes/TableComponents/Chat/SnsLayer.h"
+
+#include "Classes/Client/VoiceCache.h"
+#include "Classes/Engine/TextSystem/XmlText.h"
+#include "Classes/TableComponents/Chat/QuickChat.h"
+#include "Platform/Storage/Files.h"
+#include "Platform/Widgets/ListView.h"
+#include "Platform/Widgets/TextField.h"
+#include "Tests/Chat/AtTable.h"
+#include "Tests/Chat/Tones.h"
+
+using namespace platform;
+using namespace test;
+
+namespace {
+
+class ChatPanel : public AtTable {
+protected:
+    void store(const std::string& key, const std::string& text) {
+        auto* xml = XmlText::getInstance();
+        xml->loadXmlFileFromWriteDir(quick_chat::kStore);
+        xml->setValueForKeyFromWriteDir(key, text);
+        xml->saveFileFromWriteDir();
+    }
+
+    SnsLayer& panel() {
+        if (!panel_) table->addChild(panel_ = SnsLayer::create());
+        return *panel_;
+    }
+
+    void open(const char* tab = "Exp") {
+        stepSeconds(0.4);
+        panel().ShowLayer();
+        stepSeconds(0.4);
+        tap(panel().find(tab));
+    }
+
+    void type(const std::string& text) {
+        tap(panel().find("Input"));
+        Input::get().typeText(text);
+        tap(panel().find("Enter"));
+    }
+
+    ListView& list(const char* name = "ListView") { return *panel().find<ListView>(name); }
+    void say(const std::string& text) { panel().createMsgQW_Item({.uid = 40, .msg = text}); }
+
+private:
+    Ref<SnsLayer> panel_;
+};
+
+TEST_F(ChatPanel, SendsAnExpressionButNotDuringTheSlide) {
+    const Node* cell = panel().find("ExpPanel")->childByTag(901007);
+    panel().ShowLayer();
+    stepSeconds(0.2);
+    tap(cell);
+    EXPECT_TRUE(sent().empty());
+
+    stepSeconds(0.2);
+    tap(cell);
+    const Sent chat = onlySent("room_chat");
+    EXPECT_EQ(chat.body["face"], 901007);
+    EXPECT_EQ(chat.body["playerID"], -1);
+    EXPECT_FALSE(panel().getmIsShow());
+}
+
+TEST_F(ChatPanel, ListsAndSendsTheStoredPhrases) {
+    for (int slot = 0; slot < 10; ++slot) store(quick_chat::phraseKey(slot), slot == 0 ? "" : "Phrase " + std::to_string(slot));
+    open("QW");
+    ASSERT_EQ(list("QWListView").itemCount(), 9);
+    EXPECT_TRUE(panel().find("Down")->isVisible());
+    EXPECT_FALSE(panel().find("Up")->isVisible());
+
+    dragFrom(list("QWListView").boxInWorld().center(), {0, 200});
+    stepSeconds(1);
+    EXPECT_TRUE(panel().find("Up")->isVisible());
+    EXPECT_FALSE(panel().find("Down")->isVisible());
+    tap(list("QWListView").item(8));
+    const Sent chat = onlySent("room_chat");
+    EXPECT_EQ(chat.body["msg"], "Phrase 9");
+    EXPECT_EQ(chat.body["isQuickTxt"], 0);
+
+    open("QV");
+    tap(panel().find("QV"));
+    EXPECT_TRUE(panel().find<Widget>("QV")->isHighlighted());
+    EXPECT_TRUE(panel().find("NoInfo")->isVisibleInTree());
+}
+
+TEST_F(ChatPanel, TypedTextLosesItsIdeographs) {
+    open();
+    type("");
+    EXPECT_TRUE(panel().getmIsShow());
+    type("你好 ");
+    EXPECT_FALSE(panel().getmIsShow());
+    EXPECT_TRUE(sent().empty());
+
+    open();
+    type("nice 好hand");
+    const Sent chat = onlySent("room_chat");
+    EXPECT_EQ(chat.body["msg"], "nice hand");
+    EXPECT_EQ(chat.body["isQuickTxt"], 1);
+    EXPECT_EQ(panel().find<TextField>("Input")->text(), "");
+}
+
+TEST_F(ChatPanel, AStandingUserSendsNothing) {
+    for (const int ownSeat : {kNoSeat, 9}) {
+        room().ownSeat = ownSeat;
+        open();
+        type("hello");
+        EXPECT_TRUE(wasTold("STR_ITEM_CHAT_STAND"));
+        EXPECT_FALSE(panel().getmIsShow());
+        EXPECT_TRUE(sent().empty());
+    }
+}
+
+TEST_F(ChatPanel, AQuickVoiceIsItsFileAfterTheHeader) {
+    store(quick_chat::voiceKey(2), "Cut short");
+    files::write(quickVoiceName(kUser, 2), "abc");
+    store(quick_chat::voiceKey(7), "");
+    files::write(quickVoiceName(kUser, 7), std::string("\xC4\x09\0\0frames", 10));
+
+    open("QV");
+    EXPECT_EQ(list("QVListView").item(1)->name(), "Untitled voice");
+    tap(list("QVListView").item(0));
+    EXPECT_TRUE(sent().empty());
+
+    open("QV");
+    startPlayback();
+    tap(list("QVListView").item(1));
+    EXPECT_TRUE(panel().getmIsShow());
+    stepSeconds(2);
+    tap(list("QVListView").item(1));
+    const Sent chat = onlySent("room_chat");
+    EXPECT_EQ(chat.body["time"], 2500);
+    EXPECT_EQ(chat.extra, "frames");
+    EXPECT_EQ(table->voices.size(), 1u);
+}
+
+TEST_F(ChatPanel, TheRecordIsCutBackOnlyWhileHiddenAndFollowsItsEnd) {
+    for (int i = 1; i <= 35; ++i) say(std::to_string(i));
+    ASSERT_EQ(list().itemCount(), 30);
+    EXPECT_EQ(list().item(0)->find("Message")->shownText(), "6");
+
+    open();
+    say("36");
+    stepSeconds(0.2);
+    EXPECT_EQ(list().itemCount(), 31);
+    EXPECT_NEAR(list().hiddenAtEnd(), 0, 0.01);
+}
+
+TEST_F(ChatPanel, OddMessagesStayInsideTheirEntries) {
+    for (const std::string& text : {std::string(3000, 'W'), std::string("a\nb\nc\nd\ne\nf"), std::string("\xFF\xFE")}) {
+        say(text);
+        const Widget* entry = list().items().back();
+        const Rect label = entry->find("Message")->boxInWorld();
+        EXPECT_EQ(entry->boxInWorld().intersection(label).size, label.size);
+    }
+    panel().createMsgEXP_Item({.face = 901024});
+    EXPECT_TRUE(list().items().back()->find("Expression"));
+    panel().createMsgEXP_Item({.face = 901025});
+    EXPECT_FALSE(list().items().back()->find("Expression"));
+}
+
+TEST_F(ChatPanel, AVoiceReplaysOnceAtATimeEvenIfItsSenderHasLeft) {
+    const std::string frames = encoded(tone(400, 800));
+    const std::string file = *storeTableVoice(60, 800, frames);
+    panel().createMsgQV_Item({.uid = 60, .voiceFile = file, .time = 800});
+    open();
+    const Node* bubble = list().item(0)->childByName(file);
+    EXPECT_EQ(bubble->find("TimerInfo")->shownText(), "0 's");
+
+    tap(bubble);
+    tap(bubble);
+    EXPECT_TRUE(wasTold("STR_PERSONAL_QUICKVOICE_PLAY"));
+    stepSeconds(3);
+    EXPECT_TRUE(phone.record().playedPcm == decoded(frames));
+
+    files::write(tableVoicePath(file), "1234567");
+    tap(bubble);
+    EXPECT_FALSE(bubble->childByName("TimerNode"));
+}
+
+}  // namespace
