@@ -1,10 +1,13 @@
 #include "Tests/Chat/AtTable.h"
 
+#include <algorithm>
+
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/VoiceCache.h"
 #include "Classes/Engine/MsgSystem/MsgSystem.h"
 #include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Engine/TextSystem/XmlText.h"
+#include "Classes/Engine/Tips.h"
 #include "Classes/Engine/Tools/CacheFolders.h"
 #include "Classes/Network/Connection/Package/package.h"
 #include "Platform/Layout/Layout.h"
@@ -13,10 +16,18 @@
 
 using namespace platform;
 
+namespace {
+
+bool shows(const Node& node, const std::string& text) {
+    return node.shownText() == text ||
+           std::ranges::any_of(node.children(), [&](const Node* child) { return shows(*child, text); });
+}
+
+}  // namespace
+
 AtTable::AtTable() {
     XmlText::getInstance()->loadXmlTextFile();
     setLayoutTextSource(textOf);
-    setTipsPresenter(*this);
     caches::createAll();
     files::createFolder(std::to_string(kUser));
     UserInfo::getInstance()->setUserId(kUser);
@@ -34,7 +45,8 @@ AtTable::AtTable() {
 
     auto* bus = engine::MsgSystem::getInstance();
     bus->Register(table, [this](const localMessage& message) {
-        if (message.m_nMsgType == NET_SUC_R_CHAT_VOICE) table->voices.push_back(*message.data<RoomChatRecInfo>());
+        if (message.m_nMsgType == NET_SUC_R_CHAT_VOICE)
+            table->voices.push_back(*message.data<RoomChatRecInfo>());
     });
     bus->setRoute(NET_EVT_SEND_REFUSED, [this](const localMessage& event) {
         const package& message = *event.data<package>();
@@ -50,7 +62,8 @@ void AtTable::seat(int number, int playerId) {
 }
 
 void AtTable::startPlayback() {
-    player().PlaySQVFlie(kUser, *storeTableVoice(kUser, 1000, test::encoded(test::tone(400, 1000))), SqvPlayType::Replay);
+    player().PlaySQVFlie(kUser, *storeTableVoice(kUser, 1000, test::encoded(test::tone(400, 1000))),
+                         SqvPlayType::Replay);
     test::stepSeconds(0.4);
     ASSERT_TRUE(player().IsPlaying());
 }
@@ -64,9 +77,7 @@ AtTable::Sent AtTable::onlySent(const std::string& name) {
 }
 
 bool AtTable::wasTold(const std::string& textKey) {
-    return std::exchange(tip_, {}) == textOf(textKey);
-}
-
-void AtTable::CallTips(TipsBoxType, const std::string&, const std::string& textKey, Action, Action) {
-    tip_ = textOf(textKey);
+    const bool shown = shows(*table, textOf(textKey));
+    for (const int tag : {kTipsBoxTag, kToastTag}) table->removeChildByTag(tag);
+    return shown;
 }

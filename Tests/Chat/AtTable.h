@@ -7,7 +7,6 @@
 #include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Client/TableScreen.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
-#include "Classes/Engine/Tips.h"
 #include "Classes/Public/Speech/SpeechPlayer.h"
 #include "Tests/Support/Frames.h"
 #include "Tools/Driver/ScriptedJavaSide.h"
@@ -16,7 +15,9 @@
 struct BareTable : platform::Node, TableScreen {
     void updateTaskInfo() override {}
     void calllvupLayer(std::int64_t) override {}
-    void UserTableMsgSpeechBySeverId(int seat, int milliseconds) override { bubbles.emplace_back(seat, milliseconds); }
+    void UserTableMsgSpeechBySeverId(int seat, int milliseconds) override {
+        bubbles.emplace_back(seat, milliseconds);
+    }
 
     std::vector<std::pair<int, int>> bubbles;
     std::vector<RoomChatRecInfo> voices;
@@ -24,7 +25,7 @@ struct BareTable : platform::Node, TableScreen {
 
 // The user sits at a running table with nine seats. The connection is closed, and a test sees each package as
 // it is refused.
-class AtTable : public testing::Test, private TipsPresenter {
+class AtTable : public testing::Test {
 protected:
     static constexpr int kUser = 100;
 
@@ -45,15 +46,11 @@ protected:
     // These forget what they return.
     std::vector<Sent> sent() { return std::exchange(sent_, {}); }
     Sent onlySent(const std::string& name);
-    bool wasTold(const std::string& textKey);  // by the latest toast or box
+    bool wasTold(const std::string& textKey);  // by a toast or box, which is then removed
 
     ScriptedJavaSide& phone = platform::java::install<ScriptedJavaSide>();
     platform::Ref<BareTable> table = platform::make<BareTable>();
 
 private:
-    void CallTips(TipsBoxType, const std::string&, const std::string& textKey, Action, Action) override;
-    void CallTipsTop(const TipsBoxTopInfo& toast, ToastHandler) override { tip_ = toast.text; }
-
     std::vector<Sent> sent_;
-    std::string tip_;
 };

@@ -1,5 +1,4 @@
 #include "Classes/TableComponents/Chat/InviteLayer.h"
-
 #include "Platform/Widgets/ListView.h"
 #include "Tests/Chat/AtTable.h"
 
@@ -17,7 +16,8 @@ protected:
 
     void answer(int friends, std::int64_t cooldownLeft = 0) {
         InviteList page;
-        for (int i = 0; i < friends; ++i) page.push_back({500 + i, "Ann", "", true, 1234567, "", cooldownLeft, 300});
+        for (int i = 0; i < friends; ++i)
+            page.push_back({500 + i, "Ann", "", true, 1234567, "", cooldownLeft, 300});
         panel->UpdateLayer(&page);
         stepSeconds(0.5);
     }

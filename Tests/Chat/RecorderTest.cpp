@@ -92,7 +92,8 @@ TEST(AudioLevel, IsTheMeanSquareOfSignedBytes) {
 
 TEST(FrameStream, EndsAtTheFirstBadFrame) {
     const std::string good = encoded(tone(400, 120));
-    const std::string tails[] = {good.substr(0, 5), std::string(1, '\0') + good, "\xF0" + good.substr(0, 20), "\x02\xFF\xFF" + good};
+    const std::string tails[] = {good.substr(0, 5), std::string(1, '\0') + good, "\xF0" + good.substr(0, 20),
+                                 "\x02\xFF\xFF" + good};
     for (const std::string& tail : tails) EXPECT_EQ(decoded(good + tail), decoded(good));
 }
 

@@ -53,7 +53,8 @@ TEST(SeatBubble, AVoiceCountsDownAPlausibleTime) {
 
 TEST(SeatExpression, EachPlaysOnceAndAnUnknownOneNotAtAll) {
     Node* seat = runEmptyScene();
-    for (int id = kFirstExpression - 1; id <= kFirstExpression + kExpressionCount; ++id) playExpressionAt(seat, id);
+    for (int id = kFirstExpression - 1; id <= kFirstExpression + kExpressionCount; ++id)
+        playExpressionAt(seat, id);
     EXPECT_EQ(seat->children().size(), 24u);
     EXPECT_NEAR(secondsUntilEmpty(seat), 2.5, 0.1);
 }

@@ -1,8 +1,7 @@
-#include "Classes/TableComponents/Chat/SnsLayer.h"
-
 #include "Classes/Client/VoiceCache.h"
 #include "Classes/Engine/TextSystem/XmlText.h"
 #include "Classes/TableComponents/Chat/QuickChat.h"
+#include "Classes/TableComponents/Chat/SnsLayer.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Widgets/ListView.h"
 #include "Platform/Widgets/TextField.h"
@@ -64,7 +63,8 @@ TEST_F(ChatPanel, SendsAnExpressionButNotDuringTheSlide) {
 }
 
 TEST_F(ChatPanel, ListsAndSendsTheStoredPhrases) {
-    for (int slot = 0; slot < 10; ++slot) store(quick_chat::phraseKey(slot), slot == 0 ? "" : "Phrase " + std::to_string(slot));
+    for (int slot = 0; slot < 10; ++slot)
+        store(quick_chat::phraseKey(slot), slot == 0 ? "" : "Phrase " + std::to_string(slot));
     open("QW");
     ASSERT_EQ(list("QWListView").itemCount(), 9);
     EXPECT_TRUE(panel().find("Down")->isVisible());
@@ -148,7 +148,8 @@ TEST_F(ChatPanel, TheRecordIsCutBackOnlyWhileHiddenAndFollowsItsEnd) {
 }
 
 TEST_F(ChatPanel, OddMessagesStayInsideTheirEntries) {
-    for (const std::string& text : {std::string(3000, 'W'), std::string("a\nb\nc\nd\ne\nf"), std::string("\xFF\xFE")}) {
+    for (const std::string& text :
+         {std::string(3000, 'W'), std::string("a\nb\nc\nd\ne\nf"), std::string("\xFF\xFE")}) {
         say(text);
         const Widget* entry = list().items().back();
         const Rect label = entry->find("Message")->boxInWorld();

@@ -11,7 +11,8 @@ namespace test {
 namespace {
 
 constexpr int kRate = 8000;
-constexpr std::size_t kWindow = 320;  // samples; the codec keeps the pitch but not the phase over long stretches
+constexpr std::size_t kWindow =
+    320;  // samples; the codec keeps the pitch but not the phase over long stretches
 
 double phase(double hertz, std::size_t sample) {
     return 2 * std::numbers::pi * hertz * sample / kRate;
@@ -23,7 +24,8 @@ double phase(double hertz, std::size_t sample) {
 std::string tone(double hertz, int milliseconds) {
     std::string pcm;
     for (int i = 0; i < milliseconds * kRate / 1000; ++i) {
-        const auto sample = static_cast<std::int16_t>(12000 * std::abs(std::sin(phase(1.5, i))) * std::sin(phase(hertz, i)));
+        const auto sample =
+            static_cast<std::int16_t>(12000 * std::abs(std::sin(phase(1.5, i))) * std::sin(phase(hertz, i)));
         pcm.append(reinterpret_cast<const char*>(&sample), sizeof sample);
     }
     return pcm;
@@ -47,14 +49,16 @@ double shareAt(const std::string& pcm, double hertz) {
 std::string encoded(const std::string& pcm) {
     SpeechEncoder encoder;
     std::string frames;
-    for (std::size_t at = 0; at + encoder.frameBytes() <= pcm.size(); at += encoder.frameBytes()) frames += encoder.encode(&pcm[at]);
+    for (std::size_t at = 0; at + encoder.frameBytes() <= pcm.size(); at += encoder.frameBytes())
+        frames += encoder.encode(&pcm[at]);
     return frames;
 }
 
 std::string decoded(const std::string& frames) {
     SpeechDecoder decoder(frames);
     std::string pcm;
-    while (decoder.decodeInto(pcm)) {}
+    while (decoder.decodeInto(pcm)) {
+    }
     return pcm;
 }
 

@@ -19,7 +19,8 @@ namespace {
 class Playback : public AtTable {
 protected:
     void receive(int sender, int durationMs, const std::string& frames) {
-        EXPECT_TRUE(player().PlaySQVFlie(sender, *storeTableVoice(sender, durationMs, frames), SqvPlayType::Table));
+        EXPECT_TRUE(
+            player().PlaySQVFlie(sender, *storeTableVoice(sender, durationMs, frames), SqvPlayType::Table));
     }
 };
 
@@ -45,7 +46,8 @@ TEST_F(Playback, VoicesOfSeatedPlayersPlayInOrderWithTheirBubbles) {
 TEST_F(Playback, BrokenVoicesDoNotSpoilAGoodOneOfTheSameSecond) {
     seat(4, 40);
     const std::string good = encoded(tone(400, 1000));
-    for (const std::string& frames : {std::string(), good.substr(0, 4), std::string(300, '\xFF'), good}) receive(40, 1000, frames);
+    for (const std::string& frames : {std::string(), good.substr(0, 4), std::string(300, '\xFF'), good})
+        receive(40, 1000, frames);
     stepSeconds(3);
     EXPECT_TRUE(phone.record().playedPcm == decoded(good));
 }
@@ -56,7 +58,8 @@ TEST_F(Playback, ACutOffVoiceLeavesNothingForTheNext) {
     for (const bool byJavaSide : {true, false}) {
         receive(40, 9000, encoded(tone(400, 14000)));
         stepSeconds(byJavaSide ? 1 : 13.2);
-        if (byJavaSide) engine::MsgSystem::getInstance()->SendMsg(nullptr, LocalMsgType(java::kVoicePlaybackEnded));
+        if (byJavaSide)
+            engine::MsgSystem::getInstance()->SendMsg(nullptr, LocalMsgType(java::kVoicePlaybackEnded));
         EXPECT_FALSE(player().IsPlaying());
 
         phone.record().playedPcm.clear();

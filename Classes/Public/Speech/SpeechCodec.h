@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// The voice format. A frame stream is a count byte and that many bytes of one Speex wideband frame, over and
-// over. The sound has 8000 samples a second although the codec and its preprocessor are set up for more:
-// every stored and transmitted voice depends on that pairing.
+// The voice format. A frame stream (SqvFrameStream) is a count byte and that many bytes of one Speex wideband
+// frame, over and over. The sound has 8000 samples a second although the codec and its preprocessor are set
+// up for more: every stored and transmitted voice depends on that pairing.
 
 // What both directions need: the bit packer, and room for the samples of one frame.
 class SpeechCodec {

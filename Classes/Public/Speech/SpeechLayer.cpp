@@ -4,12 +4,12 @@
 
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Engine/TextSystem/Texts.h"
-#include "Classes/Engine/Tips.h"
-#include "Platform/Layout/Layout.h"
 #include "Classes/Engine/Tracking/TrackSystem.h"
+#include "Classes/Public/Screen/Layouts.h"
 #include "Classes/Public/Speech/SpeechPlayer.h"
 #include "Classes/Public/Speech/SpeechRecorder.h"
 #include "Classes/Public/Speech/VoiceChat.h"
+#include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Public/Tools/TimerNode.h"
 #include "Platform/Actions/Actions.h"
 #include "Platform/Base/Log.h"
@@ -34,7 +34,7 @@ SpeechRecorder& recorder() {
 }  // namespace
 
 bool SpeechLayer::init(int target) {
-    const auto layout = loadLayout("UI/Speech/SpeechLayer.csb");
+    const auto layout = loadScreenLayout("UI/Speech/SpeechLayer.csb");
     if (!layout || !startRecording()) return false;
 
     targetPlayerID_ = target;
@@ -54,7 +54,7 @@ bool SpeechLayer::init(int target) {
 
 bool SpeechLayer::startRecording() {
     if (SpeechPlayer::getInstance()->IsPlaying()) {
-        tips().CallTipsTop({TipsBoxType::TimedToast, textOf("STR_PERSONAL_QUICKVOICE_RECORD")});
+        TipsBox::CallTipsTop(TipsBoxType::TimedToast, textOf("STR_PERSONAL_QUICKVOICE_RECORD"));
         return false;
     }
     if (recorder().IsRecording()) {
@@ -62,7 +62,7 @@ bool SpeechLayer::startRecording() {
         return false;
     }
     if (recorder().Start()) return true;
-    tips().CallTips(TipsBoxType::Ok, {}, "STR_EQUIPMENT_MICROPHONE");
+    TipsBox::CallTips(TipsBoxType::Ok, {}, "STR_EQUIPMENT_MICROPHONE");
     return false;
 }
 
@@ -105,7 +105,8 @@ void SpeechLayer::endAtTimeLimit() {
 
 void SpeechLayer::showCountdown() {
     const int secondsLeft = std::max(static_cast<int>(kLongestMs - timer_->getTimer_s()) / 1000, 0);
-    layout_->find<Text>("Speech_db/Text")->setText(formatText("STR_TABLEBOARD_RECORDING_COUNTDOWN", secondsLeft));
+    layout_->find<Text>("Speech_db/Text")
+        ->setText(formatText("STR_TABLEBOARD_RECORDING_COUNTDOWN", secondsLeft));
 }
 
 void SpeechLayer::showLevel(float level) {
@@ -125,24 +126,28 @@ bool SpeechLayer::HideSpeechLayer(float fadeSeconds) {
            recorder().GetAudioDataSize() > 0;
 }
 
-void SpeechLayer::HideSpeechLayerSaveForData(std::string name, std::function<void()> done, float fadeSeconds) {
+void SpeechLayer::HideSpeechLayerSaveForData(std::string name, std::function<void()> done,
+                                             float fadeSeconds) {
     if (!shown_) return;
     saveName_ = std::move(name);
     fadeOutThen(fadeSeconds, &SpeechLayer::save, "STR_PERSONAL_RECORDING_SHORT", std::move(done));
 }
 
 // True when the recording is long enough to be used.
-bool SpeechLayer::fadeOutThen(float seconds, Ending ending, const char* tooShortKey, std::function<void()> done) {
+bool SpeechLayer::fadeOutThen(float seconds, Ending ending, const char* tooShortKey,
+                              std::function<void()> done) {
     shown_ = false;
     durationMs_ = static_cast<int>(timer_->getTimer_s());
     removeChild(std::exchange(timer_, nullptr));
     const bool longEnough = durationMs_ >= kShortestMs;
-    if (!longEnough) tips().CallTipsTop({TipsBoxType::TimedToast, textOf(tooShortKey)});
+    if (!longEnough) TipsBox::CallTipsTop(TipsBoxType::TimedToast, textOf(tooShortKey));
 
-    for (const char* name : {"Panel", "Speech_db"}) layout_->childByName(name)->runAction(act::fadeOut(seconds));
+    for (const char* name : {"Panel", "Speech_db"})
+        layout_->childByName(name)->runAction(act::fadeOut(seconds));
     runAction(act::after(seconds, [this, ending, longEnough, done = std::move(done)] {
         recorder().Stop();
-        if (longEnough && recorder().GetAudioDataSize() > 0) (this->*ending)({durationMs_, recorder().GetAudioData()});
+        if (longEnough && recorder().GetAudioDataSize() > 0)
+            (this->*ending)({durationMs_, recorder().GetAudioData()});
         removeFromParent();
         if (done) done();
     }));
@@ -150,7 +155,8 @@ bool SpeechLayer::fadeOutThen(float seconds, Ending ending, const char* tooShort
 }
 
 void SpeechLayer::send(const Voice& voice) {
-    sendVoice(voice, targetPlayerID_, targetPlayerID_ < 0 ? tracking::VoiceKind::Public : tracking::VoiceKind::Personal);
+    sendVoice(voice, targetPlayerID_,
+              targetPlayerID_ < 0 ? tracking::VoiceKind::Public : tracking::VoiceKind::Personal);
 }
 
 void SpeechLayer::save(const Voice& voice) {

@@ -33,7 +33,8 @@ std::optional<int> seatOfSpeaker(int playerId) {
     auto* protocol = ClientProtocol::getInstance();
     for (int seat = 0; seat < std::min(protocol->GetRoomInfo()->maxPlayerNum, kPokDengSeatCount); ++seat) {
         const TablePalyerInfo* record = protocol->GetUserInfoBySeverID(seat);
-        if (record && record->getm_MarkHaveUser() && record->getm_playerID() == playerId) return record->getm_seatNum();
+        if (record && record->getm_MarkHaveUser() && record->getm_playerID() == playerId)
+            return record->getm_seatNum();
     }
     return std::nullopt;
 }
@@ -56,7 +57,8 @@ SpeechPlayer::SpeechPlayer() : output_(XAudioPlayer::CreatePlayer()) {
     pcm_.reserve(kPcmCapacity);
     output_->Open(kVoiceFormat);
     Scheduler::get().schedule(this, "SpeechPlayer", {}, [this](float seconds) { Update(seconds); });
-    engine::MsgSystem::getInstance()->setRoute(java::kVoicePlaybackEnded, [this](const localMessage&) { OnPlaybackEnded(); });
+    engine::MsgSystem::getInstance()->setRoute(java::kVoicePlaybackEnded,
+                                               [this](const localMessage&) { OnPlaybackEnded(); });
     engine::ConfigSystem::getInstance()->setVoiceVolumeListener([this](float volume) { SetVolume(volume); });
 }
 
@@ -122,12 +124,13 @@ void SpeechPlayer::Stop() {
 }
 
 void SpeechPlayer::DecodeAudioData(std::size_t wantedBytes) {
-    while (pcm_.size() < wantedBytes && decoder_->decodeInto(pcm_)) {}
+    while (pcm_.size() < wantedBytes && decoder_->decodeInto(pcm_)) {
+    }
 }
 
 int SpeechPlayer::GetAudioData(char* buffer, int size) {
     log("dataNeedSize = %d", size);
-    log("m_pcmDataBuffer->GetDataSize() = %zu", pcm_.size());
+    log("m_pcmDataBuffer->GetDataSize() = %d", static_cast<int>(pcm_.size()));
     if (size <= 0) return 0;
     DecodeAudioData(size);
     const std::size_t count = pcm_.copy(buffer, size);

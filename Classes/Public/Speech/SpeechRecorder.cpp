@@ -71,7 +71,7 @@ std::size_t SpeechRecorder::EncodeAudioData(std::string_view pcm) {
             break;
         }
         stream_ += frame;
-        log("speech data size = %zu", stream_.size());
+        log("speech data size = %d", static_cast<int>(stream_.size()));
     }
     return used;
 }

@@ -23,19 +23,23 @@ void echoToTable(const Voice& voice, int target) {
                                .success = true,
                                .time = voice.durationMs,
                                .imgUrl = user.getHeadUrl()};
-    if (platform::Node* table = tableLayerInUse()) engine::MsgSystem::getInstance()->SendMsg(table, NET_SUC_R_CHAT_VOICE, echo);
+    if (platform::Node* table = tableLayerInUse())
+        engine::MsgSystem::getInstance()->SendMsg(table, NET_SUC_R_CHAT_VOICE, echo);
 }
 
 }  // namespace
 
 void sendVoice(const Voice& voice, int target, tracking::VoiceKind kind) {
-    ClientProtocol::getInstance()->HandleMsg(
-        NET_REQ_R_CHAT_VOICE,
-        RoomChatSendInfo{.type = RoomChatType::Voice, .playerID = target, .voiceData = voice.frames, .time = voice.durationMs});
+    ClientProtocol::getInstance()->HandleMsg(NET_REQ_R_CHAT_VOICE,
+                                             RoomChatSendInfo{.type = RoomChatType::Voice,
+                                                              .playerID = target,
+                                                              .voiceData = voice.frames,
+                                                              .time = voice.durationMs});
     echoToTable(voice, target);
     trackVoiceChat(kind, voice.durationMs);
 }
 
 void trackVoiceChat(tracking::VoiceKind kind, int durationMs) {
-    track(Behavior::VoiceChat, {{BehaviorParam::VoiceKind, kind}, {BehaviorParam::VoiceDuration, durationMs}});
+    track(Behavior::VoiceChat,
+          {{BehaviorParam::VoiceKind, kind}, {BehaviorParam::VoiceDuration, durationMs}});
 }

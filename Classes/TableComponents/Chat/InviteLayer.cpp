@@ -3,12 +3,12 @@
 #include "Classes/Client/ClientProtocol.h"
 #include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Engine/Tools/localTools.h"
-#include "Platform/Layout/Layout.h"
-#include "Classes/Public/Screen/PressEffects.h"
-#include "Classes/Public/Screen/CloseButton.h"
-#include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Classes/Engine/Tracking/TrackSystem.h"
+#include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Classes/Public/Screen/Busy.h"
+#include "Classes/Public/Screen/Buttons.h"
+#include "Classes/Public/Screen/CloseButton.h"
+#include "Classes/Public/Screen/Layouts.h"
 #include "Classes/Public/Screen/Lists.h"
 #include "Classes/Public/Tools/TimerNode.h"
 #include "Platform/Actions/Actions.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr int kPageRows = 12;
 constexpr int kCardsInView = 4;
 constexpr float kMarkShare = 1.0f / 3;  // of a card, hidden before a mark points to it
-constexpr float kHeadScale = 122.0f / 192;
+constexpr float kHeadScale = 122 / SpriteUrlNode::kHeadSide;
 constexpr Size kAddressBox{185, 62};
 constexpr const char* kCooldownName = "TimerNode";
 constexpr const char* kRefreshTimer = "updateone_s";
@@ -55,7 +55,7 @@ void coolDown(Button& button, std::int64_t seconds) {
 }  // namespace
 
 bool InviteLayer::init() {
-    const auto layout = loadLayout("UI/GameScene/InviteLayer.csb");
+    const auto layout = loadScreenLayout("UI/GameScene/InviteLayer.csb");
     if (!layout) return false;
     setCascadeOpacity(true);
     addChild(layout, 0, 0);
@@ -121,14 +121,18 @@ void InviteLayer::HideLayer() {
                                          list_->removeAllItems();
                                          setVisible(false);
                                      })}));
-    strip_->runAction(act::together({act::moveTo(kSlideTime, hiddenPosition_), act::fadeOut(kStripFadeTime)}));
+    strip_->runAction(
+        act::together({act::moveTo(kSlideTime, hiddenPosition_), act::fadeOut(kStripFadeTime)}));
     hideBusy(strip_);
 }
 
 void InviteLayer::requestNextPage() {
     list_->setEnabled(false);
-    showBusy(strip_, {.position = list_->position(), .maskZ = {}, .fadeDelay = kSpinnerTime, .fadeTime = kSpinnerTime});
-    ClientProtocol::getInstance()->HandleMsg(NET_REQ_INVITE, frd_invateSendInfo{.page = nextPage_++, .rows = kPageRows, .func = InviteFunc::List});
+    showBusy(
+        strip_,
+        {.position = list_->position(), .maskZ = {}, .fadeDelay = kSpinnerTime, .fadeTime = kSpinnerTime});
+    ClientProtocol::getInstance()->HandleMsg(
+        NET_REQ_INVITE, frd_invateSendInfo{.page = nextPage_++, .rows = kPageRows, .func = InviteFunc::List});
 }
 
 void InviteLayer::UpdateLayer(const InviteList* page) {
@@ -154,14 +158,13 @@ void InviteLayer::fillCard(Widget& card, const frd_invateRecInfo& person) {
     address->setText(person.address.empty() ? textOf("STR_INVITE_UNKNOWN") : person.address);
 
     Node* frame = card.childByName("HandBg");
-    const auto head = SpriteUrlNode::create(format("head_%d.png", person.id), person.headImg);
+    const auto head = makeRoundHead(person.id, person.headImg, kHeadScale);
     head->setPosition(frame->size().center());
-    head->setScale(kHeadScale);
     frame->addChild(head, 0, "Node_Icon");
 
     auto* button = card.childByName<Button>("Invite_Get");
     button->setTag(person.id);
-    button->setPressEffect(rectPress());
+    useRectPressEffect(button);
     button->onTap([this, button] { invite(*button); });
     cooldown_ = person.maxtime;
     if (person.time != 0) coolDown(*button, person.time);
@@ -169,7 +172,8 @@ void InviteLayer::fillCard(Widget& card, const frd_invateRecInfo& person) {
 
 void InviteLayer::invite(Button& button) {
     if (button.childByName(kCooldownName)) return;
-    ClientProtocol::getInstance()->HandleMsg(NET_REQ_INVITE, frd_invateSendInfo{.func = InviteFunc::Invite, .frdID = button.tag()});
+    ClientProtocol::getInstance()->HandleMsg(
+        NET_REQ_INVITE, frd_invateSendInfo{.func = InviteFunc::Invite, .frdID = button.tag()});
     coolDown(button, cooldown_);
     track(Behavior::InviterFriend, {{BehaviorParam::PlayerId, button.tag()}});
 }
@@ -177,7 +181,8 @@ void InviteLayer::invite(Button& button) {
 void InviteLayer::updateone_s() {
     for (const auto& card : list_->items()) {
         auto* button = card->childByName<Button>("Invite_Get");
-        if (const auto* timer = button->childByName<TimerNode>(kCooldownName)) button->setTitle(minutesAndSeconds(timer->getTimer_s()));
+        if (const auto* timer = button->childByName<TimerNode>(kCooldownName))
+            button->setTitle(minutesAndSeconds(timer->getTimer_s()));
     }
 }
 

@@ -71,7 +71,8 @@ bool MsgPanel::init(const std::string& text, bool ownSeat, float xRatio) {
     if (overflow > 0) {
         label->setAnchor(kAnchorLeft);
         label->setPosition({0, area->size().height / 2});
-        label->runAction(act::sequence({act::delay(kReadingTime + kNoticingTime), act::moveBy(overflow / kScrollSpeed, {-overflow, 0}),
+        label->runAction(act::sequence({act::delay(kReadingTime + kNoticingTime),
+                                        act::moveBy(overflow / kScrollSpeed, {-overflow, 0}),
                                         act::delay(kReadingTime), hide}));
     } else {
         area->setSize({std::max(label->size().width, kNarrowestText) + kTextMargins, area->size().height});
@@ -91,7 +92,8 @@ bool MsgPanel::init(int durationMs, bool ownSeat, float xRatio) {
     background_->childByName("Panel")->setVisible(false);
     background_->childByName("Timer")->setPositionX(kVoiceBubble.width * kCountdownPlace);
 
-    addChild(TimerNode::createTimer(TimerNode::kMillisecondsDown, plausibleVoiceMs(durationMs) + kLingerMs, [this] { HideLayer(); }),
+    addChild(TimerNode::createTimer(TimerNode::kMillisecondsDown, plausibleVoiceMs(durationMs) + kLingerMs,
+                                    [this] { HideLayer(); }),
              0, kCounterName);
     showCountdown();
     scheduleEveryFrame(kCountdownTimer, [this](float) { showCountdown(); });
@@ -117,14 +119,16 @@ void MsgPanel::rise(bool ownSeat, float xRatio) {
 void MsgPanel::showCountdown() {
     const auto* counter = childByName<TimerNode>(kCounterName);
     if (!counter) return;
-    background_->childByName<Text>("Timer")->setText(format("%lld s", std::max<long long>(counter->getTimer_s() / 1000, 0)));
+    background_->childByName<Text>("Timer")->setText(
+        format("%lld s", std::max<long long>(counter->getTimer_s() / 1000, 0)));
 }
 
 void MsgPanel::HideLayer() {
     if (!content_ || std::exchange(leaving_, true)) return;
     content_->stopAllActions();
-    content_->runAction(act::sequence({act::together({act::moveBy(kLeaveTime, {0, -kLeaveDrop}), act::fadeOut(kLeaveTime)}),
-                                       act::call([this] { removeFromParent(); })}));
+    content_->runAction(
+        act::sequence({act::together({act::moveBy(kLeaveTime, {0, -kLeaveDrop}), act::fadeOut(kLeaveTime)}),
+                       act::call([this] { removeFromParent(); })}));
 }
 
 void MsgPanel::onExit() {

@@ -4,8 +4,8 @@
 
 #include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Engine/TextSystem/XmlText.h"
-#include "Platform/Layout/Layout.h"
-#include "Classes/Public/Screen/PressEffects.h"
+#include "Classes/Public/Screen/Buttons.h"
+#include "Classes/Public/Screen/Layouts.h"
 #include "Classes/Public/Screen/Lists.h"
 #include "Classes/TableComponents/Chat/QuickChat.h"
 #include "Platform/Actions/Actions.h"
@@ -35,15 +35,18 @@ struct TabDescription {
 };
 
 constexpr std::array kTabs{
-    TabDescription{SnsLayer::kExpressionTab, "Exp", "Png/SnsLayer/SnsLayer_Exp3.png", "STR_CHAT_EXPRESSION_TITLE", "ExpPanel", nullptr},
-    TabDescription{SnsLayer::kPhraseTab, "QW", "Png/SnsLayer/SnsLayer_QW3.png", "STR_CHAT_QUICKWORDS_TITLE", "QWListView", "STR_TABLEBOARD_CHAT_NOQUICKTEXT"},
-    TabDescription{SnsLayer::kVoiceTab, "QV", "Png/SnsLayer/SnsLayer_QV3.png", "STR_CHAT_QUICKVOICES_TITLE", "QVListView", "STR_TABLEBOARD_CAHT_NOQUICKVOICE"},
+    TabDescription{SnsLayer::kExpressionTab, "Exp", "Png/SnsLayer/SnsLayer_Exp3.png",
+                   "STR_CHAT_EXPRESSION_TITLE", "ExpPanel", nullptr},
+    TabDescription{SnsLayer::kPhraseTab, "QW", "Png/SnsLayer/SnsLayer_QW3.png", "STR_CHAT_QUICKWORDS_TITLE",
+                   "QWListView", "STR_TABLEBOARD_CHAT_NOQUICKTEXT"},
+    TabDescription{SnsLayer::kVoiceTab, "QV", "Png/SnsLayer/SnsLayer_QV3.png", "STR_CHAT_QUICKVOICES_TITLE",
+                   "QVListView", "STR_TABLEBOARD_CAHT_NOQUICKVOICE"},
 };
 
 }  // namespace
 
 bool SnsLayer::init() {
-    const auto layout = loadLayout("UI/GameScene/SnsLayer.csb");
+    const auto layout = loadScreenLayout("UI/GameScene/SnsLayer.csb");
     if (!layout) return false;
     setCascadeOpacity(true);
     addChild(layout, 0, 0);
@@ -69,16 +72,18 @@ bool SnsLayer::init() {
 }
 
 SnsLayer::SidePanel SnsLayer::parkOutside(Widget* widget, float direction) {
-    const SidePanel panel{widget, widget->position(), widget->position() + Vec2{direction * widget->size().width, 0}};
+    const SidePanel panel{widget, widget->position(),
+                          widget->position() + Vec2{direction * widget->size().width, 0}};
     widget->setPosition(panel.away);
     widget->setVisible(false);
     return panel;
 }
 
 void SnsLayer::initButtons() {
-    const auto wire = [this](const SidePanel& panel, const char* name, const char* icon, std::function<void()> handler) {
+    const auto wire = [this](const SidePanel& panel, const char* name, const char* icon,
+                             std::function<void()> handler) {
         auto* button = panel.widget->childByName<Button>(name);
-        button->setPressEffect(roundPress(icon));
+        useRoundPressEffect(button, icon);
         onTapAtRest(button, std::move(handler));
         return button;
     };
@@ -154,7 +159,8 @@ void SnsLayer::setSelect(int tag) {
 }
 
 void SnsLayer::highlightSelectedTab() {
-    for (const TabDescription& tab : kTabs) selection_.widget->childByName<Widget>(tab.button)->setHighlighted(tab.tag == selectedTab_);
+    for (const TabDescription& tab : kTabs)
+        selection_.widget->childByName<Widget>(tab.button)->setHighlighted(tab.tag == selectedTab_);
 }
 
 void SnsLayer::ShowSelectPanel(ListView* list, ScrollEvent event) {

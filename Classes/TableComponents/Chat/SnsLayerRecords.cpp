@@ -5,16 +5,15 @@
 
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/TextSystem/Texts.h"
-#include "Classes/Engine/Tips.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Classes/Public/Screen/Lists.h"
 #include "Classes/Public/Speech/SpeechPlayer.h"
 #include "Classes/Public/Speech/VoiceChat.h"
+#include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Public/Tools/TimerNode.h"
 #include "Classes/TableComponents/Chat/Expressions.h"
 #include "Classes/TableComponents/Chat/SnsLayer.h"
 #include "Platform/Base/Log.h"
-#include "Platform/Base/Utf8.h"
 #include "Platform/Layout/Layout.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Widgets/Text.h"
@@ -39,7 +38,7 @@ constexpr float kTextMargins = 38;
 constexpr float kOwnTextStart = 15;
 constexpr float kOthersTextStart = 23;
 
-constexpr float kHeadScale = 72.5f / 192;
+constexpr float kHeadScale = 72.5f / SpriteUrlNode::kHeadSide;
 constexpr int kHeadFrameZ = 10;
 constexpr float kExpressionScale = 0.6f;
 constexpr Vec3 kMirrored{0, 180, 0};
@@ -50,27 +49,18 @@ bool isOwn(const RoomChatRecInfo& message) {
     return message.uid == UserInfo::getInstance()->getUid();
 }
 
-// Breaks the text about where its first line is full, and cuts off what the bubble cannot hold.
-void wrap(Label& label, Size room) {
-    std::string text = label.text();
-    if (label.size().width > room.width) {
-        const auto firstLine = static_cast<std::size_t>(label.letterCount() * room.width / label.size().width);
-        text.insert(utf8::firstCharacters(text, firstLine).size(), " ");
-    }
-    label.setStyle({.size = kTextSize, .verticalAlign = VAlign::Middle, .box = room, .overflow = Overflow::Ellipsis, .lineHeight = kLineHeight});
-    label.setText(std::move(text));
-}
-
 // The bubble is named after its file and tagged with its sender.
 void replay(Widget& bubble, Layout& waves) {
     auto* player = SpeechPlayer::getInstance();
-    if (player->IsPlaying() || bubble.childByName(kReplayTimerName)) return tips().CallTipsTop({TipsBoxType::TimedToast, textOf("STR_PERSONAL_QUICKVOICE_PLAY")});
+    if (player->IsPlaying() || bubble.childByName(kReplayTimerName))
+        return TipsBox::CallTipsTop(TipsBoxType::TimedToast, textOf("STR_PERSONAL_QUICKVOICE_PLAY"));
     const auto voice = readTableVoice(tableVoicePath(bubble.name()));
     if (!voice) return;
 
     const int durationMs = plausibleVoiceMs(voice->durationMs);
     waves.loop();
-    bubble.addChild(TimerNode::createTimer(TimerNode::kMillisecondsDown, durationMs + kReplayLingerMs, [&waves] { waves.standAt(0); }),
+    bubble.addChild(TimerNode::createTimer(TimerNode::kMillisecondsDown, durationMs + kReplayLingerMs,
+                                           [&waves] { waves.standAt(0); }),
                     0, kReplayTimerName);
     player->PlaySQVFlie(bubble.tag(), bubble.name(), SqvPlayType::Replay);
     trackVoiceChat(tracking::VoiceKind::Replay, durationMs);
@@ -86,14 +76,15 @@ void SnsLayer::initMsg() {
 }
 
 Ref<SpriteUrlNode> SnsLayer::createIcon(const std::string& url) {
-    return SpriteUrlNode::create("", url);
+    return SpriteUrlNode::create("", url, false, SpriteUrlNodeKind::RoundHead);
 }
 
 Widget* SnsLayer::addEntry(const RoomChatRecInfo& message) {
     record_.widget->childByName("NoMessages")->setVisible(false);
     Widget* entry = messages_->addModelCopy();
     const bool own = isOwn(message);
-    const Vec2 headPlace{entry->size().width * (own ? kOwnHeadPlace : kOthersHeadPlace), entry->size().height / 2};
+    const Vec2 headPlace{entry->size().width * (own ? kOwnHeadPlace : kOthersHeadPlace),
+                         entry->size().height / 2};
 
     const auto head = createIcon(message.imgUrl);
     head->setScale(kHeadScale);
@@ -115,7 +106,8 @@ void SnsLayer::finishEntry() {
 void SnsLayer::createMsgEXP_Item(const RoomChatRecInfo& message) {
     Widget* bubble = addEntry(message);
     bubble->setVisible(false);
-    if (const auto picture = isExpression(message.face) ? Sprite::create(expressionPicture(message.face)) : nullptr) {
+    if (const auto picture =
+            isExpression(message.face) ? Sprite::create(expressionPicture(message.face)) : nullptr) {
         const float inwards = isOwn(message) ? -bubble->size().height : bubble->size().height;
         picture->setScale(kExpressionScale);
         picture->setPosition(bubble->position() + Vec2{inwards, 0});
@@ -132,7 +124,13 @@ void SnsLayer::createMsgQW_Item(const RoomChatRecInfo& message) {
     const Size room{std::floor(bubble->parent()->size().width * kWidestText), bubble->size().height};
     const auto label = Label::create(message.msg, kRegularFont, kTextSize);
     bubble->setSize({std::min(label->size().width, room.width) + kTextMargins, room.height});
-    if (label->size().width > room.width || label->lineCount() > 1) wrap(*label, room);
+    if (label->size().width > room.width || label->lineCount() > 1) {
+        label->setStyle({.size = kTextSize,
+                         .verticalAlign = VAlign::Middle,
+                         .box = room,
+                         .overflow = Overflow::Ellipsis,
+                         .lineHeight = kLineHeight});
+    }
     label->setAnchor(kAnchorLeft);
     label->setPosition({isOwn(message) ? kOwnTextStart : kOthersTextStart, room.height / 2});
     bubble->addChild(label, 0, "Message");
@@ -141,7 +139,8 @@ void SnsLayer::createMsgQW_Item(const RoomChatRecInfo& message) {
 
 void SnsLayer::createMsgQV_Item(const RoomChatRecInfo& message) {
     Widget* bubble = addEntry(message);
-    bubble->childByName<Text>("TimerInfo")->setText(format("%d 's", message.time > 0 ? plausibleVoiceMs(message.time) / 1000 : 1));
+    bubble->childByName<Text>("TimerInfo")
+        ->setText(format("%d 's", message.time > 0 ? plausibleVoiceMs(message.time) / 1000 : 1));
     bubble->setName(message.voiceFile);
     bubble->setTag(message.uid);
 
@@ -157,7 +156,8 @@ void SnsLayer::createMsgQV_Item(const RoomChatRecInfo& message) {
 
 void SnsLayer::MoveMsgItem() {
     const float below = messages_->hiddenAtEnd();
-    if (below > 0) messages_->scrollBy(std::min(below, messages_->size().height / kEntriesInView), kFollowTime);
+    if (below > 0)
+        messages_->scrollBy(std::min(below, messages_->size().height / kEntriesInView), kFollowTime);
 }
 
 void SnsLayer::ShowMsgListEvent(ScrollEvent event) {

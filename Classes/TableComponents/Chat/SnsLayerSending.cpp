@@ -5,9 +5,9 @@
 #include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Engine/TextSystem/XmlText.h"
 #include "Classes/Engine/Tools/localTools.h"
-#include "Classes/Engine/Tips.h"
 #include "Classes/Public/Speech/SpeechPlayer.h"
 #include "Classes/Public/Speech/VoiceChat.h"
+#include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/TableComponents/Chat/Expressions.h"
 #include "Classes/TableComponents/Chat/QuickChat.h"
 #include "Classes/TableComponents/Chat/SnsLayer.h"
@@ -50,7 +50,8 @@ void SnsLayer::initEXP() {
         const auto cell = make<Panel>();
         cell->setSize(cellSize);
         cell->setAnchor(kAnchorTopLeft);
-        cell->setPosition({index % kGridColumns * cellSize.width, grid->size().height - index / kGridColumns * cellSize.height});
+        cell->setPosition({index % kGridColumns * cellSize.width,
+                           grid->size().height - index / kGridColumns * cellSize.height});
         if (const auto picture = Sprite::create(expressionPicture(id))) {
             picture->setScale(kGridPictureScale);
             picture->setPosition(cellSize.center());
@@ -65,7 +66,8 @@ void SnsLayer::initQW() {
     ListView* list = prepareChoices("QWListView");
     for (int slot = 0; slot < quick_chat::kSlotCount; ++slot) {
         const std::string phrase = storedText(quick_chat::phraseKey(slot));
-        if (!phrase.empty() && phrase != quick_chat::kBlank) addChoice(list, phrase, [this, phrase] { QW_Touch(phrase); });
+        if (!phrase.empty() && phrase != quick_chat::kBlank)
+            addChoice(list, phrase, [this, phrase] { QW_Touch(phrase); });
     }
     list->jumpToStart();
 }
@@ -94,7 +96,10 @@ Widget* SnsLayer::addChoice(ListView* list, const std::string& caption, std::fun
     onTapAtRest(entry, std::move(handler));
 
     const Rect room = entry->childByName("Info")->boxInParent();
-    const auto label = Label::create(caption, {.size = kCaptionSize, .verticalAlign = VAlign::Middle, .box = room.size, .overflow = Overflow::Ellipsis});
+    const auto label = Label::create(caption, {.size = kCaptionSize,
+                                               .verticalAlign = VAlign::Middle,
+                                               .box = room.size,
+                                               .overflow = Overflow::Ellipsis});
     label->setAnchor(kAnchorLeft);
     label->setPosition({room.left(), room.center().y});
     entry->addChild(label, kCaptionZ);
@@ -105,7 +110,7 @@ bool SnsLayer::refusesStandingUser() {
     const Room_Info& room = *ClientProtocol::getInstance()->GetRoomInfo();
     if (room.ownSeat >= 0 && room.ownSeat < room.maxPlayerNum) return false;
     HideLayer();
-    tips().CallTipsTop({TipsBoxType::TimedToast, textOf("STR_ITEM_CHAT_STAND")});
+    TipsBox::CallTipsTop(TipsBoxType::TimedToast, textOf("STR_ITEM_CHAT_STAND"));
     return true;
 }
 
@@ -117,20 +122,22 @@ void SnsLayer::EXP_Touch(int expression) {
 
 void SnsLayer::QW_Touch(const std::string& phrase) {
     if (refusesStandingUser()) return;
-    sendToTable(NET_REQ_R_CHAT_QUICK_TEXT, {.type = RoomChatType::Text, .msg = phrase, .isQuickTxt = kQuickPhrase});
+    sendToTable(NET_REQ_R_CHAT_QUICK_TEXT,
+                {.type = RoomChatType::Text, .msg = phrase, .isQuickTxt = kQuickPhrase});
     HideLayer();
 }
 
 void SnsLayer::QV_Touch(int slot) {
     if (refusesStandingUser() || SpeechPlayer::getInstance()->IsPlaying()) return;
-    const auto voice = readQuickVoice(files::writablePath() + quickVoiceName(UserInfo::getInstance()->getUserId(), slot));
+    const auto voice =
+        readQuickVoice(files::writablePath() + quickVoiceName(UserInfo::getInstance()->getUserId(), slot));
     if (voice && !voice->frames.empty()) sendVoice(*voice, kWholeTable, tracking::VoiceKind::Quick);
     HideLayer();
 }
 
 void SnsLayer::B_Enter() {
     if (refusesStandingUser()) return;
-    log("getStringLength() = %zu", input_->length());
+    log("getStringLength() = %d", static_cast<int>(input_->length()));
     std::string text = input_->text();
     if (text.empty()) return;
     localTools::filterZh(text);

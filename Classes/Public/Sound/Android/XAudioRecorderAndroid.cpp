@@ -55,6 +55,6 @@ void XAudioRecorderAndroid::Update(float) {
     while (recording_ && device_->getFullQueueBuffer(captured_)) {
         append(captured_);
         level_ = CalculateAudioLevel(captured_);
-        log("Get a full buffer with %zu bytes", captured_.size());
+        log("Get a full buffer with %d bytes", static_cast<int>(captured_.size()));
     }
 }
