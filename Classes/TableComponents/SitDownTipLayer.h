@@ -37,7 +37,6 @@ private:
     void onExit() override { removeAllChildren(); }
     void wireWidgets();
     platform::Slider& slider() const;
-    void setText(std::string_view widget, const std::string& text);
     void showRoom();
     void showAffordable(bool affordable);
     void offerMinimum();
