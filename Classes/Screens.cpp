@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Lobby/Home/MainScene.h"
+#include "Classes/Lobby/Login/LoginScene.h"
+#include "Classes/Lobby/Start/LoadingScene.h"
+#include "Classes/Lobby/Start/LogoScene.h"
 #include "Classes/Shop/Settings/SettingsScene.h"
 #include "Classes/Shop/Support/BugReportLayer.h"
 
@@ -10,7 +14,7 @@ using namespace platform;
 
 namespace {
 
-struct EmptyScreen : Layer, LoadingTarget {
+struct EmptyScreen : Layer {
     static Ref<Scene> createScene() { return makeScreen<EmptyScreen>(); }
     bool init() { return true; }
 };
@@ -23,8 +27,8 @@ struct Screen {
 constexpr Screen kScreens[] = {
     {SceneId::HoldemTable, EmptyScreen::createScene},
 
-    {SceneId::Lobby, EmptyScreen::createScene},       {SceneId::Loading, EmptyScreen::createScene},
-    {SceneId::Login, EmptyScreen::createScene},
+    {SceneId::Lobby, MainScene::createScene},         {SceneId::Loading, LoadingScene::createScene},
+    {SceneId::Login, LoginScene::createScene},
 
     {SceneId::Profile, EmptyScreen::createScene},
 
@@ -36,7 +40,7 @@ constexpr Screen kScreens[] = {
 
     {SceneId::Settings, SettingsScene::createScene},  {SceneId::Support, BugReportLayer::createScene},
 
-    {SceneId::Splash, EmptyScreen::createScene},
+    {SceneId::Splash, LogoScene::createScene},
 };
 
 }  // namespace

@@ -37,11 +37,9 @@ Play::~Play() {
 void Play::loginAsGuest(DailyAward award) {
     server.user().loginAwardWaits = award == DailyAward::Waiting;
     waitScreen(SceneId::Login);
-    wait("Bt_confirm");
+    tap("login_bt_gl");
     settle();
-    tap("Bt_confirm");
-    settle();
-    tap("login_bt_guest");
+    if (find("Bt_confirm")) tap("Bt_confirm");
     waitScreen(SceneId::Lobby);
     settle();
 }
