@@ -57,7 +57,8 @@ TEST_F(Notices, AnActivityShowsNothingOfTheOneBeforeAndALateReplyDoesNotReopenIt
     server.withhold("activity_details");
     openNews(2);
     EXPECT_EQ(server.received("activity_details").back().body["activityId"], 2);
-    for (const char* part : {"txtTitle_active", "iconLogo", "detailTxt"}) EXPECT_FALSE(play.find(part)) << part;
+    for (const char* part : {"txtTitle_active", "iconLogo", "detailTxt"})
+        EXPECT_FALSE(play.find(part)) << part;
     tap("btClose_active");
     server.release("activity_details");
     settle();

@@ -71,7 +71,9 @@ TEST_F(DailyAward, CanBeLeftWhenNoCardIsTodays) {
 class Achievements : public LobbyVisit {
 protected:
     void SetUp() override { play.loginAsGuest(); }
-    Widget& item(int index) { return dynamic_cast<Widget&>(*play.node("Achi_ScrollView").children().at(index)); }
+    Widget& item(int index) {
+        return dynamic_cast<Widget&>(*play.node("Achi_ScrollView").children().at(index));
+    }
     Vec2 centerOf(int index) { return item(index).boxInWorld().center(); }
 };
 

@@ -48,7 +48,8 @@ TEST_F(SettingsScreen, SendsNothingOnLeavingWhenAChoiceWasTakenBack) {
 
 TEST_F(SettingsScreen, EmptiesTheCachesAndLeavesTheirFolders) {
     const auto folders = {caches::kVoices, caches::kPictures, caches::kSounds};
-    for (const std::string folder : folders) ASSERT_TRUE(files::write(files::writablePath() + folder + "old", "x"));
+    for (const std::string folder : folders)
+        ASSERT_TRUE(files::write(files::writablePath() + folder + "old", "x"));
     tap("Panel_9/Button");
     answerBox(textOf("STR_OPTIONS_CACHE_CONFIRM"), "bt_yes");
     answerBox(textOf("STR_OPTIONS_CACHE_CLEARED"));

@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(Shop, SortsGoodsIntoTabsAndForgetsThoseOfAnEarlierList) {
-    answerNext("goods_list", R"({"items": [{"id": 401001, "seq": 99, "qty": 1}, {"id": 401001, "seq": 100, "qty": 2},
+    answerNext("goods_list",
+               R"({"items": [{"id": 401001, "seq": 99, "qty": 1}, {"id": 401001, "seq": 100, "qty": 2},
                                            {"id": 401001, "seq": 199, "qty": 3}, {"id": 401001, "seq": 200, "qty": 4}]})");
     open();
     ASSERT_EQ(list().itemCount(), 2);
@@ -41,7 +42,8 @@ TEST_F(Shop, SortsGoodsIntoTabsAndForgetsThoseOfAnEarlierList) {
     EXPECT_EQ(cell(0, "shop_name"), "1 chips");
     close();
 
-    answerNext("goods_list", R"({"items": [{"id": 401001, "seq": 200}, {"id": 7, "seq": 201, "priceType": 9}]})");
+    answerNext("goods_list",
+               R"({"items": [{"id": 401001, "seq": 200}, {"id": 7, "seq": 201, "priceType": 9}]})");
     open();
     EXPECT_EQ(list().itemCount(), 0);
     EXPECT_TRUE(play.shows(textOf("STR_SHOP_EMPTY")));
@@ -130,9 +132,12 @@ TEST_F(Shop, StillGetsItsGoodsAfterMoreVisitsThanTheBusHasPlaces) {
 
 TEST_F(Shop, WordsTheServersClock) {
     const std::pair<const char*, const char*> cases[]{
-        {"20 Dec 2016 23:59:30 GMT", "Dec 20 24:00 GMT"}, {"7 Mar 2016 9:4:0 GMT", "Mar 7 09:04 GMT"},
-        {"20 Dez 2016 23:59:30 GMT", ""},                 {"20 Dec 2016 23:59:30", ""},
-        {"20  Dec 2016 23:59:30 GMT", ""},                {"20 Dec 2016 23:59 GMT", ""},
+        {"20 Dec 2016 23:59:30 GMT", "Dec 20 24:00 GMT"},
+        {"7 Mar 2016 9:4:0 GMT", "Mar 7 09:04 GMT"},
+        {"20 Dez 2016 23:59:30 GMT", ""},
+        {"20 Dec 2016 23:59:30", ""},
+        {"20  Dec 2016 23:59:30 GMT", ""},
+        {"20 Dec 2016 23:59 GMT", ""},
     };
     for (const auto& [time, shown] : cases) EXPECT_EQ(ShopLayer::fomatTime(time, 45'000), shown) << time;
 }
