@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+
+#include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Engine/Tips.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
+#include "Classes/Network/Connection/Package/package.h"
+#include "Classes/Network/Online/Online_reqProtocol.h"
+#include "Classes/Network/Online/common/online_request_manager.h"
+#include "Classes/Network/TipWebSocketClose.h"
+#include "Platform/Base/Clock.h"
+#include "PracticeServer/PracticeServer.h"
+#include "Tests/Support/Frames.h"
+
+using namespace platform;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+class Connection : public testing::Test,
+                   public online_connection_observer,
+                   public online_observer,
+                   public TipsPresenter {
+protected:
+    Connection() {
+        setTipsPresenter(*this);
+        link.register_reqt_observer(this);
+        link.register_push_observer(this);
+        connect();
+    }
+
+    void connect() {
+        link.Connect(host, "8089");
+        run(0.2);
+    }
+
+    void run(double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            server.poll();
+            if (second) second->poll();
+            test::stepFrames();
+        }
+    }
+
+    void answer(int id, const std::string& name, const std::string& body) {
+        server.sendRaw("VK5 RESP 1.0\next-data:0\nid:" + std::to_string(id) + "\nname:" + name +
+                       "\nsign:0\nstate:0\ntype:0\nuid:0\n\n" + body + "\n");
+    }
+
+    void on_reqt_responsed(const package* reply) override { heard.push_back(reply->get_header_name()); }
+    void on_push_arrived(const package* push) override { heard.push_back(push->get_header_name()); }
+    void OnRequestSuccess(FunctionId id, const Json::Value&) override {
+        heard.push_back("success " + std::to_string(static_cast<int>(id)));
+    }
+    void OnRequestFailed(FunctionId, const Json::Value& error) override {
+        heard.push_back(error["error"].asString());
+    }
+    void CallTips(TipsBoxType, const std::string& text, const std::string&, Action, Action) override {
+        boxes.push_back(text);
+    }
+
+    std::string host = practice::privateLoopbackHost();
+    practice::PracticeServer server{host, 1, clock::milliseconds};
+    std::unique_ptr<practice::PracticeServer> second;
+    OnlineConnection& link = *OnlineConnection::getInstance();
+    std::vector<std::string> heard;
+    std::vector<std::string> boxes;
+};
+
+TEST_F(Connection, APackageOfSevenHeadersTakesTenFrames) {
+    answer(1, "hello", "{}");
+    server.poll();
+    test::stepFrames(9);
+    EXPECT_THAT(heard, ElementsAre());
+    test::stepFrames();
+    EXPECT_THAT(heard, ElementsAre("hello"));
+}
+
+TEST_F(Connection, HalfAPackageOfADeadLinkDoesNotSpoilTheNext) {
+    server.sendRaw("VK5 RESP 1.0\next-data:500\n\nhalf");
+    run(0.5);
+    server.cutLink();
+    run(0.5);
+    EXPECT_THAT(boxes, ElementsAre(testing::_));
+    connect();
+    answer(1, "hello", "{}");
+    run(0.5);
+    EXPECT_THAT(heard, ElementsAre("hello"));
+}
+
+TEST_F(Connection, AnAbsurdExtSizeClosesTheLink) {
+    server.sendRaw("VK5 PUSH 1.0\next-data:2147483647\ntype:0\n\n{}\n");
+    run(0.5);
+    EXPECT_EQ(link.get_state(), ConnectState::Closed);
+}
+
+TEST_F(Connection, RepliesReachTheirOwnRequestsAndWhoeverRegisteredLast) {
+    server.withhold("rank_list");
+    server.withhold("player_alms");
+    Online_reqProtocol::CreateRequest(this)->sendGetRankData(1);
+    Online_reqProtocol::CreateRequest(this)->sendObtainAlms();
+    run(0.2);
+    answer(server.received("player_alms").at(0).id, "x", R"({"result":{}})");
+    answer(server.received("rank_list").at(0).id, "x", "{}");
+    for (const char* name : {"goods_list", "message", "game_error"}) answer(-1, name, "{}");
+    run(2);
+    link.register_reqt_observer(this);
+    answer(-1, "goods_list", "{}");
+    run(1);
+    link.close();
+    Online_reqProtocol::CreateRequest(this)->sendObtainAlms();
+
+    EXPECT_THAT(heard, ElementsAre("success 86", "No result in response!", "message", "game_error",
+                                   "goods_list", "Connection Lost!"));
+    EXPECT_EQ(online_base::get_request_manager().requestCount(), 0u);
+}
+
+TEST_F(Connection, ASilentServerGetsHeartbeatsAndIsGivenUpAfterAMinute) {
+    server.withhold("ping_pong");
+    TipWebSocketClose::getInstance()->setHeartbeatSender(
+        [&] { link.send(package::build_req("ping_pong", {})); });
+    TipWebSocketClose::getInstance()->start();
+    run(40);
+    answer(1, "hello", "{}");
+    run(49);
+    EXPECT_EQ(server.received("ping_pong").size(), 6u);
+    EXPECT_THAT(boxes, ElementsAre());
+    run(2);
+    EXPECT_EQ(link.get_state(), ConnectState::Closed);
+    EXPECT_THAT(boxes.at(0), HasSubstr("2"));
+}
+
+TEST_F(Connection, TheLoadingScreenGetsNoBox) {
+    screens().setCurSceneID(SceneId::Loading);
+    server.cutLink();
+    run(0.5);
+    EXPECT_EQ(link.getWhoCloseSockect(), WhoCloseSocket::Server);
+    EXPECT_THAT(boxes, ElementsAre());
+}
+
+TEST_F(Connection, ASwitchIsConfirmedByTheOldServerAndMovesOnlyOnSuccess) {
+    const std::string otherHost = "127.200" + host.substr(host.find('.', 4));
+    second = std::make_unique<practice::PracticeServer>(otherHost, 1, clock::milliseconds);
+    server.withhold("reconnection_confirm");
+    std::vector<bool> outcomes;
+    for (const bool success : {false, true}) {
+        link.SwitchConnect(otherHost, "8089", [&](bool outcome) { outcomes.push_back(outcome); });
+        run(0.5);
+        Json::Value body;
+        body["success"] = success;
+        server.push("reconnection_confirm", body);
+        run(1);
+        EXPECT_EQ(link.get_srv_ip(), success ? otherHost : host);
+    }
+    EXPECT_THAT(outcomes, ElementsAre(false, true));
+    EXPECT_EQ(server.received("reconnection_confirm").size(), 2u);
+    EXPECT_EQ(server.connections(), 0);
+    EXPECT_THAT(boxes, ElementsAre());
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+
+#include "Classes/Engine/CurrentUser.h"
+#include "Classes/Engine/Json/Json.h"
+#include "Classes/Network/Connection/pkg_decode.h"
+#include "Classes/Network/Connection/pkg_encode.h"
+#include "Platform/Base/Log.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// Made by an encoder that shares no code with ours, for the user 1234.
+const struct {
+    const char* type;
+    const char* name;
+    int id;
+    const char* body;
+    std::string ext;
+    std::string wire;
+} kVectors[] = {
+    {"NOTIFY", "reconnection_confirm", 57, R"(null)", ""s,
+     "VK5 NOTIFY 1.0\next-data:0\nid:57\nname:reconnection_confirm\nsign:3D64AD7C4C6677179CDA8E92DE90D22E\ntype:1\nuid:1234\n\n$wB$~\"\n"s},
+    {"NOTIFY", "room_bet", 99, R"({"chip": 5000000000, "roomid": 7})", ""s,
+     "VK5 NOTIFY 1.0\next-data:0\nid:99\nname:room_bet\nsign:907B744A3EC253841DC287967D0349DE\ntype:1\nuid:1234\n\ne9WZ1Qy14@g8F?J/[UMg[$NX\"uj*V^~U\n"s},
+    {"REQ", "upload_file", 3, R"({"type": 1})", "\000\n\377"s,
+     "VK5 REQ 1.0\next-data:3\nid:3\nname:upload_file\nsign:846DF8587BD0354B95CB432BF301F603\ntype:1\nuid:1234\n\ne9YN*1y1ot~\"\n\000\n\377"s},
+};
+
+// "name body ext" of each valid package, when the bytes arrive in pieces of that size.
+std::vector<std::string> decodeAll(const std::string& stream, std::size_t pieceSize) {
+    std::vector<std::string> packages;
+    pkg_decode decoder;
+    XMemoryBuffer buffer(16);
+    for (std::size_t offset = 0; offset < stream.size(); offset += pieceSize) {
+        buffer.AppendData(stream.substr(offset, pieceSize));
+        while (const std::size_t used = decoder.decode(buffer.view())) {
+            buffer.RemoveData(static_cast<int>(used));
+            if (!decoder.is_finish()) continue;
+            const package& whole = *decoder.get_package();
+            if (decoder.is_valid()) {
+                packages.push_back(whole.get_header_name() + " " + json::compact(whole.get_json_data()) +
+                                   whole.get_ext_data());
+            }
+            decoder.reset();
+        }
+    }
+    return packages;
+}
+
+TEST(Wire, TheEncoderMatchesTheIndependentOne) {
+    currentUser().id = 1234;
+    for (const auto& vector : kVectors) {
+        package message = package::build(vector.type, vector.name, *json::parse(vector.body), vector.ext);
+        message.set_header("id", std::to_string(vector.id));
+        EXPECT_EQ(pkg_encode().Encode(message).view(), vector.wire);
+    }
+}
+
+TEST(Wire, PackagesDecodeTheSameHoweverTheyAreSplit) {
+    std::string stream;
+    std::vector<std::string> expected;
+    for (const auto& vector : {kVectors[0], kVectors[2], kVectors[1]}) {
+        stream += vector.wire;
+        expected.push_back(vector.name + " "s + json::compact(*json::parse(vector.body)) + vector.ext);
+    }
+    for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{7}, stream.size()}) {
+        EXPECT_EQ(decodeAll(stream, pieceSize), expected);
+    }
+}
+
+TEST(Wire, ABadPackageIsDroppedAndTheNextOneDelivered) {
+    const std::string head = "VK5 PUSH 1.0\nname:bad\n";
+    for (const std::string& bad :
+         {head + "\n\x01\x80\n", head + "\nab~\n", head + "id:-99999999999999999999\n\nzzzz\n",
+          head + "type:0\next-data:2\n\n{broken\n\n\n", head + "type:7\n\n{}\n", "stray\n"s,
+          "a stray line\n"s}) {
+        EXPECT_THAT(decodeAll(bad + kVectors[0].wire, 5), testing::ElementsAre("reconnection_confirm null\n"))
+            << bad;
+    }
+}
+
+TEST(Wire, TheLogGetsNoSecretAtAnyDepth) {
+    std::string logged;
+    platform::setLogSink([&](const std::string& line) { logged += line; });
+    const package message = package::build_req(
+        "x",
+        *json::parse(
+            R"({"password":"s3cret","result":[{"userssion":"s3cret","bindPwd":["s3cret"],"name":"Ann"}]})"));
+    message.debug_info("send");
+    platform::setLogSink({});
+    EXPECT_THAT(logged,
+                testing::AllOf(testing::HasSubstr("Ann"), testing::Not(testing::HasSubstr("s3cret"))));
+    EXPECT_EQ(message.get_json_data()["password"], "s3cret");
+}
+
+TEST(MemoryBuffer, RefusesPlacesOutsideItsData) {
+    XMemoryBuffer buffer(4);
+    buffer.AppendData("abcd");
+    EXPECT_FALSE(buffer.AppendData("x", -1) || buffer.AppendData("x", 1, 5) ||
+                 buffer.AppendData(nullptr, INT32_MAX));
+    EXPECT_FALSE(buffer.RemoveData(-1, 2) || buffer.RemoveData(2, -1) || buffer.RemoveData(3, 2));
+    EXPECT_TRUE(buffer.AppendData("XYZ", 3, 2) && buffer.RemoveData(1, 1));
+    EXPECT_EQ(buffer.view(), "aXYZ");
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+
+#include "Classes/Client/Records/PlayerInfo.h"
+#include "Classes/Engine/Tools/CacheFolders.h"
+#include "Classes/Public/Pictures/SpriteUrlNode.h"
+#include "Classes/Public/Tools/GridLayer.h"
+#include "Classes/Public/Tools/TimerNode.h"
+#include "Platform/Render/Sprite.h"
+#include "Platform/Storage/Files.h"
+#include "Tests/Support/Frames.h"
+#include "Tests/Support/WebServer.h"
+
+using namespace platform;
+using namespace test;
+using testing::ElementsAre;
+
+namespace {
+
+class WebPictures : public testing::Test {
+protected:
+    WebPictures() { caches::createAll(); }
+
+    SpriteUrlNode* show(const std::string& url, SpriteUrlNodeKind kind = SpriteUrlNodeKind::RoundHead) {
+        const auto node = SpriteUrlNode::create("", url, false, kind);
+        scene->addChild(node);
+        return node;
+    }
+
+    Scene* scene = runEmptyScene();
+    std::string png = *files::readResource("Default/Head_Df.png");
+    std::optional<WebReply> reply = WebReply{200, png};
+    WebServer server{[this](const WebRequest&) { return reply; }};
+};
+
+TEST_F(WebPictures, AtMostFiveDownloadAtOnceAndTheNextVisitNeedsNone) {
+    const auto served = std::exchange(reply, std::nullopt);
+    for (int i = 0; i < 12; ++i) show(server.url("/heads/" + std::to_string(i) + ".png?v=2"));
+    stepSeconds(1);
+    EXPECT_EQ(server.requests().size(), 5u);
+    scene->children().front()->removeFromParent();
+    reply = served;
+    stepSeconds(1);
+    for (const Node* head : scene->children())
+        EXPECT_TRUE(head->find("RoundTexture") && !head->find("defaultImage"));
+
+    show(server.url("/other/11.png"));
+    stepSeconds(1);
+    EXPECT_EQ(server.requests().size(), 12u);
+}
+
+TEST_F(WebPictures, ABadReplyKeepsTheDefaultAndIsFetchedAgainNextTime) {
+    for (const WebReply& bad :
+         {WebReply{404, png}, WebReply{200, "garbage"}, WebReply{200, png.substr(0, 200)}}) {
+        reply = bad;
+        const Node* head = show(server.url("/a.png"));
+        const Node* photo = show(server.url("/b.png"), SpriteUrlNodeKind::Photo);
+        stepSeconds(1);
+        EXPECT_TRUE(head->find("defaultImage") && photo->children().empty());
+    }
+    EXPECT_EQ(server.requests().size(), 6u);
+}
+
+TEST_F(WebPictures, AnAddressReachesOnlyResourcesAndTheCacheFolder) {
+    files::write("secret.png", png);
+    for (const std::string& address :
+         {files::writablePath() + "secret.png", std::string("Default/../Default/Head_Df.png"),
+          "x" + server.url("/a.png")}) {
+        EXPECT_TRUE(show(address, SpriteUrlNodeKind::Plain)->children().empty()) << address;
+    }
+    EXPECT_EQ(show("Default/Rect_review.png", SpriteUrlNodeKind::Photo)->getContentSize(), (Size{180, 180}));
+
+    SpriteUrlNode* nameless = show(server.url("/photo"), SpriteUrlNodeKind::Plain);
+    nameless->setNeedSize(96, 300);
+    stepSeconds(1);
+    EXPECT_EQ(nameless->children().at(0)->boxInWorld().size, (Size{96, 96}));
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(WebPictures, TheWallReportsOnlyTapsOnAHeadAndSlidesOnADrag) {
+    const auto panel = make<Node>();
+    const auto grid = GridLayer::create({400, 500});
+    std::vector<int> tapped;
+    grid->SetGridSize({100, 100});
+    grid->setClickGridCallBack([&](int id) { tapped.push_back(id); });
+    for (PlayerInfo player; player.getPlayerID() < 9; player.setPlayerID(player.getPlayerID() + 1))
+        grid->addData(player);
+    panel->addChild(grid);
+    scene->addChild(panel);
+    grid->updataPic();
+    EXPECT_EQ(grid->childByTag(104)->position(), (Vec2{237.5f, 443.5f}));
+
+    for (const Vec2 point : {Vec2{237, 443}, {342, 40}, {399, 443}, {132, 340}}) tapAt(point);
+    dragFrom({200, 443}, {41, 0});
+    stepSeconds(1);
+    EXPECT_THAT(tapped, ElementsAre(4));
+    EXPECT_EQ(panel->position().x, 50);
+}
+
+TEST(TimerNode, RunsItsActionOnlyWhileOnScreenAndThenGoes) {
+    Scene* scene = runEmptyScene();
+    int ends = 0;
+    const auto stopwatch = TimerNode::createTimer(TimerNode::kMillisecondsUp, 0);
+    const auto removed = TimerNode::createTimer(TimerNode::kSecondsDown, 1, [&] { ends += 10; });
+    for (Node* timer :
+         {stopwatch, removed, TimerNode::createTimer(TimerNode::kSecondsDown, 3, [&] { ++ends; })})
+        scene->addChild(timer);
+    removed->removeFromParent();
+    scene->addChild(removed);
+    stepSeconds(2.9);
+    EXPECT_EQ(ends, 0);
+    stepSeconds(0.2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(scene->children().size(), 1u);
+    EXPECT_EQ(stopwatch->getTimer_s(), 186 * 16);
+}
+
+}  // namespace

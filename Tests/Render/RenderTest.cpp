@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include "Platform/Base/Log.h"
+#include "Platform/Render/ClipNode.h"
+#include "Platform/Render/Label.h"
+#include "Platform/Render/RadialProgress.h"
+#include "Platform/Render/Sprite.h"
+#include "Platform/Render/Surface.h"
+#include "Platform/Storage/Files.h"
+#include "Tests/Support/Frames.h"
+
+using namespace platform;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr Color kRed = Color::hex(0xFF0000), kGreen = Color::hex(0x00FF00), kBlue = Color::hex(0x0000FF);
+
+class Drawing : public testing::Test {
+protected:
+    Drawing() {
+        std::string problem;
+        Stage::get().setFrameSize({200, 100});
+        surface = Surface::openOffscreen({200, 100}, problem);
+        if (!surface) throw std::runtime_error(problem);
+        scene = test::runEmptyScene();
+    }
+
+    template <class T>
+    T* add(Ref<T> node, Vec2 position, Node* parent = nullptr) {
+        node->setPosition(position);
+        (parent ? parent : scene)->addChild(node);
+        return node;
+    }
+
+    Color colorAt(int x, int y) {
+        surface->draw();
+        return surface->readPixels().at(x, 99 - y);
+    }
+
+    static Ref<Sprite> square(Texture* texture) { return Sprite::create(Picture::whole(texture)); }
+
+    std::unique_ptr<Surface> surface;
+    Scene* scene;
+};
+
+TEST_F(Drawing, BatchesMergeOnlyWhereTheOrderCannotShow) {
+    const auto red = make<Texture>(Image(20, 20, kRed)), green = make<Texture>(Image(20, 20, kGreen));
+    for (int i = 0; i < 6; ++i) add(square(i % 2 ? green : red), {15 + 30.0f * i, 20});
+    surface->draw();
+    EXPECT_EQ(surface->renderer().drawCalls(), 2);
+
+    add(square(red), {50, 25});
+    EXPECT_EQ(colorAt(50, 25), kRed);
+    EXPECT_EQ(colorAt(38, 12), kGreen);
+    EXPECT_EQ(surface->renderer().drawCalls(), 3);
+}
+
+TEST_F(Drawing, AStencilAndASectorShowOnlyTheirShape) {
+    auto* clip = add(make<ClipNode>(Sprite::create("Public/disc.png")), {50, 50});
+    add(Sprite::create({90, 90}, kBlue), {}, clip);
+    auto* ring = add(RadialProgress::create(Picture::whole(make<Texture>(Image(80, 80, kGreen)))), {150, 50});
+    ring->setReversed(true);
+    ring->setPercent(25);
+
+    EXPECT_EQ(colorAt(50, 75), kBlue);
+    EXPECT_EQ(colorAt(78, 78), kBlack);
+    EXPECT_EQ(colorAt(115, 85), kGreen);
+    EXPECT_EQ(colorAt(160, 60), kBlack);
+    EXPECT_EQ(colorAt(140, 40), kBlack);
+}
+
+TEST_F(Drawing, ARenderTargetKeepsUpAndDown) {
+    const auto mark = Sprite::create({10, 10}, kRed);
+    mark->setPosition({5, 35});
+    add(square(make<Texture>(Size{40, 40}, std::vector<Ref<Node>>{mark})), {20, 20});
+    EXPECT_EQ(colorAt(5, 35), kRed);
+    EXPECT_EQ(colorAt(5, 5), kBlack);
+}
+
+TEST_F(Drawing, TextSurvivesAPurgeOfTheGlyphs) {
+    add(Label::create("I", kBoldFont, 80), {50, 50})->setColor(kGreen);
+    EXPECT_EQ(colorAt(50, 50), kGreen);
+    Font::purgeGlyphs();
+    add(Label::create("一", kRegularFont, 80), {150, 50});
+    EXPECT_EQ(colorAt(50, 50), kGreen);
+}
+
+TEST(Label, BreaksCutsOrShrinksWhatIsTooWide) {
+    const float word = Label::create("mmmm", kRegularFont, 20)->size().width;
+    const auto label = Label::create("mmmm mmmm mmmmmmmm", TextStyle{.maxWidth = word + 2});
+    EXPECT_EQ(label->lineCount(), 4);
+    for (const Overflow overflow : {Overflow::Ellipsis, Overflow::Shrink}) {
+        label->set(&TextStyle::overflow, overflow);
+        EXPECT_EQ(label->lineCount(), 1);
+        EXPECT_LE(label->size().width, word + 2.01f);
+    }
+    EXPECT_EQ(Label::create("mm\n\xFF", TextStyle{.maxWidth = 1})->lineCount(), 3)
+        << "a line takes at least one letter";
+}
+
+TEST(Image, RefusesWhatIsCutShortOrTooLarge) {
+    for (const char* file : {"Default/Head_Dm.png", "Background/GamePublic_bg.jpg"}) {
+        const std::string bytes = *files::readResource(file);
+        EXPECT_EQ(Image::decode(bytes)->size(), Image::measure(bytes));
+        EXPECT_FALSE(Image::decode(bytes.substr(0, bytes.size() / 2))) << file;
+    }
+    EXPECT_FALSE(Image::decode(files::readResource("Default/Head_Dm.png")->replace(16, 4, "\0\1\0\0", 4)));
+    EXPECT_EQ(Sprite::create("Public/no_such_frame.png"), nullptr);
+    EXPECT_THAT(takeMissingResources(), ElementsAre("Public/no_such_frame.png"));
+}
+
+}  // namespace
