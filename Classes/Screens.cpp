@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Holdem/GameScene.h"
 #include "Classes/Lobby/Home/MainScene.h"
 #include "Classes/Lobby/Login/LoginScene.h"
 #include "Classes/Lobby/Start/LoadingScene.h"
@@ -25,20 +26,20 @@ struct Screen {
 };
 
 constexpr Screen kScreens[] = {
-    {SceneId::HoldemTable, EmptyScreen::createScene},
+    {SceneId::HoldemTable, GameScene::createScene},
 
-    {SceneId::Lobby, MainScene::createScene},         {SceneId::Loading, LoadingScene::createScene},
+    {SceneId::Lobby, MainScene::createScene},        {SceneId::Loading, LoadingScene::createScene},
     {SceneId::Login, LoginScene::createScene},
 
     {SceneId::Profile, EmptyScreen::createScene},
 
     {SceneId::Rankings, EmptyScreen::createScene},
 
-    {SceneId::Friends, EmptyScreen::createScene},     {SceneId::FriendSearch, EmptyScreen::createScene},
+    {SceneId::Friends, EmptyScreen::createScene},    {SceneId::FriendSearch, EmptyScreen::createScene},
 
-    {SceneId::Mailbox, EmptyScreen::createScene},     {SceneId::RoomList, EmptyScreen::createScene},
+    {SceneId::Mailbox, EmptyScreen::createScene},    {SceneId::RoomList, EmptyScreen::createScene},
 
-    {SceneId::Settings, SettingsScene::createScene},  {SceneId::Support, BugReportLayer::createScene},
+    {SceneId::Settings, SettingsScene::createScene}, {SceneId::Support, BugReportLayer::createScene},
 
     {SceneId::Splash, LogoScene::createScene},
 };

@@ -12,9 +12,10 @@ public:
     virtual void ShowLayer() = 0;
     virtual bool HandleMsg(const localMessage& message) = 0;
 
-protected:
+    // Among the children of the screen's main layer.
     enum Tag { kShopTag = -2, kNoticeTag = -3, kLoginAwardTag = -4, kActivityTag = -10 };
 
+protected:
     // Shows the running screen's pop-up, or a new one. Null without a screen or when it cannot be made.
     template <class Popup>
     static Popup* showOnRunningScreen(Tag tag) {

@@ -1,0 +1,163 @@
+#include "Classes/Table/TablePots.h"
+
+#include "Classes/Table/TableMotion.h"
+#include "Classes/Table/TableServices.h"
+#include "Classes/Table/TableVisit.h"
+#include "Classes/TableComponents/ChipPile.h"
+#include "Classes/TableComponents/ScoreBoard.h"
+#include "Platform/Base/Log.h"
+
+using namespace platform;
+using namespace table;
+
+namespace {
+
+constexpr int kPotTag = 2013;  // plus the pot's index
+constexpr int kGatheredChipsZ = 100;
+
+// Seconds
+constexpr float kGatherTime = 0.6f;
+constexpr float kChipStagger = 0.05f;
+constexpr float kLabelTime = 0.3f;
+constexpr float kSplitTime = 0.8f;
+constexpr float kPauseAfterSplit = 0.1f;
+
+}  // namespace
+
+int TablePots::currentPot() const {
+    return table_.view.mLoaclGameRoomInfo.LoaclGame_ChipPool_Id;
+}
+
+ChipPile* TablePots::pile(int index) const {
+    return table_.view.layer(TableLayer::Pots).childByTag<ChipPile>(kPotTag + index);
+}
+
+ChipPile& TablePots::ensurePile(int index) const {
+    if (ChipPile* existing = pile(index)) return *existing;
+    const auto made = ChipPile::createByValue(0);
+    made->setPosition(kPotPlaces[index]);
+    table_.view.layer(TableLayer::Pots).addChild(made, 0, kPotTag + index);
+    return *made;
+}
+
+// Leaves the label open or closed as it is.
+ChipPile& TablePots::fillPile(int index, bool atOnce) const {
+    ChipPile& chips = ensurePile(index);
+    const std::int64_t amount = protocol().GetPublicPools(index);
+    if (chips.getChipPileValue() != amount) {
+        chips.setChipPileValue(amount);
+        chips.RankChipPile(atOnce);
+    }
+    return chips;
+}
+
+void TablePots::showPot(int index, bool atOnce) const {
+    if (pile(index) || protocol().GetPublicPools(index) > 0) fillPile(index, atOnce).setShowValueText(true);
+}
+
+void TablePots::emptyPot(int index) const {
+    ChipPile* chips = pile(index);
+    if (!chips) return;
+    chips->HideValueText();
+    chips->EmptChipPile();
+}
+
+void TablePots::updateChipPool() {
+    log("GameScene::updateChipPool start");
+    if (userIsSeated()) table_.bar.deactivate();
+    for (int index = 0; index < potCount(); ++index) {
+        log("in %d chippool is number %lld", index, static_cast<long long>(protocol().GetPublicPools(index)));
+    }
+    table_.pointer.SetVecIamgeIsShow(false);
+    if (room().roomState == RoomStateWord::PotsMoving) room().roomState = RoomStateWord::PotsGathered;
+    table_.seats.ColseAllTimerSet();
+
+    const float flightTime = gatherBets();
+    if (flightTime == 0) return updateChipPool_next_two();
+    table_.view.later(flightTime, [this] { updateChipPool_next_one(); });
+}
+
+// Gives the seconds that the chips need; 0 when nobody has bet.
+float TablePots::gatherBets() const {
+    ChipPile& pot = ensurePile(currentPot());
+    const Vec2 top = pot.position() + Vec2{0, ChipPile::kChipThickness * pot.getTopZ()};
+    float longest = 0;
+    for (const UserTable& seat : table_.seats.all()) {
+        if (const std::int64_t bet = seat.scoreBoard->getmValue(); bet > 0) {
+            const auto chips = ChipPile::createByValue(bet);
+            chips->setPosition(seat.place.betBoard);
+            table_.view.layer(TableLayer::Flights).addChild(chips, kGatheredChipsZ);
+            const float time =
+                chips->MoveChip(ChipPile::ChipPile_Move_Mode::Gather, kGatherTime, kChipStagger, top, true,
+                                {}, [flying = chips.get()] { flying->removeFromParent(); });
+            longest = std::max({longest, kGatherTime, time});
+        }
+        seat.scoreBoard->HideScoreBoard();
+        seat.scoreBoard->setmValue(0);
+    }
+    if (longest > 0) {
+        pot.HideValueText();
+        playSound("Sound/sfx_game_collectchip.ogg");
+    }
+    return longest;
+}
+
+void TablePots::updateChipPool_next_one() {
+    log("GameScene::updateChipPool_next_one start");
+    const int current = currentPot();
+    if (potCount() > current + 1) return splitOffSidePots();
+    if (potCount() < current + 1) return updateChipPool_next_two();
+
+    log("GameScene::updateChipPool_next_one start old chippool id = %d", current);
+    if (!pile(current)) {
+        log("GameScene::updateChipPool_next_one start old chippool id = %d create new pool", current);
+        showPot(current, false);
+    } else if (pile(current)->getChipPileValue() != protocol().GetPublicPools(current)) {
+        log("GameScene::updateChipPool_next_one start old chippool id = %d add Value", current);
+        fillPile(current, false).ShowValueText();
+    }
+    table_.view.later(kLabelTime, [this] { updateChipPool_next_two(); });
+}
+
+void TablePots::splitOffSidePots() {
+    const int current = currentPot();
+    log("GameScene::updateChipPool_next_one start new chippool");
+    fillPile(current, false);
+    log("GameScene::updateChipPool_next_one start new chippool oldChipPool id = %d", current);
+
+    bool anyFlies = false;
+    for (int index = current + 1; index < potCount(); ++index) {
+        log("GameScene::updateChipPool_next_one start new chippool newChipPool id = %d", index);
+        anyFlies |= flyToSidePot(index);
+    }
+    table_.view.mLoaclGameRoomInfo.LoaclGame_ChipPool_Id = potCount() - 1;
+    table_.view.later(anyFlies ? kSplitTime : kSplitTime + kPauseAfterSplit,
+                      [this] { updateChipPool_next_two(); });
+}
+
+// The new pile waits unseen until a copy of it has flown there.
+bool TablePots::flyToSidePot(int index) const {
+    const std::int64_t amount = protocol().GetPublicPools(index);
+    if (amount < 1) return false;
+    fillPile(index, true).setOpacity(0);
+
+    const auto chips = ChipPile::createByValue(amount);
+    chips->RankChipPile(true);
+    chips->setPosition(kPotPlaces[currentPot()]);
+    chips->setOpacity(0);
+    chips->runAction(act::fadeIn(kSplitTime / 3));
+    chips->runAction(act::sequence({settleAt(kSplitTime, kPotPlaces[index]), act::removeSelf()}));
+    table_.view.layer(TableLayer::Flights).addChild(chips);
+    return true;
+}
+
+void TablePots::updateChipPool_next_two() const {
+    log("GameScene::updateChipPool_next_two start");
+    for (int index = 0; index < Room_Info::kMaxPots; ++index) {
+        if (protocol().GetPublicPools(index) < 1) continue;
+        ChipPile& chips = fillPile(index, false);
+        chips.setOpacity(kOpaque);
+        chips.ShowValueText();
+    }
+    protocol().HandleMsg(NET_REQ_R_READY_POOL);
+}

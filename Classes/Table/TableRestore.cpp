@@ -1,0 +1,132 @@
+#include "Classes/Table/TableRestore.h"
+
+#include "Classes/Table/TableMotion.h"
+#include "Classes/Table/TableServices.h"
+#include "Classes/Table/TableVisit.h"
+#include "Classes/TableComponents/ScoreBoard.h"
+#include "Classes/TableComponents/SelfCardSetShow.h"
+#include "Platform/Base/Log.h"
+
+using namespace platform;
+using namespace table;
+
+namespace {
+
+bool isBetweenHands() {
+    using enum RoomStateWord;
+    return room().roomState == HandOver || room().roomState == Preparing || room().roomState == Waiting;
+}
+
+void restoreDealerButton(TableVisit& table) {
+    Node* button = table.view.dealerButton();
+    const UserTable* dealer = table.seats.GetLoaclUserTableBySeveID(room().curBankerSeat);
+    if (!button || !dealer) return;
+    button->setPosition(dealer->place.dealerButton);
+    if (table.seats.occupiedCount() > 1) fadeInAnew(button, kSlowFade);
+}
+
+void loaclUpdateTable_FromSever(TableVisit& table) {
+    for (UserTable& seat : table.seats.ring()) {
+        if (!seat.isOccupied()) continue;
+        const PlayerPanel panel = table.seats.showPlayer(seat, 0);
+        if (seat.isOwnSeat()) {
+            panel.addOwnExtras();
+            table.seats.SetMoveSelfTablePaler(seat);
+        }
+        switch (seat.player->getm_playerState()) {
+            case PlayerState::Waiting: panel.shade().setOpacity(kOpaque); break;
+            case PlayerState::Folded: panel.showFolded(); break;
+            case PlayerState::AllIn: panel.allInMark().setOpacity(kOpaque); break;
+            case PlayerState::InHand: break;
+        }
+    }
+}
+
+void loaclUpdatePublicChipPool_FromSever(TableVisit& table) {
+    for (int index = 0; index < potCount(); ++index) table.pots.showPot(index, true);
+    table.view.mLoaclGameRoomInfo.LoaclGame_ChipPool_Id = std::max(0, potCount() - 1);
+}
+
+void loaclUpdatePublicCards_FromSever(TableVisit& table) {
+    for (int index = 0; index < publicCardCount(); ++index) {
+        if (!table.hand.addPublicCard(index, true)) break;
+    }
+    table.view.mLoaclGameRoomInfo.LoaclGame_PublicCards_Num = publicCardCount();
+}
+
+void loaclUpdateScore_FromSever(TableVisit& table) {
+    for (const UserTable& seat : table.seats.all()) {
+        const std::int64_t bet = seat.player->getm_curRunMoney();
+        if (!seat.isOccupied() || bet < 1 || seat.player->getm_playerState() == PlayerState::Waiting)
+            continue;
+        seat.scoreBoard->setmValue(bet);
+        seat.scoreBoard->SetScoreBoard(true);
+    }
+}
+
+void restoreOwnControls(TableVisit& table) {
+    table.seats.markEmptySeats(UserTable::SeatState::Inviting);
+    const UserTable* own = table.seats.ownSeat();
+    if (!own || !own->panel()) return;
+    table.bar.ShowButton();
+    if (own->canBet() && room().curSeat >= 0) table.bar.activate(false);
+}
+
+void loaclUpdateHankCard_FromSever(TableVisit& table) {
+    for (const UserTable& seat : table.seats.all()) {
+        if (!seat.isInHand()) continue;
+        for (const TableSeats::HoleCard which : TableSeats::kHoleCards)
+            table.seats.addHoleCard(seat, which, which);
+    }
+    SelfCardSetShow* cards = table.seats.ownCards();
+    if (!cards || !table.seats.ownSeat()->isInHand()) return;
+    TableHand::loadOwnCards(*cards);
+    if (!TableHand::ownCardsAreValid()) return showToast("Game Data Error 5!");
+    cards->SetShowCard1(true, 0);
+    cards->SetShowCard2(true, 0);
+}
+
+void pointAtSeatToAct(TableVisit& table) {
+    table.pointer.SetVecToIconBySeverId(room().curSeat);
+    if (room().curSeat >= 0) table.pointer.SetVecIamgeIsShow(true);
+}
+
+void resumeHand(TableVisit& table) {
+    switch (room().roomState) {
+        case RoomStateWord::Betting:
+            table.turn.announce(0);
+            log("MsgSystem::getInstance()->SendMsg NET_SUC_R_NEXTSEAT_PALY 7");
+            return pointAtSeatToAct(table);
+        case RoomStateWord::PotsMoving:
+        case RoomStateWord::PotsGathered: return pointAtSeatToAct(table);
+        case RoomStateWord::HandOver:
+        case RoomStateWord::Preparing: protocol().HandleMsg(NET_REQ_R_READY_WAIT); return table.clearHand();
+        case RoomStateWord::None:
+        case RoomStateWord::Dealing:
+        case RoomStateWord::Waiting: return;
+    }
+    table.clearHand();
+}
+
+}  // namespace
+
+void updateFiestarGameInfoFromSever(TableVisit& table) {
+    restoreDealerButton(table);
+    loaclUpdateTable_FromSever(table);
+    if (!isBetweenHands()) {
+        loaclUpdatePublicChipPool_FromSever(table);
+        loaclUpdatePublicCards_FromSever(table);
+        loaclUpdateScore_FromSever(table);
+    }
+    if (userIsSeated()) restoreOwnControls(table);
+    if (room().roomState == RoomStateWord::Dealing) {
+        table.hand.JoinHankCardFalsh();
+    } else {
+        loaclUpdateHankCard_FromSever(table);
+    }
+    resumeHand(table);
+}
+
+void loaclUpdateShowHoleCards_FromSever(TableVisit& table) {
+    table.settlement.updateGameOver_ReleasePalyInfo();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "Classes/Engine/ExplorerSystem/TableGeometry.h"
+#include "Classes/Table/PlayerPanel.h"
+
+class ScoreBoard;
+
+namespace platform {
+class Widget;
+}
+
+// How one server seat is drawn. Its pointers hold for a whole visit to the table.
+struct UserTable {
+    enum class SeatState { Empty, Inviting, Occupied };
+
+    int serverSeat = 0;
+    int localSlot = 0;  // the place that it has rotated to; 0 is the bottom centre
+    SeatPlace place;
+    SeatState seatState = SeatState::Empty;
+    std::int64_t mValue = 0;  // the stack when the betting last stopped
+
+    TablePalyerInfo* player = nullptr;  // the protocol's record of the seat
+    platform::Widget* seatNode = nullptr;
+    ScoreBoard* scoreBoard = nullptr;
+
+    bool isOccupied() const;
+    bool isInHand() const;  // dealt in and not folded
+    bool canBet() const;    // in the hand and not all-in
+    bool holds(int playerId) const;
+    bool isOwnSeat() const;  // by the room's record, which a stand-up clears before the table hears of it
+    bool showsUser() const;  // by the player's id, which it clears afterwards
+
+    std::optional<PlayerPanel> panel() const;
+    void showStack() const;  // as the record has it
+    void closeTurnRing() const;
+};
