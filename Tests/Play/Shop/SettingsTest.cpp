@@ -129,6 +129,15 @@ TEST_F(Support, KeepsTheTypedQuestionUntilItIsAccepted) {
     EXPECT_TRUE(isRunningScreen(SceneId::Lobby));
 }
 
+TEST_F(Support, ShowsAnAnswerInFull) {
+    const std::string answer = play.text("Panel_responce/Text_2");
+    tap("Panel_responce/Button_check");
+    play.snap("support-answer");
+    EXPECT_EQ(play.text("Panel_view/Text_"), answer);
+    tap("Button_viewback");
+    EXPECT_FALSE(play.find("Panel_view"));
+}
+
 TEST_F(Support, DeletesTheTappedQuestionEvenWhenTheListChangesMeanwhile) {
     play.tapAt(widget<ListView>("ListView_1").item(1)->find("Button_close")->boxInWorld().center());
     server.respond("custom_sys_infolist", *json::parse(R"({"questionList": []})"));
