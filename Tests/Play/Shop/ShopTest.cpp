@@ -1,4 +1,4 @@
-#include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Classes/Shop/Store/ShopFalsh.h"
 #include "Classes/Shop/Store/ShopLayer.h"
 #include "Platform/Base/Log.h"
@@ -118,6 +118,26 @@ TEST_F(Shop, APendingPurchaseLocksBothTabsAndStillReachesTheLobbyAfterClosing) {
     open();
     choose(0);
     EXPECT_TRUE(play.find("shop_gmdb"));
+}
+
+TEST_F(Shop, WorksAtATableWhileTheHandGoesOn) {
+    server.setUpTable({.computers = {{1, 5000, practice::Style::AlwaysCalls, ""},
+                                     {2, 5000, practice::Style::AlwaysCalls, ""}},
+                       .waitsForPerson = false});
+    config().setsitDown_auto(false);
+    play.tap("playPanel");
+    play.waitScreen(SceneId::HoldemTable);
+    tap("B_Mall");
+    tap("bt_liwu");
+    server.refuseNext("item_buy", "STR_SHOP_CHIP");
+    buy(0);
+    answerBox(textOf("STR_SHOP_CHIP"), "bt_yes");
+    buy(0);
+    play.snap("shop-at-table");
+    EXPECT_EQ(play.text("tips_xxk/shop_des"), "You bought 10000 chips. Enjoy!");
+
+    // The table confirms each phase of a hand only if it still gets the results.
+    play.expectRequest("room_game_ready", [] {});
 }
 
 TEST_F(Shop, StillGetsItsGoodsAfterMoreVisitsThanTheBusHasPlaces) {
