@@ -1,8 +1,7 @@
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 
-#include <algorithm>
-
 #include "Classes/Engine/Tools/localTools.h"
+#include "Classes/Public/Pictures/Fitting.h"
 #include "Classes/Public/Pictures/PictureCache.h"
 #include "Classes/Public/Pictures/RoundTexture.h"
 #include "Classes/Public/Pictures/SpriteUrlNodeManger.h"
@@ -24,12 +23,6 @@ constexpr const char* kUpdate = "update";
 
 SpriteUrlNodeManger& queue() {
     return *SpriteUrlNodeManger::getInstance();
-}
-
-// The scale that makes the picture fit; never above 1.
-float scaleToFit(Size picture, Size room) {
-    if (picture.width <= 0 || picture.height <= 0 || room.width <= 0) return 1;
-    return std::min({1.0f, room.width / picture.width, room.height / picture.height});
 }
 
 }  // namespace
