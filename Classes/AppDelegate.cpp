@@ -17,6 +17,8 @@
 #include "Classes/Engine/Tools/LogWriteFile.h"
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/GameBridge.h"
+#include "Classes/Public/Speech/SpeechPlayer.h"
+#include "Classes/Public/Speech/SpeechRecorder.h"
 #include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Screens.h"
 #include "Classes/Shop/Store/ShopLayer.h"
@@ -64,6 +66,8 @@ void startServices() {
     audio::initialize();
     engine::SoundSystem::getInstance();
     engine::ConfigSystem::getInstance();
+    SpeechRecorder::getInstance();
+    SpeechPlayer::getInstance();
 }
 
 void loadLaunchCounters(UserInfo& user) {
