@@ -66,6 +66,12 @@ TEST_F(RichText, SplitsBetweenCharactersHoweverNarrowItIs) {
     }
 }
 
+TEST_F(RichText, WideLettersStayInView) {
+    add(std::string(15, 'W') + std::string(40, 'i'));
+    view->formatText();
+    for (const Node* run : view->children()) EXPECT_LE(run->boxInParent().right(), 200);
+}
+
 TEST_F(RichText, NodesWrapAndOnlyANewTagAddsItsGap) {
     std::vector<Ref<Node>> nodes;
     for (int i = 0; i < 3; ++i) {

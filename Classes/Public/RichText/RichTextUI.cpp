@@ -112,12 +112,14 @@ void RichTextUI::handleTextRenderer(RichItemText& item) {
         // A fresh line takes at least one character, or the layout would never end.
         const std::size_t least = lines_.back().empty() ? 1 : 0;
         const bool splits = width > room && !item.getNoFromatModify();
-        const std::size_t fitting = splits ? std::max(static_cast<std::size_t>(length * room / width), least) : length;
+        std::size_t fitting = splits ? std::max(static_cast<std::size_t>(length * room / width), least) : length;
         if (fitting >= length) {
             remainingWidth_ -= width;
             lines_.back().emplace_back(whole);
             return;
         }
+        // That count assumes letters of one width; what it overrates would be clipped.
+        while (fitting > least && createLable(item, utf8::firstCharacters(rest, fitting))->size().width > room) --fitting;
         const std::string_view first = utf8::firstCharacters(rest, fitting);
         if (!first.empty()) lines_.back().emplace_back(createLable(item, first));
         rest.remove_prefix(first.size());
