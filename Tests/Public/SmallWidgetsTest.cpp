@@ -36,7 +36,9 @@ TEST(SpriteUrl, ADownloadTakesTheDefaultPicturesPlaceAndIsCached) {
     caches::createAll();
     const std::string tile = *files::readResource("item0.jpg");
     WebServer server([&](const WebRequest&) { return WebReply{.body = tile}; });
-    const auto create = [&](const std::string& url) { return SpriteUrl::create("tile.jpg", url, false, "Default/Head_Dm.png"); };
+    const auto create = [&](const std::string& url) {
+        return SpriteUrl::create("tile.jpg", url, false, "Default/Head_Dm.png");
+    };
 
     const auto sprite = create(server.url("/tile"));
     const Size place = sprite->size();
@@ -45,7 +47,8 @@ TEST(SpriteUrl, ADownloadTakesTheDefaultPicturesPlaceAndIsCached) {
     EXPECT_NE(sprite->size(), place);
     EXPECT_FLOAT_EQ(sprite->boxInParent().size.width, place.width);
     EXPECT_EQ(create(server.url("/tile"))->size(), sprite->size());
-    EXPECT_EQ(create(files::writablePath() + "IconCache/tile.jpg")->size(), place);  // no way into other files
+    EXPECT_EQ(create(files::writablePath() + "IconCache/tile.jpg")->size(),
+              place);  // no way into other files
 }
 
 TEST(TableViewLayer, OpensOnItsLastFourCells) {
@@ -54,7 +57,8 @@ TEST(TableViewLayer, OpensOnItsLastFourCells) {
     stepSeconds(0.5);
     const auto& table = dynamic_cast<TableView&>(*layer->children().front());
     EXPECT_FALSE(table.cell(3));
-    for (int index = 4; index < 8; ++index) EXPECT_EQ(table.cell(index)->childByTag(123)->shownText(), std::to_string(index));
+    for (int index = 4; index < 8; ++index)
+        EXPECT_EQ(table.cell(index)->childByTag(123)->shownText(), std::to_string(index));
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 using namespace platform;
 
-bool SpriteUrl::init(const std::string& fileName, const std::string& url, bool forceReload, const std::string& defaultPicture) {
+bool SpriteUrl::init(const std::string& fileName, const std::string& url, bool forceReload,
+                     const std::string& defaultPicture) {
     fileName_ = fileName;
     file_ = picture_cache::fileOf(url, fileName);
     if (!forceReload && !file_.empty() && files::fileExists(files::resourcePath(file_))) return showFile();

@@ -8,10 +8,12 @@
 class SpriteUrl : public platform::Sprite {
 public:
     // `fileName` is the picture's name in the cache. Null when the picture to show first cannot be loaded.
-    static platform::Ref<SpriteUrl> create(const std::string& fileName, const std::string& url, bool forceReload, const std::string& defaultPicture) {
+    static platform::Ref<SpriteUrl> create(const std::string& fileName, const std::string& url,
+                                           bool forceReload, const std::string& defaultPicture) {
         return platform::makeAndInit<SpriteUrl>(fileName, url, forceReload, defaultPicture);
     }
-    bool init(const std::string& fileName, const std::string& url, bool forceReload, const std::string& defaultPicture);
+    bool init(const std::string& fileName, const std::string& url, bool forceReload,
+              const std::string& defaultPicture);
     ~SpriteUrl() override { request_.cancel(); }
 
     // Whether a download is stretched over the default picture's place; if not, it shrinks to the need size.

@@ -16,12 +16,15 @@ constexpr float kDragDistance = 10;
 
 }  // namespace
 
-Ref<LinkLable> LinkLable::create(std::string text, const std::string& fontFile, float fontSize, Size dimensions, HAlign align, VAlign verticalAlign) {
-    return make<LinkLable>(std::move(text), TextStyle{.font = files::fileExists(files::resourcePath(fontFile)) ? fontFile : kRegularFont,
-                                                      .size = fontSize,
-                                                      .align = align,
-                                                      .verticalAlign = verticalAlign,
-                                                      .box = dimensions});
+Ref<LinkLable> LinkLable::create(std::string text, const std::string& fontFile, float fontSize,
+                                 Size dimensions, HAlign align, VAlign verticalAlign) {
+    return make<LinkLable>(
+        std::move(text),
+        TextStyle{.font = files::fileExists(files::resourcePath(fontFile)) ? fontFile : kRegularFont,
+                  .size = fontSize,
+                  .align = align,
+                  .verticalAlign = verticalAlign,
+                  .box = dimensions});
 }
 
 void LinkLable::enableLinkLine(Color color, int heightInPixels) {
@@ -41,5 +44,6 @@ TouchClaim LinkLable::claimTouch(const Touch& touch) {
 void LinkLable::followTouch(TouchPhase phase, const Touch& touch) {
     if (!delegate_) return;
     if (phase == TouchPhase::Ended) delegate_->labelClicked(this);
-    if (phase == TouchPhase::Moved && std::abs(touch.location.y - touch.start.y) > kDragDistance) delegate_->labelMoved(touch);
+    if (phase == TouchPhase::Moved && std::abs(touch.location.y - touch.start.y) > kDragDistance)
+        delegate_->labelMoved(touch);
 }

@@ -18,8 +18,9 @@ protected:
 class LinkLable : public platform::Label {
 public:
     // A font that is no file stands for the regular face. A side of 0 in `dimensions` follows the text.
-    static platform::Ref<LinkLable> create(std::string text, const std::string& fontFile, float fontSize, platform::Size dimensions = {},
-                                           platform::HAlign align = {}, platform::VAlign verticalAlign = {});
+    static platform::Ref<LinkLable> create(std::string text, const std::string& fontFile, float fontSize,
+                                           platform::Size dimensions = {}, platform::HAlign align = {},
+                                           platform::VAlign verticalAlign = {});
     using Label::Label;
 
     void enableLinkLine(platform::Color color, int heightInPixels);

@@ -2,7 +2,8 @@
 
 using namespace platform;
 
-Ref<RichItemText> RichItemText::create(int tag, Color color, int opacity, std::string text, std::string fontName, float fontSize) {
+Ref<RichItemText> RichItemText::create(int tag, Color color, int opacity, std::string text,
+                                       std::string fontName, float fontSize) {
     const auto item = make<RichItemText>(tag, color, opacity);
     item->text = std::move(text);
     item->fontName = std::move(fontName);

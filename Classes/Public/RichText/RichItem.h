@@ -30,7 +30,8 @@ public:
     void setNoFromatModify(bool staysWhole) { staysWhole_ = staysWhole; }
 
 protected:
-    RichItem(Kind kind, int tag, platform::Color color, int opacity) : kind_(kind), tag_(tag), color_(color), opacity_(opacity) {}
+    RichItem(Kind kind, int tag, platform::Color color, int opacity)
+        : kind_(kind), tag_(tag), color_(color), opacity_(opacity) {}
 
 private:
     Kind kind_;
@@ -55,7 +56,8 @@ public:
         std::uint8_t size = 0;  // 0: none
     };
 
-    static platform::Ref<RichItemText> create(int tag, platform::Color color, int opacity, std::string text, std::string fontName, float fontSize);
+    static platform::Ref<RichItemText> create(int tag, platform::Color color, int opacity, std::string text,
+                                              std::string fontName, float fontSize);
     RichItemText(int tag, platform::Color color, int opacity) : RichItem(Kind::Text, tag, color, opacity) {}
 
     std::string text;
@@ -67,7 +69,8 @@ public:
 
 class RichItemImage : public RichItem {
 public:
-    static platform::Ref<RichItemImage> create(int tag, platform::Color color, int opacity, std::string filePath);
+    static platform::Ref<RichItemImage> create(int tag, platform::Color color, int opacity,
+                                               std::string filePath);
     RichItemImage(int tag, platform::Color color, int opacity) : RichItem(Kind::Image, tag, color, opacity) {}
 
     std::string filePath;
@@ -75,8 +78,10 @@ public:
 
 class RichItemCustom : public RichItem {
 public:
-    static platform::Ref<RichItemCustom> create(int tag, platform::Color color, int opacity, platform::Node* node);
-    RichItemCustom(int tag, platform::Color color, int opacity) : RichItem(Kind::Custom, tag, color, opacity) {}
+    static platform::Ref<RichItemCustom> create(int tag, platform::Color color, int opacity,
+                                                platform::Node* node);
+    RichItemCustom(int tag, platform::Color color, int opacity)
+        : RichItem(Kind::Custom, tag, color, opacity) {}
 
     platform::Ref<platform::Node> node;
 };

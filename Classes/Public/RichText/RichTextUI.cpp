@@ -65,7 +65,9 @@ void RichTextUI::formatText() {
     lines_.clear();
     changeLine();
     for (RichItem* item : items_) {
-        if (shownTag_ == RichItem::kAlwaysShown || item->getTag() == RichItem::kAlwaysShown || item->getTag() == shownTag_) handleItem(*item);
+        if (shownTag_ == RichItem::kAlwaysShown || item->getTag() == RichItem::kAlwaysShown ||
+            item->getTag() == shownTag_)
+            handleItem(*item);
     }
     if (const auto top = formarRenderers()) {
         jumpTo(size().height - *top);
@@ -83,13 +85,15 @@ void RichTextUI::handleItem(RichItem& item) {
     switch (item.kind()) {
         case RichItem::Kind::Text: return handleTextRenderer(static_cast<RichItemText&>(item));
         case RichItem::Kind::NewLine: return changeLine();
-        case RichItem::Kind::Image: return handleCustomRenderer(Sprite::create(static_cast<RichItemImage&>(item).filePath));
+        case RichItem::Kind::Image:
+            return handleCustomRenderer(Sprite::create(static_cast<RichItemImage&>(item).filePath));
         case RichItem::Kind::Custom: return handleCustomRenderer(static_cast<RichItemCustom&>(item).node);
     }
 }
 
 Ref<LinkLable> RichTextUI::createLable(RichItemText& item, std::string_view text) {
-    const auto label = LinkLable::create(std::string(text), item.fontName, item.fontSize, {item.getNoFromatModify() ? size().width : 0, 0});
+    const auto label = LinkLable::create(std::string(text), item.fontName, item.fontSize,
+                                         {item.getNoFromatModify() ? size().width : 0, 0});
     if (item.outline.size > 0) {
         label->set(&TextStyle::outlineColor, item.outline.color);
         label->set(&TextStyle::outline, item.outline.size);
@@ -112,14 +116,17 @@ void RichTextUI::handleTextRenderer(RichItemText& item) {
         // A fresh line takes at least one character, or the layout would never end.
         const std::size_t least = lines_.back().empty() ? 1 : 0;
         const bool splits = width > room && !item.getNoFromatModify();
-        std::size_t fitting = splits ? std::max(static_cast<std::size_t>(length * room / width), least) : length;
+        std::size_t fitting =
+            splits ? std::max(static_cast<std::size_t>(length * room / width), least) : length;
         if (fitting >= length) {
             remainingWidth_ -= width;
             lines_.back().emplace_back(whole);
             return;
         }
         // That count assumes letters of one width; what it overrates would be clipped.
-        while (fitting > least && createLable(item, utf8::firstCharacters(rest, fitting))->size().width > room) --fitting;
+        while (fitting > least &&
+               createLable(item, utf8::firstCharacters(rest, fitting))->size().width > room)
+            --fitting;
         const std::string_view first = utf8::firstCharacters(rest, fitting);
         if (!first.empty()) lines_.back().emplace_back(createLable(item, first));
         rest.remove_prefix(first.size());
@@ -166,7 +173,8 @@ std::optional<float> RichTextUI::formarRenderers() {
             node->setPosition(toTheRight ? Vec2{size().width, kRightAlignedY} : Vec2{x, baseline});
             addChild(node, kContentZ, tag++);
             x += node->size().width;
-            if (item && item->getTag() == scrollToTag_) scrollTarget = baseline + heights[row] - linkLineDepth(*node);
+            if (item && item->getTag() == scrollToTag_)
+                scrollTarget = baseline + heights[row] - linkLineDepth(*node);
         }
     }
     return scrollTarget;

@@ -32,7 +32,8 @@ Ref<NumberAdd> NumberAdd::create(Node* label, std::int64_t from, std::int64_t to
     return expect(label, "numberAdd create ref is nullptr") ? make<NumberAdd>(label, from, to) : nullptr;
 }
 
-NumberAdd::NumberAdd(Node* label, std::int64_t from, std::int64_t to) : label_(label), current_(from), to_(to) {
+NumberAdd::NumberAdd(Node* label, std::int64_t from, std::int64_t to)
+    : label_(label), current_(from), to_(to) {
     const auto frames = std::max<std::int64_t>(kCountTime / Stage::get().frameInterval(), 1);
     step_ = std::max<std::int64_t>((to - from) / frames, 1);
     scheduleEveryFrame("update", [this](float) { update(); });
@@ -61,5 +62,7 @@ void NumberAdd::setAinmateEnable(bool waves) {
 void NumberAdd::numberWaveAction() {
     auto* label = dynamic_cast<Label*>(label_.get());
     if (!label) return;
-    label->scheduleEveryFrame(kWaveTimer, [label, elapsed = 0.0f](float seconds) mutable { shiftLetters(*label, elapsed += seconds); });
+    label->scheduleEveryFrame(kWaveTimer, [label, elapsed = 0.0f](float seconds) mutable {
+        shiftLetters(*label, elapsed += seconds);
+    });
 }
