@@ -1,0 +1,126 @@
+// The photo viewer's comments: the list, which grows upwards page by page, and the field for writing one.
+
+#include <algorithm>
+
+#include "Classes/Client/ClientProtocol.h"
+#include "Classes/Client/Records/NetDataSet.h"
+#include "Classes/Engine/TextSystem/Texts.h"
+#include "Classes/Engine/Tools/localTools.h"
+#include "Classes/Profile/Photos/ImgNode.h"
+#include "Classes/Public/Pictures/SpriteUrlNode.h"
+#include "Classes/Public/Screen/Buttons.h"
+#include "Classes/Public/Screen/Layouts.h"
+#include "Platform/Base/Log.h"
+#include "Platform/Widgets/TextField.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kCommentsPerPage = 10;
+constexpr float kHeadScale = 72.5f / SpriteUrlNode::kHeadSide;
+constexpr int kHeadRingZ = 10;
+constexpr float kTextSize = 18;
+constexpr float kTextLeft = 23;
+constexpr float kTextMargins = 38;  // both sides together
+constexpr int kDesignedLines = 2;
+
+void logComment(const TextField* field) {
+    log("COMMENT TXT: %s", field->text().c_str());
+}
+
+}  // namespace
+
+void ImgNode::wireComments() {
+    setCaption(commentSide_, "Titelbg/Titel", textOf("STR_PLAYER_PHOTO_CRITICTITLE"));
+
+    comments_ = commentSide_->find<ListView>("ListView");
+    comments_->onScroll(std::bind_front(&ImgNode::CommentListEvent, this));
+    comments_->setItemModel(comments_->childByName<Widget>("Panel"));
+    comments_->removeAllItems();
+
+    // Its taps pass on to the field.
+    auto* bubble = commentSide_->find<Button>("Bt_liuyan");
+    useRoundPressEffect(bubble);
+    bubble->setSwallowTouches(false);
+
+    commentSide_->find<TextField>("TextField")->onEvent([this](TextField* field, TextField::Event event) {
+        if (event == TextField::Event::KeyboardClosed) postComment(field);
+        if (event == TextField::Event::TextInserted) logComment(field);
+    });
+}
+
+void ImgNode::requestPage() {
+    awaitsPage_ = true;
+    ClientProtocol::getInstance()->HandleMsg(
+        NET_REQ_PHOTO_DETAILS,
+        ImgDetailsSendInfo{ownerId_, photoId_, nextPage_, kCommentsPerPage, PhotoFunc::Details});
+}
+
+void ImgNode::CommentListEvent(ScrollView*, ScrollEvent event) {
+    if (event == ScrollEvent::BounceTop && !awaitsPage_) requestPage();
+}
+
+void ImgNode::postComment(TextField* field) {
+    std::string text = field->text();
+    if (localTools::filterZh(text)) field->setText(text);
+    logComment(field);
+    if (text.empty() || localTools::isAllBlank(text)) return;
+
+    MaskLayer();
+    field->setText("");
+    ClientProtocol::getInstance()->HandleMsg(
+        NET_REQ_PHOTO_COMMENT, NetDataSet{.playerID = ownerId_, .imgID = photoId_, .context = text});
+}
+
+// The reply brings a new first page.
+void ImgNode::onCommentPosted(const Image_Details& details) {
+    setCaption(commentSide_, "T_liuyan", std::to_string(details.commentCount));
+    unMaskLayer();
+    nextPage_ = kFirstPage;
+    comments_->removeAllItems();
+}
+
+int ImgNode::AddComment(const Image_Details& details) {
+    const std::vector<Comment_details>& page = details.comments;
+    commentSide_->find("NoComments")->setVisible(page.empty() && comments_->itemCount() == 0);
+    if (page.empty()) return 0;
+
+    // Measured from the bottom, the rows in view stay where they are.
+    const float y = comments_->innerPosition().y;
+    for (auto comment = page.rbegin(); comment != page.rend(); ++comment) {
+        AddOneComment(comment->playerId, comment->headImg, comment->playerName, comment->context);
+    }
+    comments_->refresh();
+    const float topEnd = comments_->size().height - comments_->innerSize().height;
+    comments_->setInnerPosition({0, std::clamp(y, topEnd, 0.f)});
+
+    if (nextPage_ == kFirstPage) comments_->jumpToEnd();
+    ++nextPage_;
+    return static_cast<int>(page.size());
+}
+
+void ImgNode::AddOneComment(int playerId, const std::string& headUrl, const std::string& name,
+                            const std::string& text) {
+    Widget* row = comments_->insertModelCopy(0);
+    Node* bubble = row->find("Msg");
+    setCaption(row, "Name", name);
+
+    const auto label = Label::create(text, {.size = kTextSize, .box = {}});
+    const float lineHeight = label->size().height / std::max(label->lineCount(), 1);
+    label->set(&TextStyle::maxWidth, bubble->size().width - kTextMargins);
+    const Size growth{0, std::max(label->size().height - kDesignedLines * lineHeight, 0.f)};
+    bubble->setSize(bubble->size() + growth);
+    row->setSize(row->size() + growth);
+    row->layOutChildren();
+    label->setAnchor(kAnchorLeft);
+    label->setPosition({kTextLeft, bubble->size().height / 2});
+    bubble->addChild(label);
+
+    const auto head = makeRoundHead(playerId, headUrl, kHeadScale);
+    const auto ring = ImageView::create("Public/Public_txz.png");
+    head->setPosition(row->find("Hand")->position());
+    ring->setPosition(head->position());
+    row->addChild(head);
+    row->addChild(ring, kHeadRingZ);
+}
