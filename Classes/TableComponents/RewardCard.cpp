@@ -1,7 +1,7 @@
 #include "Classes/TableComponents/RewardCard.h"
 
+#include "Classes/Public/Screen/Buttons.h"
 #include "Platform/Actions/Actions.h"
-#include "Platform/Widgets/Button.h"
 #include "Platform/Widgets/Text.h"
 
 using namespace platform;
@@ -18,10 +18,10 @@ Ref<Layout> loadRewardCard(const std::string& message, const std::string& amount
     card->find<Text>("Number")->setText(amount);
 
     auto* button = card->find<Button>("Button");
-    button->setPressEffect({.backgroundPicture = "Public/Public_BtRectBg.png",
-                            .actionStep = -0.1f,
-                            .backgroundStep = 0.3f,
-                            .backgroundScale = 0.7f});
+    PressEffect press = rectPress();
+    press.backgroundStep = 0.3f;
+    press.backgroundScale = 0.7f;
+    button->setPressEffect(press);
     button->onTap(std::move(onButton));
     return card;
 }

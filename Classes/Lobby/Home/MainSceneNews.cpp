@@ -67,6 +67,9 @@ void showFriend(Widget* row, const PlayerInfo& player) {
     head->setScale(scale);
     head->setPosition({kHeadLeft + width / 2, kRowPadding + height / 2});
     row->addChild(head);
+    const auto cover = ImageView::create("Png/MainScene/friend_row.png");
+    cover->setAnchor(kAnchorBottomLeft);
+    row->addChild(cover);
     addText(row, formatText("STR_HOMESCREEN_PHOTOUPLOAD", player.getPlayerName()), kHeadLeft + width + kGap,
             {row->size().width - width - kTextMargins, height}, HAlign::Left);
 }

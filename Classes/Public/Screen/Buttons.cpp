@@ -8,7 +8,11 @@ void useRoundPressEffect(Button* button, std::string pressedIcon) {
 }
 
 void useRectPressEffect(Button* button) {
-    button->setPressEffect({{}, "Public/Public_BtRectBg.png", PressEffect::Mode::Scale, -0.1f, 0.1f, 1, 1});
+    button->setPressEffect(rectPress());
+}
+
+PressEffect rectPress() {
+    return {{}, "Public/Public_BtRectBg.png", PressEffect::Mode::Scale, -0.1f, 0.1f, 1, 1};
 }
 
 void setButtonTitleTxtColor(Button* button, TouchPhase phase, Color normal, Color pressed) {

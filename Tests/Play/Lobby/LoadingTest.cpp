@@ -1,0 +1,145 @@
+#include "Classes/Client/UserInfo.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
+#include "Platform/Base/Clock.h"
+#include "Platform/Storage/Files.h"
+#include "Platform/Storage/Preferences.h"
+#include "Platform/Widgets/Bars.h"
+#include "Tests/Play/Lobby/Steps.h"
+
+using namespace platform;
+
+namespace {
+
+float barPercent(Play& play) {
+    return dynamic_cast<ProgressBar&>(play.node("loading_BarWhite")).percent();
+}
+
+void startGuestLogin(Play& play) {
+    play.tap("login_bt_gl");
+    play.waitScreen(SceneId::Loading);
+}
+
+Json::Value withMember(const char* key, const Json::Value& value) {
+    Json::Value object;
+    object[key] = value;
+    return object;
+}
+
+TEST(Loading, QuickStartLetsTheServerChooseTheTable) {
+    Play play;
+    play.loginAsGuest();
+    play.expectRequest("room_join", [&] { play.tap("playPanel"); });
+    EXPECT_EQ(play.server.received("room_join").back().body["roomid"], -1);
+    play.waitScreen(SceneId::HoldemTable);
+}
+
+TEST(Loading, ALoginThatNamesATableJoinsItWithoutRestartingTheBar) {
+    Play play;
+    reachLogin(play);
+    Json::Value reply = withMember("roomid", 40000);
+    reply["uid"] = 77;
+    play.server.answerNext("account_login", reply);
+    play.server.withhold("room_join");
+    startGuestLogin(play);
+
+    float highest = 0;
+    play.until(
+        [&] {
+            EXPECT_GE(barPercent(play), highest);
+            highest = barPercent(play);
+            return highest >= 90;
+        },
+        "the bar");
+    EXPECT_EQ(play.server.received("room_join").at(0).body["roomid"], 40000);
+    EXPECT_TRUE(files::folderExists("77"));
+    EXPECT_EQ(preferences::getInt("Logins"), 0);
+
+    answerBox(play, formatText("STR_NETWORK_REQUEST", 3));
+    play.waitScreen(SceneId::Login);
+}
+
+TEST(Loading, ASilentServerHoldsTheBarAndEndsInABoxAfterFifteenSeconds) {
+    Play play;
+    reachLogin(play);
+    play.server.withhold("account_login");
+    startGuestLogin(play);
+    play.sleep(14);
+    play.snap("loading");
+    EXPECT_EQ(barPercent(play), 75);
+    EXPECT_EQ(play.find("bt_ok"), nullptr);
+    play.sleep(2);
+    ASSERT_NE(play.find("bt_ok"), nullptr);
+    answerBox(play, formatText("STR_NETWORK_REQUEST", 3));
+    play.waitScreen(SceneId::Login);
+    EXPECT_EQ(tracked(play, "timeover"), 1);
+}
+
+TEST(Loading, AServerThatIsDownIsTriedAgainAndThenReported) {
+    Play play;
+    reachLogin(play);
+    play.server.acceptConnections(false);
+    OnlineConnection::getInstance()->close();
+    answerBox(play, "");
+    startGuestLogin(play);
+    answerBox(play, textOf("STR_NETWORK_ERROR_CHECK"));
+    play.waitScreen(SceneId::Login);
+    EXPECT_EQ(tracked(play, "networkbroken"), 1);
+
+    startGuestLogin(play);
+    play.sleep(5);
+    play.server.acceptConnections(true);
+    play.waitScreen(SceneId::Lobby);
+}
+
+TEST(Loading, AnErrorBoxLeftOpenDoesNotStrandThePlayer) {
+    Play play;
+    reachLogin(play);
+    play.server.refuseNext("account_login", "STR_REQUEST_REFUSED");
+    startGuestLogin(play);
+    play.sleep(20);
+    answerBox(play, textOf("STR_REQUEST_REFUSED"));
+    answerBox(play, formatText("STR_NETWORK_REQUEST", 3));
+    play.waitScreen(SceneId::Login);
+}
+
+TEST(Loading, ARoomOnAnotherServerIsSoughtOnTheCurrentPortWhenNoOtherIsKnown) {
+    Play play;
+    play.loginAsGuest();
+    UserInfo::getInstance()->setPort("");  // as after an automatic login
+    // Private hosts have a second number of at most 65, so this one is nobody else's either.
+    std::string otherHost = practice::privateLoopbackHost();
+    const std::size_t second = otherHost.find('.') + 1;
+    otherHost.replace(second, otherHost.find('.', second) - second,
+                      std::to_string(std::stoi(otherHost.substr(second)) + 100));
+    practice::PracticeServer other(otherHost, 1, clock::milliseconds);
+
+    play.server.withhold("room_join");
+    play.expectRequest("room_join", [&] { play.tap("playPanel"); });
+    Json::Value address = withMember("func", "room_ip");
+    address["roomIP"] = otherHost;
+    play.server.respond("room_ip", address);
+    play.until(
+        [&] {
+            other.poll();
+            return UserInfo::getInstance()->getIp() == otherHost;
+        },
+        "the move to the other server");
+    EXPECT_EQ(OnlineConnection::getInstance()->get_srv_ip(), otherHost);
+}
+
+TEST(Loading, ARefusedOrUnansweredJoinLeadsToTheRoomList) {
+    Play play;
+    play.loginAsGuest();
+    play.server.refuseNext("room_join", "STR_SITDOWN_LIMIT");
+    play.tap("playPanel");
+    answerBox(play, textOf("STR_SITDOWN_LIMIT"));
+    play.waitScreen(SceneId::RoomList);
+
+    play.settle();
+    play.server.withhold("room_join");
+    screens().CallLoadingToGameSceneByRoomID(kAnyRoom);
+    answerBox(play, formatText("STR_NETWORK_REQUEST", 3));
+    play.waitScreen(SceneId::RoomList);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "Classes/Lobby/Login/LoginScene.h"
+#include "Classes/Public/Screen/AccountChecks.h"
+#include "Platform/Base/MainThread.h"
+#include "Platform/Storage/Files.h"
+#include "Platform/Storage/Preferences.h"
+#include "Tests/Play/Lobby/Steps.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kNoticePath = "/tessiva/notice";
+
+Json::Value lastLogin(Play& play) {
+    return play.server.received("account_login").back().body;
+}
+
+void logOff(Play& play) {
+    play.tap("MainScene_tuichu");
+    answerBox(play, textOf("STR_MAIN_LOGOFF"), "bt_yes");
+    play.waitScreen(SceneId::Login);
+    play.settle();
+}
+
+// No button leads there.
+void openAccountPopup(Play& play) {
+    auto* login = screens().GetSceneLayerByID<LoginScene>(SceneId::Login);
+    login->showPopUI(true, login->accountPopup(), true);
+    play.settle();
+}
+
+void fillIn(Play& play, const std::string& field, const std::string& text) {
+    play.tap(field);
+    play.type(text);
+}
+
+TEST(Splash, EmptiesTheVoiceCacheAndOpensTheLoginAfterSixSeconds) {
+    files::createFolder("SnsCache");
+    files::write("SnsCache/old.sqv", "voice");
+    Play play;
+    play.sleep(1.5);
+    play.snap("splash-1");
+    play.sleep(3);
+    play.snap("splash-2");
+    play.sleep(1.4);
+    EXPECT_TRUE(isRunningScreen(SceneId::Splash));
+    play.sleep(0.3);
+    EXPECT_TRUE(isRunningScreen(SceneId::Login));
+    waitForBackgroundWork();
+    EXPECT_TRUE(files::folderExists("SnsCache"));
+    EXPECT_FALSE(files::fileExists("SnsCache/old.sqv"));
+}
+
+TEST(Splash, LogsASavedAccountInUntilItLogsOff) {
+    saveData().autoLogin = saveData().agreement = 1;
+    saveData().account = "5550100";
+    saveData().WriteData();
+    Play play;
+    play.server.user().loginAwardWaits = false;
+    play.waitScreen(SceneId::Lobby);
+    EXPECT_EQ(lastLogin(play)["type"], 2);
+    EXPECT_EQ(lastLogin(play)["account"], "5550100");
+
+    logOff(play);
+    EXPECT_EQ(storedSaveData().autoLogin, 0) << "quitting here must not log the account in again";
+    EXPECT_EQ(play.find("bt_ok"), nullptr) << "no box about a lost connection";
+}
+
+TEST(Login, TheTermsAreAskedForOnceAndOnlyAYesLogsIn) {
+    Play play;
+    play.waitScreen(SceneId::Login);
+    play.sleep(8);
+    play.snap("login");
+    EXPECT_EQ(play.find("Bt_confirm"), nullptr);
+
+    play.tap("login_bt_gl");
+    play.settle();
+    play.snap("terms");
+    EXPECT_TRUE(play.shows("No real money"));
+    play.tap("Bt_Cancel");
+    play.settle();
+    EXPECT_TRUE(isRunningScreen(SceneId::Login));
+    EXPECT_EQ(play.find("Bt_confirm"), nullptr);
+
+    play.tap("login_bt_gl");
+    play.settle();
+    play.tap("Bt_confirm");
+    play.waitScreen(SceneId::Lobby);
+    EXPECT_EQ(lastLogin(play)["type"], 1);
+    EXPECT_EQ(storedSaveData().agreement, 1);
+    EXPECT_EQ(storedSaveData().autoLogin, 0);
+    EXPECT_EQ(preferences::getInt("Logins"), 1);
+}
+
+TEST(Login, FacebookAndPhoneLogInOnceEachAndAFailureLiftsTheSpinner) {
+    Play play;
+    reachLogin(play);
+    play.tap("login_bt_fb");
+    play.settle();
+    EXPECT_EQ(play.find("LoadingRound"), nullptr);
+
+    play.java().setFacebookUser({{"1001", "Ann Lee", ""}});
+    play.tap("login_bt_fb");
+    play.waitScreen(SceneId::Lobby);
+    EXPECT_EQ(lastLogin(play)["type"], 3);
+    EXPECT_EQ(lastLogin(play)["account"], "1001");
+    logOff(play);
+
+    play.java().setPhoneNumber("5550100");
+    play.tap("login_bt_al");
+    play.waitScreen(SceneId::Lobby);
+    EXPECT_EQ(lastLogin(play)["type"], 2);
+    EXPECT_EQ(lastLogin(play)["account"], "5550100");
+    EXPECT_EQ(play.server.received("account_login").size(), 2u);
+    EXPECT_EQ(tracked(play, "newDevice"), 1);
+}
+
+TEST(Login, TheTickerShowsEachNoticeThreeTimesAndTheLastForEver) {
+    Play play;
+    play.sleep(1);
+    play.server.answerWeb(kNoticePath, 200, R"({"notice": [{"msg": "A"}, {"msg": "B"}], "v": "Spring"})");
+    reachLogin(play);
+    EXPECT_THAT(play.text("login_version"), testing::StartsWith("Spring "));
+
+    std::string shown;
+    for (int pass = 0; pass < 7; ++pass) {
+        shown += play.text("txt_Msg");
+        play.until([&] { return play.centerOf("txt_Msg").x < 100; }, "the left edge");
+        play.until([&] { return play.centerOf("txt_Msg").x > 100; }, "the next pass");
+    }
+    EXPECT_EQ(shown, "AAABBBB");
+}
+
+TEST(Login, NoticesOfAnyShapeDoNoHarm) {
+    Play play;
+    reachLogin(play);
+    for (const char* body :
+         {"", "{", "null", "[1]", "7", R"({"notice": 1, "v": [], "mail": {}, "trackingIP": 2})",
+          R"({"notice": [3, {"msg": {}}]})"}) {
+        play.server.answerWeb(kNoticePath, 200, body);
+        screens().ChangeSceneById(SceneId::Settings);
+        play.sleep(0.1);
+        screens().ChangeSceneById(SceneId::Login);
+        play.settle();
+        EXPECT_EQ(play.text("txt_Msg"), "") << body;
+    }
+}
+
+TEST(Accounts, TheFirstFaultOfARegistrationIsNamed) {
+    const std::string sixteen(16, 'a');
+    const struct {
+        std::string address, password, confirmation, fault;
+    } cases[]{
+        {"ann@mail.org", "secret1", "", "STR_LOGIN_INFO_NULL"},
+        {"ann@Mail.org", "x", "y", "STR_LOGIN_EMAIL_ERROR"},
+        {"ann@mail.org", "short", "short", "STR_LOGIN_PASSWORD_SHORT"},
+        {"ann@mail.org", "secret1", sixteen + "a", "STR_LOGIN_PASSWORD_SHORT"},
+        {"ann@mail.org", sixteen + "a", sixteen, "STR_LOGIN_PASSWORD_DIFFERENT"},
+        {"ann@mail.org", "sec ret1", "sec ret1", "STR_LOGIN_PASSWORD_CHARACTER"},
+        {"ann@mail.org", sixteen, sixteen, ""},
+    };
+    for (const auto& form : cases) {
+        EXPECT_EQ(registrationFault(form.address, form.password, form.confirmation).value_or(""), form.fault);
+    }
+}
+
+TEST(Accounts, ARegistrationWaitsForTheConnectionAndThenLogsIn) {
+    Play play;
+    play.loginAsGuest();
+    logOff(play);  // closes the connection
+    openAccountPopup(play);
+    play.tap("login_autoTxt");
+    play.snap("account");
+    play.tap("login_bt_register");
+    play.settle();
+    play.tap("register_bt_register");
+    answerBox(play, textOf("STR_LOGIN_INFO_NULL"));
+
+    fillIn(play, "register_tf_account", "ann@mail.org");
+    fillIn(play, "register_tf_pwd", "secret1");
+    fillIn(play, "register_tf_surePwd", "secret1");
+    play.snap("register");
+    play.tap("register_bt_register");
+    answerBox(play, textOf("STR_LOGIN_REGISTER_SUCCESS"));
+    play.waitScreen(SceneId::Lobby);
+    EXPECT_EQ(lastLogin(play)["account"], "ann@mail.org");
+    EXPECT_EQ(storedSaveData().account, "ann@mail.org");
+    EXPECT_EQ(storedSaveData().autoLogin, 1);
+}
+
+TEST(Accounts, ARefusedRetrievalLeavesTheWayBackOpen) {
+    Play play;
+    reachLogin(play);
+    openAccountPopup(play);
+    play.tap("login_showPwdTxt");
+    play.settle();
+    fillIn(play, "retireve_tf_account", "nobody@mail.org");
+    play.snap("retrieve");
+    play.tap("retireve_bt_sendMail");
+    answerBox(play, textOf("STR_LOGIN_RETRIEVE_FAIL"));
+    EXPECT_EQ(play.find("LoadingRound"), nullptr);
+
+    const Vec2 outside{20, 20};
+    play.tapAt(outside);
+    play.settle();
+    EXPECT_EQ(play.find("retireve_tf_account"), nullptr);
+    EXPECT_NE(play.find("login_tf_account"), nullptr);
+    play.tapAt(outside);
+    play.settle();
+    play.tap("login_bt_gl");
+    play.waitScreen(SceneId::Lobby);
+}
+
+}  // namespace

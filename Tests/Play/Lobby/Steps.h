@@ -1,0 +1,39 @@
+#pragma once
+
+#include <algorithm>
+
+#include "Classes/Engine/ConfigSystem/DBSystem.h"
+#include "Classes/Engine/Json/Json.h"
+#include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Engine/TextSystem/Texts.h"
+#include "Tests/Play/Play.h"
+
+// A player who has accepted the terms and taken today's award, at the login screen.
+inline void reachLogin(Play& play) {
+    saveData().agreement = 1;
+    play.server.user().loginAwardWaits = false;
+    play.waitScreen(SceneId::Login);
+    play.settle();
+}
+
+// Checks what the box says, and presses one of its buttons.
+inline void answerBox(Play& play, const std::string& text, const std::string& button = "bt_ok") {
+    play.wait(button);
+    play.sleep(0.3);
+    EXPECT_TRUE(play.shows(text)) << text;
+    play.tap(button);
+    play.sleep(0.5);
+}
+
+inline engine::SaveData storedSaveData() {
+    engine::SaveDataManage stored;
+    stored.ReadData();
+    return stored;
+}
+
+// How many tracking records hold this word as a value.
+inline long tracked(Play& play, const std::string& word) {
+    return std::ranges::count_if(play.server.webRequests(), [&](const practice::WebRequest& request) {
+        return request.body.find('"' + word + '"') != std::string::npos;
+    });
+}
