@@ -15,6 +15,7 @@ public:
     void updateLoaclGameStart();
     // For a user who arrives during the deal: the first cards lie there, and the second ones are dealt.
     void JoinHankCardFalsh();
+    void stopDeal() const;
     // Whether the room's record holds two real cards for the user.
     static bool ownCardsAreValid();
     static void loadOwnCards(SelfCardSetShow& cards);

@@ -105,8 +105,12 @@ void TableHand::startDeal(int stepsDone) {
     shown.LoaclGame_DealCard_Num = stepsDone;
     shown.LoaclGame_DealCard_Seat =
         table_.seats.GetLoaclUserTableBySeveID(room().smallBlindSeat) ? room().smallBlindSeat : 0;
-    table_.view.screen().unschedule(kDealTimer);
+    stopDeal();
     table_.view.screen().schedule(kDealTimer, kDealInterval, [this] { updateDealCard_Timer(); });
+}
+
+void TableHand::stopDeal() const {
+    table_.view.screen().unschedule(kDealTimer);
 }
 
 // Deals one card. Seats that get none cost no time.
@@ -114,7 +118,7 @@ void TableHand::updateDealCard_Timer() {
     TableView::LocalRoomInfo& shown = table_.view.mLoaclGameRoomInfo;
     const int count = table_.seats.count();
     if (shown.LoaclGame_DealCard_Num >= 2 * count) {
-        table_.view.screen().unschedule(kDealTimer);
+        stopDeal();
         return updateDealCardOver();
     }
     while (shown.LoaclGame_DealCard_Num < 2 * count) {

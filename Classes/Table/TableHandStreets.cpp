@@ -66,6 +66,7 @@ void TableHand::updateNextRun() {
 }
 
 void TableHand::updatePublicDealCard_Over() const {
+    if (room().roomState == RoomStateWord::HandOver) return;
     const int toAct = room().curSeat;
     const bool bettingGoesOn = toAct != kNoSeat;
     const UserTable* own = table_.seats.ownSeat();

@@ -44,7 +44,7 @@ protected:
     void registerWithBus();
     void enterTable();
     void releaseGame();
-    TableVisit* visit() const { return visit_.get(); }  // null outside a visit
+    TableVisit* currentVisit() const { return visit_.get(); }  // null outside a visit
 
 private:
     platform::Node& screen_;

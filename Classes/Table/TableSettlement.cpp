@@ -88,6 +88,8 @@ void TableSettlement::CreateCardType(int number, CaptionKind kind) const {
 void TableSettlement::updateGameOver() {
     log("aaaddd GameScene::updateGameOver( void )");
     if (!handIsOver()) return;
+    // All but one may have left during the deal, whose confirmation would reopen the betting.
+    table_.hand.stopDeal();
     for (UserTable& seat : table_.seats.all()) {
         seat.mValue = seat.player->getm_temp_totalMoney();
         seat.closeTurnRing();

@@ -30,11 +30,16 @@ constexpr float kDealOriginDrop = 0.44f;
 }  // namespace
 
 TableView::TableView(Node& screen, Node& layout, const TableVariant& variant) : screen_(screen) {
-    mLoaclGameRoomInfo.LoaclGame_MaxPlayerNum =
-        std::clamp(room().maxPlayerNum, variant.fewestSeats, variant.mostSeats);
+    initGameRoomInfo(variant);
     screen.addChild(&layout, 0, kLayoutTag);
     setUpFelt(*layout.childByName("Table"), variant);
     setUpButtonLayer(layout);
+}
+
+void TableView::initGameRoomInfo(const TableVariant& variant) {
+    mLoaclGameRoomInfo.LoaclGame_MaxPlayerNum =
+        std::clamp(room().maxPlayerNum, variant.fewestSeats, variant.mostSeats);
+    protocol().clearPresets();
 }
 
 void TableView::setUpFelt(Node& felt, const TableVariant& variant) {

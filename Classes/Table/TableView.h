@@ -98,6 +98,7 @@ public:
     LocalRoomInfo mLoaclGameRoomInfo;
 
 private:
+    void initGameRoomInfo(const TableVariant& variant);
     void setUpFelt(platform::Node& felt, const TableVariant& variant);
     void setUpButtonLayer(platform::Node& layout);
     platform::Widget& mask() const { return *buttonLayer_->childByName<platform::Widget>("Mask"); }

@@ -1,0 +1,133 @@
+#include "Tests/Play/Table/TableTest.h"
+
+using table::room;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+// The button is at seat 0, so seat 3 acts first and the user, at seat 4, second.
+class ActionBar : public TableTest {
+protected:
+    void sitBehind(const std::vector<Move>& movesOfSeat3) {
+        open(callersAt({0, 1, 2, 3}));
+        play.server.scriptSeat(roomId, 3, movesOfSeat3);
+        joinAndSit(4);
+        play.until([&] { return isEnabled("B_Check"); }, "the hand");
+    }
+
+    void untilBetsSent(std::size_t count) {
+        play.until(
+            [&] {
+                EXPECT_FALSE(hasRing(4));
+                return play.server.received("room_bet").size() + play.server.received("room_fold").size() ==
+                       count;
+            },
+            "the preset");
+    }
+};
+
+TEST_F(ActionBar, ARaiseDisarmsAnArmedCall) {
+    sitBehind({{Move::Kind::Bet, 600}});
+    play.tap("B_Fold");
+    play.tap("B_Check");
+    play.sleep(0.5);
+    play.snap("armed");
+    EXPECT_FALSE(isArmed("B_Fold"));
+    EXPECT_TRUE(isArmed("B_Check"));
+
+    untilOwnTurn();
+    EXPECT_FALSE(isArmed("B_Check"));
+    EXPECT_EQ(play.text("T_Check"), "Call 600");
+    EXPECT_THAT(betsSent(), IsEmpty());
+}
+
+TEST_F(ActionBar, CallAnyCallsOnceWithoutARing) {
+    sitBehind({{Move::Kind::Bet, 600}});
+    EXPECT_EQ(play.text("T_Raise"), "Call any");
+    play.tap("B_Raise");
+    untilBetsSent(1);
+
+    untilOwnTurn();
+    EXPECT_EQ(room().publicCardCount, 3);
+    EXPECT_THAT(betsSent(), ElementsAre(600));
+}
+
+TEST_F(ActionBar, CheckOrFoldChecksWhenItIsFreeAndFoldsOtherwise) {
+    sitBehind({{Move::Kind::Call}, {Move::Kind::Call}, {Move::Kind::Bet, 300}});
+    act("B_Check");
+    for (const int cards : {3, 4}) {
+        play.until([&] { return room().publicCardCount == cards && isEnabled("B_Fold"); }, "the street");
+        EXPECT_EQ(play.text("T_Flod"), "Check / Fold");
+        play.tap("B_Fold");
+        untilBetsSent(cards - 1);
+    }
+    EXPECT_THAT(betsSent(), ElementsAre(100, 0));
+    play.wait(seat(4) + "/Out");
+    play.sleep(1);
+    play.snap("folded");
+}
+
+TEST_F(ActionBar, ACallArmedForATurnDuringTheDealBecomesAnOrdinaryTurn) {
+    sitBehind({{Move::Kind::Stall}});
+    play.tap("B_Raise");
+    push("room_bet_chip", R"({"seat":3,"chip":100,"nextseat":4})");
+
+    untilOwnTurn();
+    EXPECT_TRUE(isEnabled("B_Check"));
+    EXPECT_FALSE(isArmed("B_Raise"));
+}
+
+TEST_F(ActionBar, QuickRaisesAddUpToOneBet) {
+    sitBehind({});
+    act("B_Check");
+    act("B_Raise");
+    play.tap("TipInfo");  // a tap on the felt discards the slider
+    EXPECT_FALSE(isArmed("B_Raise"));
+
+    play.tap("B_Bet2");
+    play.tap("B_Bet1");
+    play.sleep(0.5);
+    play.snap("raise");
+    play.tap("B_Raise");
+    EXPECT_THAT(betsSent(), ElementsAre(100, 1500));
+    EXPECT_FALSE(play.find("B_Bet1"));
+    EXPECT_FALSE(isEnabled("B_Fold"));
+}
+
+TEST_F(ActionBar, BetsBeyond32BitsAreSentWhole) {
+    sitBehind({});
+    act("B_Check");
+    play.until([&] { return room().publicCardCount == 3; }, "the flop");
+    room().minBetMoney = 1'000'000'000;
+    for (const int number : {3, 4})
+        table::protocol().GetUserInfoBySeverID(number)->setm_totalMoney(90'000'000'000);
+
+    act("B_Bet2");
+    EXPECT_EQ(play.text("B_Bet4"), "50B");
+    play.tap("B_Bet1");
+    play.tap("B_Raise");
+    EXPECT_THAT(betsSent(), ElementsAre(100, 15'000'000'000));
+}
+
+TEST_F(ActionBar, AStackThatOnlyCoversTheCallCanFoldOrGoAllIn) {
+    sitBehind({{Move::Kind::Bet, kBuyIn}});
+    untilOwnTurn();
+    EXPECT_FALSE(isEnabled("B_Check"));
+    EXPECT_FALSE(isEnabled("B_Raise"));
+    EXPECT_FALSE(play.find("B_Bet1"));
+    play.tap("B_All_In");
+    EXPECT_THAT(betsSent(), ElementsAre(kBuyIn));
+}
+
+TEST_F(ActionBar, RunningOutOfTimeSendsNothing) {
+    sitBehind({});
+    untilOwnTurn();
+    play.until([&] { return !hasRing(4); }, "the time to run out");
+    play.settle();
+    EXPECT_FALSE(isEnabled("B_Fold"));
+    EXPECT_THAT(betsSent(), IsEmpty());
+    EXPECT_THAT(play.server.received("room_fold"), IsEmpty());
+}
+
+}  // namespace

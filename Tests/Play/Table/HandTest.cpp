@@ -1,0 +1,261 @@
+#include "Classes/Client/UserInfo.h"
+#include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Tests/Play/Table/TableTest.h"
+
+using platform::Vec2;
+using table::room;
+using testing::ElementsAre;
+
+namespace {
+
+using Hand = TableTest;
+
+TEST_F(Hand, IsShownFromTheBlindsToTheShowdownAndConfirmedStepByStep) {
+    open(callersAt({0, 1, 2, 5, 6, 8}));
+    play.server.stackDeck(
+        roomId, {{{3, "Ah Kh"}, {0, "Qs Qd"}, {1, "2c 7d"}, {2, "9s 9c"}, {6, "3s 4d"}, {8, "Jd 5c"}},
+                 "As Th 7h Kc 2h"});
+    play.server.scriptSeat(roomId, 5, {{Move::Kind::Fold}});
+    play.server.scriptSeat(roomId, 1, {{Move::Kind::Call}, {Move::Kind::Bet, 400}});
+    joinAndSit(3);
+    EXPECT_EQ(play.text("TipInfo"), "Room " + std::to_string(roomId) + " · Blinds 50/100");
+
+    play.until([&] { return countIn("CardLayer") == 9; }, "the deal");
+    play.snap("deal");
+    untilOwnTurn();
+    play.sleep(1);
+    play.snap("preflop");
+    EXPECT_NEAR((play.node(seat(3)).position() - Vec2{568, 141.95f}).length(), 0, 0.1);
+    EXPECT_NEAR((play.node(seat(2)).position() - Vec2{805.99f, 182.98f}).length(), 0, 0.1);
+    EXPECT_EQ(countIn("CardLayer"), 14);
+    EXPECT_EQ(betBoard(1), 50);
+    EXPECT_EQ(betBoard(2), 100);
+    EXPECT_EQ(play.text("T_Check"), "Call 100");
+    expectServersStacks();
+    play.tap("B_Check");
+
+    untilOwnTurn();
+    play.sleep(3);
+    play.snap("flop");
+    EXPECT_THAT(pots(), ElementsAre(600));
+    EXPECT_EQ(countIn("PublicCardLayer"), 3);
+    EXPECT_EQ(countIn("CardLayer"), 12);
+    EXPECT_TRUE(play.find(seat(5) + "/Out"));
+    EXPECT_EQ(betBoard(1), 400);
+    EXPECT_EQ(play.text("T_Check"), "Call 400");
+    expectServersStacks();
+    for (int street = 0; street < 3; ++street) act("B_Check");
+
+    play.wait(seat(0) + "/ShowCard_2/Card");
+    play.sleep(1);
+    play.snap("showdown");
+    EXPECT_EQ(play.text(seat(3) + "/longTimer/CardTypeText"), "Flush");
+    EXPECT_FALSE(play.find(seat(5) + "/Card"));
+    play.wait(seat(3) + "/GetChipFalsh");
+    play.sleep(0.2);
+    play.snap("pay-out");
+    play.wait(seat(3) + "/WinInfo");
+    play.sleep(1);
+    play.snap("win");
+    EXPECT_EQ(play.text(seat(3) + "/WinInfo"), "+2500");
+    EXPECT_EQ(play.text(seat(0) + "/FailInfo"), "-500");
+    EXPECT_EQ(stack(3), "$4500");
+
+    untilConfirmed(kHandOver);
+    play.snap("over");
+    EXPECT_EQ(countIn("PublicCardLayer"), 0);
+    EXPECT_EQ(confirmed(kDeal), 1);
+    EXPECT_EQ(confirmed(kPots), 4);
+    EXPECT_EQ(confirmed(kHandOver), 1);
+    EXPECT_EQ(play.server.illegalActions(), 0);
+}
+
+TEST_F(Hand, SidePotsArePaidFirstAndASplitPotGoesToBothWinners) {
+    practice::TableSetup setup;
+    setup.seats = 5;
+    setup.computers = {{1, 500, Style::AlwaysAllIn, ""},
+                       {2, 1200, Style::AlwaysAllIn, ""},
+                       {4, 9000, Style::AlwaysCalls, ""}};
+    open(setup);
+    play.server.stackDeck(roomId,
+                          {{{1, "As Ad"}, {2, "Ks Kd"}, {3, "Kh Kc"}, {4, "Qs Qd"}}, "2c 7d 9h Js 3c"});
+    joinAndSit(3);
+    act("B_All_In");
+
+    play.until([&] { return countIn("PublicCardLayer") == 5; }, "the public cards");
+    play.sleep(2);
+    play.snap("side-pots");
+    EXPECT_THAT(pots(), ElementsAre(2000, 2100, 1600));
+    play.until([&] { return stack(3) != "0"; }, "the first pot");
+    play.snap("five-showdown");
+    EXPECT_EQ(stack(3), "$1600");
+    EXPECT_EQ(stack(1), "0");
+    play.until([&] { return stack(1) != "0"; }, "the main pot");
+    EXPECT_EQ(stack(3), "$2650");
+    EXPECT_EQ(stack(2), "$1050");
+    EXPECT_EQ(stack(1), "$2000");
+    callDown();
+    expectServersStacks();
+}
+
+TEST_F(Hand, AfterEveryHandAtALiveTableTheStacksAreTheServers) {
+    play.tap("playPanel");
+    waitForTable();
+    roomId = play.server.userRoom();
+    for (int hand = 0; hand < 6; ++hand) {
+        callDown();
+        expectServersStacks();
+    }
+    EXPECT_EQ(play.server.illegalActions(), 0);
+}
+
+TEST_F(Hand, ComesBackWholeAfterALostLink) {
+    practice::TableSetup setup = callersAt({0, 1, 5});
+    setup.computers.push_back({2, 300, Style::AlwaysAllIn, ""});
+    open(setup);
+    play.server.scriptSeat(roomId, 5, {{Move::Kind::Fold}});
+    play.server.scriptSeat(
+        roomId, 1, {{Move::Kind::Call}, {Move::Kind::Call}, {Move::Kind::Bet, 200}, {Move::Kind::Bet, 250}});
+    joinAndSit(3);
+    while (untilOwnTurn(), room().publicCardCount < 4) play.tap("B_Check");
+
+    reconnect();
+    EXPECT_EQ(countIn("FalshLayer"), 0);
+    EXPECT_EQ(countIn("PublicCardLayer"), 4);
+    EXPECT_EQ(countIn("CardLayer"), 8);
+    EXPECT_EQ(pots(), server().pots);
+    EXPECT_EQ(pots().size(), 2u);
+    EXPECT_EQ(betBoard(1), 250);
+    EXPECT_TRUE(play.find(seat(5) + "/Out"));
+    EXPECT_EQ(play.node(seat(2) + "/AllIn").opacity(), platform::kOpaque);
+    EXPECT_NEAR((play.node(seat(3)).position() - Vec2{568, 141.95f}).length(), 0, 0.1);
+    expectServersStacks();
+    play.sleep(1);
+    play.snap("restored");
+
+    callDown();
+    expectServersStacks();
+    EXPECT_EQ(play.server.illegalActions(), 0);
+}
+
+TEST_F(Hand, JoinedDuringTheDealGetsItsFirstTurn) {
+    open(callersAt({0, 1, 2}));
+    joinAndSit(3);
+    play.until([&] { return room().roomState == RoomStateWord::Dealing; }, "the deal");
+    screens().CallLoadingToGameSceneByRoomID(roomId);
+    play.waitGone("TipInfo");
+    waitForTable();
+    ASSERT_EQ(room().roomState, RoomStateWord::Dealing);
+
+    untilOwnTurn();
+    EXPECT_EQ(countIn("CardLayer"), 8);
+    EXPECT_EQ(confirmed(kDeal), 1);
+}
+
+TEST_F(Hand, JoinedDuringThePayOutLeavesAnEmptyFelt) {
+    open(callersAt({0, 1}));
+    joinAndSit(3);
+    act("B_Fold");
+    play.until([&] { return room().roomState == RoomStateWord::HandOver; }, "the pay-out", 120);
+    play.server.withhold("room_game_ready");
+    const auto before = play.server.received("room_game_ready").size();
+    screens().CallLoadingToGameSceneByRoomID(roomId);
+    play.waitGone("TipInfo");
+    waitForTable();
+
+    EXPECT_EQ(countIn("CardLayer") + countIn("PublicCardLayer") + countIn("PublicChipLayer"), 0);
+    EXPECT_FALSE(play.find("Out"));
+    EXPECT_EQ(play.server.received("room_game_ready").size(), before + 1);
+    EXPECT_EQ(play.server.received("room_game_ready").back().body["confirm"], kHandOver);
+}
+
+TEST_F(Hand, ThatEndsDuringTheDealIsStillSettled) {
+    open(callersAt({0, 1, 2, 4, 5, 6, 7, 8}));
+    joinAndWatch();
+    push("room_game_start", R"({"banker":0,"minBet":100,"smallSeat":1,"bigSeat":2,"curSeat":4})");
+    push("room_game_over", R"({"gameEndData":[{"seat":2,"chip":5050,"win":50}]})");
+    untilConfirmed(kHandOver);
+    EXPECT_EQ(stack(2), "$5050");
+    EXPECT_EQ(confirmed(kDeal), 0);
+}
+
+TEST_F(Hand, ANewHandCutsThePayOutShort) {
+    open(callersAt({0, 1}));
+    joinAndWatch();
+    const std::string start = R"({"banker":0,"minBet":100,"smallSeat":0,"bigSeat":1,"curSeat":0})";
+    const std::string end = R"({"seatwinchip":[{"playerSeat":[1],"chip":200}],"gameEndData":[
+        {"seat":0,"chip":4900,"win":-100,"pokerType":"HIGH_CARD","cards":[{"suit":0,"rank":2},{"suit":1,"rank":7}]},
+        {"seat":1,"chip":5100,"win":100,"pokerType":"ONE_PAIR","cards":[{"suit":0,"rank":9},{"suit":1,"rank":9}]}]})";
+
+    // While the cards are shown, while the results are, and in the last moment before the confirmation.
+    for (const double seconds : {0.3, 4.4, 6.5}) {
+        push("room_game_start", start);
+        play.sleep(2);
+        push("room_chip_pools", R"({"chipPools":[200]})");
+        play.sleep(2.5);
+        push("room_game_over", end);
+        play.sleep(seconds);
+        push("room_game_start", start);
+        play.sleep(0.4);
+        for (const char* trace : {"WinInfo", "FailInfo", "Winflash", "Card", "longTimer"})
+            EXPECT_FALSE(play.find(trace)) << trace;
+        play.sleep(8);
+        EXPECT_FALSE(play.find("WinInfo"));
+        EXPECT_EQ(stack(1), "$5000");
+        EXPECT_EQ(confirmed(kHandOver), 0);
+    }
+}
+
+TEST_F(Hand, NonsenseFromTheServerStopsNoConfirmation) {
+    practice::TableSetup setup = callersAt({0, 1});
+    setup.seats = 5;
+    open(setup);
+    joinAndWatch();
+
+    push("room_game_start",
+         R"({"banker":12,"minBet":9000000000000000000,"smallSeat":12,"bigSeat":7,"curSeat":12})");
+    untilConfirmed(kDeal);
+    push("room_bet_chip", R"({"seat":7,"chip":100,"nextseat":12})");
+    push("room_bet_chip", R"({"seat":0,"chip":9000000000000000000,"nextseat":-5})");
+    push("room_chip_pools", R"({"chipPools":[100,0]})");
+    untilConfirmed(kPots);
+    push("room_bet_chip", R"({"seat":1,"chip":100,"nextseat":8})");
+    push("room_chip_pools", R"({"chipPools":[1,2,3,4,5,6,7,8,9,10]})");
+    untilConfirmed(kPots, 2);
+    EXPECT_EQ(countIn("PublicChipLayer"), 8);
+    push("room_next_run",
+         R"({"curSeat":40,"card":[{"suit":0,"rank":5},{"suit":1,"rank":15},{"suit":9,"rank":2}]})");
+    push("room_game_over", R"({"seatwinchip":[{"playerSeat":[7,12,0],"chip":5}],
+        "gameEndData":[{"seat":0,"chip":77,"win":5,"pokerType":"SIX_ACES","cards":[{"suit":0,"rank":15}]}]})");
+    untilConfirmed(kHandOver);
+
+    EXPECT_EQ(stack(0), "$77");
+    EXPECT_EQ(confirmed(kPots), 2);
+}
+
+TEST_F(Hand, ExperienceThatFillsTheLevelOpensOnePopUp) {
+    open(callersAt({0}));
+    joinAndSit(3);
+    untilOwnTurn();
+    UserInfo& user = *UserInfo::getInstance();
+    user.setCurExp(90);
+    user.setMaxExp(100);
+    const int level = user.getLv();
+    play.server.withhold("room_game_ready");
+
+    push("room_game_over",
+         R"({"gameEndData":[],"dropResult":{"exp":30,"needExp":200,"award":500,"item":302001,"uid":)" +
+             std::to_string(user.getUid()) + "}}");
+    play.wait("falshitem");
+    play.sleep(0.7);
+    play.snap("drop");
+    EXPECT_TRUE(play.shows("XP +30"));
+    EXPECT_FALSE(play.find("#2008"));
+    play.wait("#2008");
+    EXPECT_TRUE(play.shows("20/200"));
+    EXPECT_EQ(user.getLv(), level + 1);
+    play.sleep(1);
+    play.snap("level-up");
+}
+
+}  // namespace
