@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "Platform/Base/Log.h"
 
@@ -128,9 +127,9 @@ int CardSet::GetOverFiveSuit(Sorted cards) {
 
 void CardSet::printff() const {
     if (pattern_ == CardPattern::Unchecked) return;
-    std::printf("%s:", kPatternNames[static_cast<std::size_t>(pattern_)]);
-    for (const Card_Data& card : best_) std::printf("%s %d ", kSuitNames[card.suit], card.point);
-    std::printf("\n");
+    platform::print("%s:", kPatternNames[static_cast<std::size_t>(pattern_)]);
+    for (const Card_Data& card : best_) platform::print("%s %d ", kSuitNames[card.suit], card.point);
+    platform::print("\n");
 }
 
 // Cards of equal point stay in the order of the set.

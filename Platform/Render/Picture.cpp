@@ -25,13 +25,14 @@ const auto& sheetOfFrame() {
     return index;
 }
 
-Frames readSheet(const std::string& file) {
+Frames readSheet(const std::string& file, bool decodeAhead) {
     std::istringstream lines(files::readResource(file).value_or(""));
     std::string word, textureFile;
     Size whole;
     float density = 1;
     if (!(lines >> word >> textureFile >> whole.width >> whole.height >> density)) return {};
     const Ref<Texture> texture = textures::load(textureFile);
+    if (decodeAhead) textures::loadAsync(textureFile, [](Texture*) {});
 
     Frames frames;
     float x, y, width, height;
@@ -43,6 +44,12 @@ Frames readSheet(const std::string& file) {
     return frames;
 }
 
+bool loadSheet(const std::string& file, bool decodeAhead) {
+    if (loadedSheets().contains(file)) return true;
+    Frames frames = readSheet(file, decodeAhead);
+    return !frames.empty() && loadedSheets().emplace(file, std::move(frames)).second;
+}
+
 }  // namespace
 
 Picture Picture::whole(Texture* texture) {
@@ -52,7 +59,7 @@ Picture Picture::whole(Texture* texture) {
 Picture Picture::named(const std::string& name) {
     const auto sheet = sheetOfFrame().find(name);
     if (sheet == sheetOfFrame().end()) return whole(textures::load(name));
-    return sheets::load(sheet->second) ? loadedSheets()[sheet->second][name] : Picture{};
+    return loadSheet(sheet->second, false) ? loadedSheets()[sheet->second][name] : Picture{};
 }
 
 bool Picture::exists(const std::string& name) {
@@ -60,9 +67,7 @@ bool Picture::exists(const std::string& name) {
 }
 
 bool sheets::load(const std::string& file) {
-    if (isLoaded(file)) return true;
-    Frames frames = readSheet(file);
-    return !frames.empty() && loadedSheets().emplace(file, std::move(frames)).second;
+    return loadSheet(file, true);
 }
 
 void sheets::unload(const std::string& file) {

@@ -38,7 +38,7 @@ struct Picture {
 //     Image/frames.index  "<frame name> <plist file>" for every frame of every sheet
 namespace sheets {
 
-bool load(const std::string& file);
+bool load(const std::string& file);  // its picture is decoded in the background
 void unload(const std::string& file);
 bool isLoaded(const std::string& file);
 

@@ -3,8 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 #include "Platform/Render/Texture.h"
@@ -29,6 +29,12 @@ const std::vector<GLushort>& quadIndices() {
 Texture* plainWhite() {
     static const auto& texture = *new Ref<Texture>(make<Texture>(Image(1, 1, kWhite)));
     return texture;
+}
+
+double threadSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return time.tv_sec + time.tv_nsec / 1e9;
 }
 
 void setBlend(Blend blend) {
@@ -117,24 +123,28 @@ void Renderer::draw(Material material, std::span<const Quad> quads, const DrawSt
     batch.quads.insert(batch.quads.end(), transformed_.begin(), transformed_.end());
 }
 
+// The earliest batch that the box may join or start; that leaves the most room for what is drawn later.
 Renderer::Batch& Renderer::batchFor(const Material& material, const Rect& box) {
-    for (std::size_t i = used_; i-- > 0;) {
-        Batch& batch = batches_[i];
-        if (batch.material == material && batch.clip == clip_) {
-            batch.boxes.push_back(box);
-            return batch;
-        }
-        if (std::any_of(batch.boxes.begin(), batch.boxes.end(),
-                        [&](const Rect& other) { return box.intersects(other); }))
-            break;
+    const auto overlaps = [&](const Rect& other) { return box.intersects(other); };
+    Batch* fitting = nullptr;
+    std::size_t place = used_;
+    for (; place > 0; --place) {
+        Batch& batch = batches_[place - 1];
+        if (batch.material == material && batch.clip == clip_) fitting = &batch;
+        if (std::any_of(batch.boxes.begin(), batch.boxes.end(), overlaps)) break;
     }
-    if (used_ == batches_.size()) batches_.emplace_back();
-    Batch& batch = batches_[used_++];
-    batch.material = material;
-    batch.clip = clip_;
-    batch.quads.clear();
-    batch.boxes.assign(1, box);
-    return batch;
+    if (!fitting) {
+        if (used_ == batches_.size()) batches_.emplace_back();
+        std::rotate(batches_.begin() + place, batches_.begin() + used_, batches_.begin() + used_ + 1);
+        ++used_;
+        fitting = &batches_[place];
+        fitting->material = material;
+        fitting->clip = clip_;
+        fitting->quads.clear();
+        fitting->boxes.clear();
+    }
+    fitting->boxes.push_back(box);
+    return *fitting;
 }
 
 void Renderer::changeStencil(Node& stencil, const DrawState& state, int change) {
@@ -160,11 +170,11 @@ void Renderer::bindTarget() const {
 }
 
 void Renderer::flush() {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     bindTarget();
     for (std::size_t i = 0; i < used_; ++i) submit(batches_[i]);
     used_ = 0;
-    gpuSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gpuSeconds_ += threadSeconds() - start;
 }
 
 void Renderer::submit(const Batch& batch) {

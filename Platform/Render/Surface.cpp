@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 namespace platform {
 namespace {
 
+constexpr int kLargeBlock = 512 << 10;
 constexpr int kSmallestWidth = 568;
 constexpr int kSmallestHeight = 320;
 
@@ -51,6 +53,7 @@ std::unique_ptr<Surface> Surface::openOffscreen(Size size, std::string& problem)
 std::unique_ptr<Surface> Surface::open(Size size, const SurfaceAttributes& attributes, bool offscreen,
                                        std::string& problem) {
     everHadContext = true;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);  // so that decoded pictures give their memory back
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !(offscreen || hasDisplay())) {
         problem = "there is no display to open a window on";
         return nullptr;

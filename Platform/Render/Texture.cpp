@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -33,23 +34,25 @@ void Texture::setImage(Image image) {
     if (!handle_) makeImage_ = [image = std::move(image)]() mutable { return std::move(image); };
 }
 
-void Texture::upload(const Image& image) {
+// Without pixels the content is undefined, and costs no memory until it is written.
+void Texture::upload(Size size, const Color* pixels) {
     glGenTextures(1, &handle_);
     glBindTexture(GL_TEXTURE_2D, handle_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
-    opaque_ = image.isOpaque();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(size.width),
+                 static_cast<GLsizei>(size.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
 unsigned Texture::handle() {
     if (handle_) return handle_;
     if (makeImage_) {
-        upload(std::exchange(makeImage_, nullptr)());
+        const Image image = std::exchange(makeImage_, nullptr)();
+        opaque_ = image.isOpaque();
+        upload(image.size(), image.pixels.data());
     } else {
-        upload(Image(static_cast<int>(size_.width), static_cast<int>(size_.height)));
+        upload(size_, nullptr);
         if (!subjects_.empty()) Renderer::paint(handle_, size_, std::exchange(subjects_, {}));
     }
     return handle_;
@@ -90,6 +93,31 @@ Ref<Texture> open(const std::string& file) {
     return size ? make<Texture>(*size, [file] { return decodeOrBlank(file); }) : nullptr;
 }
 
+struct PendingLoad {
+    std::string file;
+    Ref<Texture> texture;
+    std::function<void(Texture*)> done;
+};
+
+std::deque<PendingLoad>& pendingLoads() {
+    static auto& loads = *new std::deque<PendingLoad>;
+    return loads;
+}
+
+// One at a time, so that no frame gets more than one upload and only one picture waits in memory.
+void decodeNext() {
+    const auto image = std::make_shared<Image>();
+    runInBackground([image, file = pendingLoads().front().file] { *image = decodeOrBlank(file); },
+                    [image] {
+                        const PendingLoad load = std::move(pendingLoads().front());
+                        pendingLoads().pop_front();
+                        load.texture->setImage(std::move(*image));
+                        if (Surface::isOpen()) load.texture->handle();
+                        if (!pendingLoads().empty()) decodeNext();
+                        load.done(load.texture);
+                    });
+}
+
 template <class Maker>
 Ref<Texture> cached(const std::string& key, Maker makeTexture) {
     if (const auto found = cache().find(key); found != cache().end()) return found->second;
@@ -109,13 +137,8 @@ void loadAsync(const std::string& file, std::function<void(Texture*)> done) {
     if (!texture || texture->isUploaded() || !Surface::isOpen()) {
         return postToMainThread([=] { done(texture); });
     }
-    const auto image = std::make_shared<Image>();
-    runInBackground([=] { *image = decodeOrBlank(file); },
-                    [=] {
-                        texture->setImage(std::move(*image));
-                        if (Surface::isOpen()) texture->handle();
-                        done(texture);
-                    });
+    pendingLoads().push_back({file, texture, std::move(done)});
+    if (pendingLoads().size() == 1) decodeNext();
 }
 
 Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile) {

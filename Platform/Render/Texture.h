@@ -16,7 +16,8 @@ class Texture : public Counted {
 public:
     explicit Texture(Image image);
     Texture(Size pixels, std::function<Image()> makeImage);
-    // A render target: the nodes, drawn once and in order on transparent black, a point to a pixel.
+    // A render target: the nodes, drawn once and in order on transparent black, a point to a pixel. Without
+    // nodes it is left for patch() to fill.
     Texture(Size pixels, std::vector<Ref<Node>> subjects);
     ~Texture() override;
 
@@ -33,7 +34,7 @@ public:
     unsigned handle();
 
 private:
-    void upload(const Image& image);
+    void upload(Size size, const Color* pixels);
 
     Size size_;
     std::function<Image()> makeImage_;

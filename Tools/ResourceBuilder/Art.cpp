@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "Tools/LayoutCompiler/Expansion.h"
@@ -30,24 +31,47 @@ struct Sheet {
     int width = 0, height = 0;
 };
 
-// Rows of frames, tallest first, in a sheet that comes out about square.
+// Drops the frames, in their order, each into the highest gap of a sheet of that width.
+void packInto(Sheet& sheet, int width) {
+    std::map<int, int> skyline{{0, 0}, {width, 0}};  // from each x on, how far down the sheet is filled
+    sheet.width = width;
+    sheet.height = 0;
+    for (Frame& frame : sheet.frames) {
+        const int room = frame.width + 2 * kGutter;
+        int left = 0, top = std::numeric_limits<int>::max();
+        for (auto start = skyline.begin(); start->first + room <= width; ++start) {
+            int filled = 0;
+            for (auto under = start; under->first < start->first + room; ++under)
+                filled = std::max(filled, under->second);
+            if (filled < top) left = start->first, top = filled;
+        }
+        frame.x = left + kGutter;
+        frame.y = top + kGutter;
+        const int bottom = frame.y + frame.height + kGutter;
+        skyline.try_emplace(left + room, std::prev(skyline.upper_bound(left + room))->second);
+        skyline.erase(skyline.find(left), skyline.find(left + room));
+        skyline[left] = bottom;
+        sheet.height = std::max(sheet.height, bottom);
+    }
+}
+
+// Tries widths round that of a square, and keeps the one that wastes least.
 void pack(Sheet& sheet) {
     std::ranges::stable_sort(sheet.frames, std::greater(), &Frame::height);
     double area = 0;
+    int widest = 0;
     for (const Frame& frame : sheet.frames) {
         area += (frame.width + 2 * kGutter) * (frame.height + 2 * kGutter);
-        sheet.width = std::max(sheet.width, frame.width + 2 * kGutter);
+        widest = std::max(widest, frame.width + 2 * kGutter);
     }
-    sheet.width = std::max(sheet.width, static_cast<int>(std::sqrt(area) * 1.1));
-    int x = 0, rowTop = 0;
-    for (Frame& frame : sheet.frames) {
-        if (x + frame.width + 2 * kGutter > sheet.width) x = 0, rowTop = sheet.height;
-        frame.x = x + kGutter;
-        frame.y = rowTop + kGutter;
-        x = frame.x + frame.width + kGutter;
-        sheet.height = std::max(sheet.height, frame.y + frame.height + kGutter);
-        if (std::max(sheet.width, sheet.height) > kLargestSheet) frame.svg.fail("the sheet is full");
+    std::map<int, int> widthByArea;
+    for (int percent = 80; percent <= 140; percent += 5) {
+        packInto(sheet, std::max(widest, static_cast<int>(std::sqrt(area) * percent / 100)));
+        widthByArea[sheet.width * sheet.height] = sheet.width;
     }
+    packInto(sheet, widthByArea.begin()->second);
+    if (std::max(sheet.width, sheet.height) > kLargestSheet)
+        sheet.frames.front().svg.fail("its sheet is too large");
 }
 
 void drawSheet(const Sheet& sheet, const std::string& path) {

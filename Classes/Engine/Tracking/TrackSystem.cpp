@@ -2,13 +2,13 @@
 
 #include <json/json.h>
 
-#include <cstdio>
 #include <utility>
 
 #include "Classes/Engine/Device/DeviceFacts.h"
 #include "Classes/Engine/Settings.h"
 #include "Classes/Engine/Tracking/BehaviorTable.h"
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/Log.h"
 #include "Platform/Net/Http.h"
 
 using namespace platform;
@@ -69,7 +69,7 @@ void TrackSystem::addTrackData(const TrackMap& values) {
         record["p" + std::to_string(++position)] = makeBehaviorStr(values, param);
     }
     queue_.push_back(Json::StyledWriter().write(record));
-    std::fputs(queue_.back().c_str(), stdout);
+    platform::print("%s", queue_.back().c_str());
     sendTrackDatas();
 }
 

@@ -1,0 +1,179 @@
+// Measures the client against its targets. Usage: bench [--quick]
+
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/AppDelegate.h"
+#include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Platform/Base/Log.h"
+#include "Platform/Storage/Files.h"
+#include "Tools/Bench/FrameMeter.h"
+#include "Tools/Bench/Process.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kFirstFrameOption = "--first-frame";  // for the run that the benchmark starts itself
+
+// Each is opened with its button in the lobby.
+constexpr const char* kLobbyButtons[] = {"MainScene_huanzhuo",    "MainScene_haoyou",  "MainScene_youjian",
+                                         "MainScene_paihangbang", "MainScene_rongyao", "MainScene_shangcheng",
+                                         "MainScene_shezhi",      "MainScene_wanjia",  "activity_list"};
+
+int misses = 0;
+
+void report(const std::string& figure, double value, double target, const char* unit) {
+    misses += value > target;
+    std::printf("%-66s %8.2f %-2s  target %7.2f  %s\n", figure.c_str(), value, unit, target,
+                value > target ? "MISS" : "ok");
+    std::fflush(stdout);
+}
+
+// Leaving a screen also closes its pop-ups.
+void backToLobby(Play& play) {
+    for (const SceneId id : {SceneId::Settings, SceneId::Lobby}) {
+        screens().ChangeSceneById(id);
+        play.waitScreen(id);
+    }
+    play.settle();
+}
+
+Frames open(FrameMeter& meter, const std::string& button) {
+    return meter.measure([&] {
+        meter.play().tap(button);
+        meter.play().sleep(0.8);
+    });
+}
+
+Json::Value longList(int length) {
+    Json::Value rows(Json::arrayValue);
+    for (int i = 1; i <= length; ++i) {
+        Json::Value& row = rows.append({});
+        row["idBgt"] = row["playerID"] = row["ranking"] = row["rankingData"] = i;
+        row["PlayerName"] = row["playerName"] = "Player " + std::to_string(i);
+    }
+    Json::Value result;
+    result["frd"] = result["ranks"] = rows;
+    result["frdCount"] = result["maxFrd"] = length;
+    result["type"] = 1;
+    result["func"] = "find_frd_img";
+    return result;
+}
+
+// How much more a frame costs with 200 rows than with 20, after paging towards the end.
+double growthOfList(FrameMeter& meter, const char* button, const char* request, Vec2 swipe) {
+    constexpr int kSwipes = 40;
+    Play& play = meter.play();
+    const auto frameCost = [&](int length) {
+        play.server.answerNext(request, longList(length));
+        play.tap(button);
+        play.settle();
+        for (int i = 0; i < kSwipes; ++i)
+            play.dragFrom(AppDelegate::kDesignSize.center() - swipe / 2, swipe), play.sleep(1);
+        const Frames frames = meter.measure([&] { play.sleep(0.5); });
+        backToLobby(play);
+        return frames.percentile(&FrameCost::cpuMs, 50);
+    };
+    const double shortList = frameCost(20);
+    return frameCost(200) / shortList;
+}
+
+// Gives the frames of entering the table.
+Frames sitAtFullTable(FrameMeter& meter) {
+    constexpr practice::Chips kStack = 20'000;
+    practice::TableSetup setup;
+    for (int seat = 1; seat < setup.seats; ++seat)
+        setup.computers.push_back({seat, kStack, practice::Style::AlwaysCalls, ""});
+    Play& play = meter.play();
+    play.server.setUpTable(setup);
+    return meter.measure([&] {
+        play.tap("playPanel");
+        play.waitScreen(SceneId::HoldemTable);
+        play.sleep(1);
+    });
+}
+
+Frames playHands(FrameMeter& meter, int seconds) {
+    Play& play = meter.play();
+    return meter.measure([&] {
+        for (int second = 0; second < seconds; ++second) {
+            const auto table = play.server.table(play.server.userRoom());
+            if (table->seatToAct == table->userSeat && play.find("B_Check")) play.tap("B_Check");
+            play.sleep(1);
+        }
+    });
+}
+
+void runAll(bool quick) {
+    const int runs = quick ? 2 : 5;
+    const ProcessFigures bare = bestOfRuns(runs, "bench-bare");
+    std::printf("bare: %.2f ms a frame, %.0f ms to its first frame, %.0f MB\n", bare.printedNumber,
+                bare.firstFrameMs, bare.peakMegabytes);
+    report("process start to first frame", bestOfRuns(runs, "bench", kFirstFrameOption).firstFrameMs,
+           1.5 * bare.firstFrameMs, "ms");
+
+    FrameMeter meter;
+    Play& play = meter.play();
+    play.loginAsGuest();
+    const Frames lobby = meter.measure([&] { play.sleep(1); });
+    report("draw calls a frame, lobby", lobby.percentile(&FrameCost::drawCalls, 100), 40, "");
+
+    std::pair<double, std::string> worstEntry;
+    const auto noteEntry = [&](const Frames& frames, const std::string& name) {
+        worstEntry = std::max(worstEntry, {frames.percentile(&FrameCost::cpuMs, 100), name});
+    };
+    noteEntry(sitAtFullTable(meter), "table");
+    const Frames table = playHands(meter, quick ? 25 : 120);
+    report("CPU a frame at a full table, before the GPU, 99th percentile",
+           table.percentile(&FrameCost::cpuMs, 99), 1, "ms");
+    report("draw calls a frame, table", table.percentile(&FrameCost::drawCalls, 100), 40, "");
+    report("a whole frame at that table with no GPU, median", table.percentile(&FrameCost::wholeMs, 50),
+           1.5 * bare.printedNumber, "ms");
+    report("peak memory at the table", ownPeakMegabytes(), bare.peakMegabytes + 60, "MB");
+
+    backToLobby(play);
+    for (const char* button : kLobbyButtons) {
+        noteEntry(open(meter, button), button);
+        backToLobby(play);
+    }
+    report("worst frame on entering, before the GPU (" + worstEntry.second + ")", worstEntry.first, 16, "ms");
+    report("a frame's CPU with 200 friends against 20",
+           growthOfList(meter, "MainScene_haoyou", "find_frd_img", {-400, 0}), 2, "x");
+    report("a frame's CPU with 200 board rows against 20",
+           growthOfList(meter, "MainScene_paihangbang", "rank_list", {0, 250}), 2, "x");
+}
+
+void drawFirstFrame() {
+    Driver driver;
+    driver.launch(AppDelegate::kDesignSize);
+    driver.frame();
+    driver.draw();
+    glFinish();
+    std::puts("first frame");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string option = argc == 2 ? argv[1] : "";
+    if (argc > 1 && option != "--quick" && option != kFirstFrameOption) {
+        std::fputs("usage: bench [--quick]\n", stderr);
+        return 2;
+    }
+    setLogEcho(false);
+    std::string folder = "/tmp/poker-bench-XXXXXX";
+    try {
+        if (!mkdtemp(folder.data()) || !files::setWritablePath(folder))
+            throw std::runtime_error("no temporary folder");
+        option == kFirstFrameOption ? drawFirstFrame() : runAll(option == "--quick");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench: %s\n", error.what());
+        ++misses;
+    }
+    files::removeFolder(folder);
+    return misses == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
