@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <limits>
 
+#include "Platform/Render/GpuTime.h"
 #include "Platform/Render/Texture.h"
 
 namespace platform {
@@ -29,12 +29,6 @@ const std::vector<GLushort>& quadIndices() {
 Texture* plainWhite() {
     static const auto& texture = *new Ref<Texture>(make<Texture>(Image(1, 1, kWhite)));
     return texture;
-}
-
-double threadSeconds() {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return time.tv_sec + time.tv_nsec / 1e9;
 }
 
 void setBlend(Blend blend) {
@@ -86,7 +80,7 @@ void Renderer::begin(const Target& target) {
     target_ = target;
     clip_ = {{}, target.world};
     drawCalls_ = 0;
-    gpuSeconds_ = 0;
+    const GpuTime timer;
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -170,11 +164,10 @@ void Renderer::bindTarget() const {
 }
 
 void Renderer::flush() {
-    const double start = threadSeconds();
+    const GpuTime timer;
     bindTarget();
     for (std::size_t i = 0; i < used_; ++i) submit(batches_[i]);
     used_ = 0;
-    gpuSeconds_ += threadSeconds() - start;
 }
 
 void Renderer::submit(const Batch& batch) {

@@ -54,8 +54,6 @@ public:
     }
 
     int drawCalls() const { return drawCalls_; }  // since begin()
-    // How long the frame has spent inside OpenGL.
-    double gpuSeconds() const { return gpuSeconds_; }
 
 private:
     struct Batch {
@@ -79,7 +77,6 @@ private:
     int stencilDepth_ = 0;
     int stencilChange_ = 0;  // not 0 while a stencil is drawn
     int drawCalls_ = 0;
-    double gpuSeconds_ = 0;
 };
 
 }  // namespace platform

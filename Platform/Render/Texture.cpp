@@ -8,6 +8,7 @@
 
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
+#include "Platform/Render/GpuTime.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Render/Surface.h"
 #include "Platform/Storage/Files.h"
@@ -36,6 +37,7 @@ void Texture::setImage(Image image) {
 
 // Without pixels the content is undefined, and costs no memory until it is written.
 void Texture::upload(Size size, const Color* pixels) {
+    const GpuTime timer;
     glGenTextures(1, &handle_);
     glBindTexture(GL_TEXTURE_2D, handle_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -60,6 +62,7 @@ unsigned Texture::handle() {
 
 void Texture::patch(int x, int y, const Image& image) {
     glBindTexture(GL_TEXTURE_2D, handle());
+    const GpuTime timer;
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     image.pixels.data());
 }

@@ -51,8 +51,10 @@ TEST_F(Drawing, BatchesMergeOnlyWhereTheOrderCannotShow) {
     EXPECT_EQ(surface->renderer().drawCalls(), 2);
 
     add(square(red), {50, 25});
-    EXPECT_EQ(colorAt(50, 25), kRed);
+    add(square(green), {55, 30});
     EXPECT_EQ(colorAt(38, 12), kGreen);
+    EXPECT_EQ(colorAt(42, 17), kRed);
+    EXPECT_EQ(colorAt(50, 25), kGreen);
     EXPECT_EQ(surface->renderer().drawCalls(), 3);
 }
 

@@ -3,17 +3,21 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 
 #include "Platform/Base/MainThread.h"
+#include "Platform/Render/GpuTime.h"
 #include "Platform/Render/Surface.h"
 
 namespace {
 
-double nowMs(clockid_t clock) {
-    timespec time{};
-    clock_gettime(clock, &time);
-    return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+double cpuNowMs() {
+    return platform::GpuTime::otherSeconds() * 1e3;
+}
+
+double wallNowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -43,12 +47,11 @@ Frames FrameMeter::measure(const std::function<void()>& steps) {
 void FrameMeter::betweenFrames() {
     if (frames_) {
         const platform::Renderer& renderer = play_->draw().renderer();
-        const double cpuMs = nowMs(CLOCK_THREAD_CPUTIME_ID) - cpuMark_ - renderer.gpuSeconds() * 1e3;
+        const double cpuMs = cpuNowMs() - cpuMark_;
         glFinish();
-        frames_->push_back(
-            {cpuMs, nowMs(CLOCK_MONOTONIC) - wallMark_, static_cast<double>(renderer.drawCalls())});
+        frames_->push_back({cpuMs, wallNowMs() - wallMark_, static_cast<double>(renderer.drawCalls())});
     }
     play_->server.poll();  // here its work is not counted
-    cpuMark_ = nowMs(CLOCK_THREAD_CPUTIME_ID);
-    wallMark_ = nowMs(CLOCK_MONOTONIC);
+    cpuMark_ = cpuNowMs();
+    wallMark_ = wallNowMs();
 }

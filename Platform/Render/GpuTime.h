@@ -1,0 +1,27 @@
+#pragma once
+
+#include <ctime>
+
+namespace platform {
+
+// Counts the main thread's time inside OpenGL while it lives. With no GPU that is where the pixels are made.
+class GpuTime {
+public:
+    GpuTime() { total_ -= threadSeconds(); }
+    GpuTime(const GpuTime&) = delete;
+    ~GpuTime() { total_ += threadSeconds(); }
+
+    // What the calling main thread has spent outside OpenGL.
+    static double otherSeconds() { return threadSeconds() - total_; }
+
+private:
+    static double threadSeconds() {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return time.tv_sec + time.tv_nsec / 1e9;
+    }
+
+    static inline double total_ = 0;
+};
+
+}  // namespace platform
