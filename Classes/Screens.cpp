@@ -6,6 +6,7 @@
 #include "Classes/Holdem/GameScene.h"
 #include "Classes/Lobby/Home/MainScene.h"
 #include "Classes/Lobby/Login/LoginScene.h"
+#include "Classes/Lobby/Rooms/RoomScene.h"
 #include "Classes/Lobby/Start/LoadingScene.h"
 #include "Classes/Lobby/Start/LogoScene.h"
 #include "Classes/Shop/Settings/SettingsScene.h"
@@ -37,7 +38,7 @@ constexpr Screen kScreens[] = {
 
     {SceneId::Friends, EmptyScreen::createScene},    {SceneId::FriendSearch, EmptyScreen::createScene},
 
-    {SceneId::Mailbox, EmptyScreen::createScene},    {SceneId::RoomList, EmptyScreen::createScene},
+    {SceneId::Mailbox, EmptyScreen::createScene},    {SceneId::RoomList, RoomScene::createScene},
 
     {SceneId::Settings, SettingsScene::createScene}, {SceneId::Support, BugReportLayer::createScene},
 

@@ -3,9 +3,11 @@
 #include "Classes/Engine/Tracking/TrackSystem.h"
 #include "Classes/Holdem/ShopAtTable.h"
 #include "Classes/PokDeng/HistoryLayer.h"
+#include "Classes/PokDeng/PokerRoomScene.h"
 #include "Classes/Table/TableServices.h"
 #include "Classes/Table/TableVisit.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Scene/Stage.h"
 
 using namespace platform;
 using namespace table;
@@ -43,7 +45,7 @@ constexpr TableVariant kPokDeng{
     .results = {NET_SUC_R_POKER_SIT_DOWN, NET_SUC_R_POKER_STAND_UP, NET_SUC_R_POKER_EXIT},
     .buyInDialog = SitDownTipLayer::Table::PokDeng,
     .seatToAskFor = seatForEntryKind,
-    .showRoomList = [] { screens().ChangeSceneById(SceneId::RoomList); },
+    .showRoomList = [] { Stage::get().runScene(PokerRoomScene::createScene()); },
 };
 
 }  // namespace

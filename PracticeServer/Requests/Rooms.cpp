@@ -53,13 +53,14 @@ Json::Value listRooms(Call& call) {
             {{"level", ++listedLevel}, {"minCarry", stakes.leastBuyIn}, {"maxCarry", stakes.mostBuyIn}});
     };
     const auto page = call.page(tables);
-    Json::Value result =
-        object({{"chip", call.user().chips},
-                {"level", level + offset},
-                {"exp", kStakes[level - 1].experienceFactor},
-                {game == Game::Holdem ? "smallBlind" : "smallBet", kStakes[level - 1].bigBlind / 2},
-                {"roomConfig", arrayOf(kStakes, limits)},
-                {"rooms", arrayOf(page, roomEntry)}});
+    const std::int64_t bigBlind = kStakes[level - 1].bigBlind;  // also the least bet of pok deng
+    Json::Value result = object(
+        {{"chip", call.user().chips},
+         {"level", level + offset},
+         {"exp", kStakes[level - 1].experienceFactor},
+         {game == Game::Holdem ? "smallBlind" : "smallBet", game == Game::Holdem ? bigBlind / 2 : bigBlind},
+         {"roomConfig", arrayOf(kStakes, limits)},
+         {"rooms", arrayOf(page, roomEntry)}});
     if (!page.empty()) result["roomPlayer"] = seatedPlayers(call.world, *page.front());
     return result;
 }
