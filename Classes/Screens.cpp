@@ -9,6 +9,7 @@
 #include "Classes/Lobby/Rooms/RoomScene.h"
 #include "Classes/Lobby/Start/LoadingScene.h"
 #include "Classes/Lobby/Start/LogoScene.h"
+#include "Classes/Profile/Own/PersonalInfoScene.h"
 #include "Classes/Shop/Settings/SettingsScene.h"
 #include "Classes/Shop/Support/BugReportLayer.h"
 
@@ -32,7 +33,7 @@ constexpr Screen kScreens[] = {
     {SceneId::Lobby, MainScene::createScene},        {SceneId::Loading, LoadingScene::createScene},
     {SceneId::Login, LoginScene::createScene},
 
-    {SceneId::Profile, EmptyScreen::createScene},
+    {SceneId::Profile, PersonalInfoScene::createScene},
 
     {SceneId::Rankings, EmptyScreen::createScene},
 

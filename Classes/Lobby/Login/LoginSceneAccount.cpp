@@ -38,19 +38,8 @@ constexpr float kSwapTime = 0.3f;  // from one pop-up to the next
 constexpr float kMaskLingerTime = 0.2f;
 constexpr float kConnectionPatience = 10;  // seconds
 
-struct Field {
-    const char* name;
-    const char* placeholderKey;
-    bool isPassword;
-};
-constexpr Field kFields[]{
-    {"login_tf_account", "STR_LOGIN_ACCOUNTLOGIN_ACCOUNT", false},
-    {"login_tf_password", "STR_LOGIN_ACCOUNTLOGIN_PASSWORD", true},
-    {"register_tf_account", "STR_LOGIN_ACCOUNTLOGIN_REGISTERACCOUNT", false},
-    {"register_tf_pwd", "STR_LOGIN_ACCOUNTLOGIN_REGISTERENTERPASSWORD", true},
-    {"register_tf_surePwd", "STR_LOGIN_ACCOUNTLOGIN_REGISTERCONFRIMPASSWORD", true},
-    {"retireve_tf_account", "STR_LOGIN_ACCOUNTLOGIN_RETRIEVEPASSWORD_ENTER", false},
-};
+constexpr const char* kFields[]{"login_tf_account", "login_tf_password",   "register_tf_account",
+                                "register_tf_pwd",  "register_tf_surePwd", "retireve_tf_account"};
 
 constexpr std::pair<const char*, const char*> kCaptionKeys[]{
     {"login_autoTxt", "STR_LOGIN_ACCOUNTLOGIN_AUTOLOGIN"},
@@ -93,11 +82,8 @@ void LoginScene::setUpAccountPopups() {
 }
 
 void LoginScene::addTextFieldLisenter() {
-    for (const Field& entry : kFields) {
-        TextField* input = field(entry.name);
-        input->setPlaceholder(textOf(entry.placeholderKey));
-        input->setPasswordMode(entry.isPassword);
-        input->onEvent([](TextField*, TextField::Event event) {
+    for (const char* name : kFields) {
+        field(name)->onEvent([](TextField*, TextField::Event event) {
             if (event == TextField::Event::KeyboardOpened) playSound(kPressSound);
         });
     }

@@ -1,0 +1,182 @@
+#include "Classes/TableComponents/Card.h"
+#include "Platform/Base/Log.h"
+#include "Platform/Widgets/Bars.h"
+#include "Tests/Play/Profile/ProfileVisit.h"
+
+using namespace platform;
+
+using ProfileInfo = ProfileVisit;
+
+TEST_F(ProfileInfo, OnlyTheBackButtonWorksUntilTheDataArrives) {
+    server.withhold("playerdata");
+    tap("MainScene_wanjia");
+    tap("btn_statistics");
+    EXPECT_TRUE(play.find("LoadingRound"));
+    EXPECT_FALSE(play.find("bt_headCircle"));
+    EXPECT_FALSE(play.find("Sta_Win"));
+    leave();
+
+    server.release("playerdata");
+    server.user().chips = 1234567;
+    settle();
+    enter();
+    play.snap("info-new");
+    EXPECT_FALSE(play.find("LoadingRound"));
+    EXPECT_EQ(play.text("bmp_playerChip"), "1,234,567");
+    EXPECT_EQ(play.text("tf_playerName"), server.user().name);
+    EXPECT_EQ(play.text("bmp_picNubmer"), "0/6");
+
+    const long before = tracked("personalmotion");
+    tap("btn_statistics");
+    tap("btn_statistics");
+    EXPECT_EQ(tracked("personalmotion"), before + 1);
+    EXPECT_TRUE(widget<Widget>("btn_statistics").isHighlighted());
+    EXPECT_FALSE(play.find("bt_headCircle"));
+}
+
+TEST_F(ProfileInfo, NamesAreCheckedBeforeTheyAreSent) {
+    enter();
+    const std::string first = user.getName();
+    const struct {
+        std::string typed;
+        const char* complaint;
+        std::string kept;
+        std::size_t updates;
+    } cases[]{
+        {"abc", "STR_PERSONAL_NAME_SHORT", first, 0},
+        {"ab_cd", "STR_PERSONAL_NAME_ILLEGAL", first, 0},
+        {"abcd", nullptr, "abcd", 1},
+        {"abcdefghijklmnopq", "STR_PERSONAL_NAME_LONG", "abcdefghijklmnop", 2},
+        {"abcdefghijklmnopz", "STR_PERSONAL_NAME_LONG", "abcdefghijklmnop", 2},
+    };
+    for (const auto& [typed, complaint, kept, updates] : cases) {
+        SCOPED_TRACE(typed);
+        play.tap("bt_playerName");
+        retype("tf_playerName", typed);
+        if (complaint) answerBox(textOf(complaint));
+        EXPECT_EQ(play.text("tf_playerName"), kept);
+        EXPECT_EQ(user.getName(), kept);
+        EXPECT_EQ(server.user().name, kept);
+        EXPECT_EQ(sent("update"), updates);
+    }
+}
+
+TEST_F(ProfileInfo, TheSignatureShownIsTheOneThatWasSent) {
+    enter();
+    const std::string filler(119, 'x');
+    fillIn("tf_signature", filler + "é");
+    answerBox(textOf("STR_PERSONAL_SIGNATURE_LONG"));
+    EXPECT_EQ(server.user().signature, filler);
+
+    const std::pair<const char*, const char*> cases[]{{"Hi 你好!", "Hi !"}, {"你好", "Hi !"}, {"", ""}};
+    for (const auto& [typed, kept] : cases) {
+        fillIn("tf_signature", typed);
+        EXPECT_EQ(play.text("tf_signature"), kept);
+        EXPECT_EQ(user.getSignature(), kept);
+        EXPECT_EQ(server.user().signature, kept);
+    }
+}
+
+TEST_F(ProfileInfo, OverlappingEditsEachGetTheirOwnReplyAndLast) {
+    server.user().signature = "All in";
+    enter();
+    server.withhold("update");
+    fillIn("tf_playerName", "Maverick");
+    tap("bmp_femaleText");
+    tap("CheckBox_female");
+    server.release("update");
+    settle();
+    EXPECT_EQ(sent("update"), 2u);
+    EXPECT_EQ(user.getName(), "Maverick");
+    EXPECT_EQ(play.text("CheckBox_female"), "on");
+
+    leave();
+    enter();
+    EXPECT_EQ(play.text("tf_playerName"), "Maverick");
+    EXPECT_EQ(play.text("tf_signature"), "All in");
+    EXPECT_EQ(play.text("CheckBox_female"), "on");
+    EXPECT_EQ(play.text("CheckBox_male"), "off");
+}
+
+TEST_F(ProfileInfo, RefusedEditsAreUndone) {
+    server.user().sex = 1;
+    enter();
+    const long records = tracked("personalmotion");
+    answerNext("update", R"({"func": "update", "success": false})");
+    tap("bmp_femaleText");
+    EXPECT_EQ(user.getSex(), Sex::Male);
+    EXPECT_EQ(play.text("CheckBox_male"), "on");
+    EXPECT_EQ(tracked("personalmotion"), records);
+
+    server.refuseNext("update", "STR_PERSONAL_NAME_REPEAK");
+    fillIn("tf_playerName", "Taken");
+    answerBox(textOf("STR_PERSONAL_NAME_REPEAK"));
+    EXPECT_EQ(play.text("tf_playerName"), server.user().name);
+}
+
+TEST_F(ProfileInfo, ShowsTheLargestValuesAndSurvivesABadBestHand) {
+    answerNext("playerdata", format(R"({"func": "playerdata", "hallCount": 0, "allHallCount": 24,
+        "base": {"id": %d, "name": "WWWWWWWWWWWWWWWW", "chip": 9000000000000000, "diamond": 99999999, "level": 99,
+                 "exp": 998000000, "needExp": 2000000000, "sign": "%s",
+                 "address": "United Kingdom.Northern Ireland.Newtownabbey.Glengormley"},
+        "countData": {"win": 1234567, "loss": 7654321, "winRate": 45.5, "bigChip": 9000000000000000,
+                      "mostWin": 1234567, "giveGift": 12345, "giveChip": 7, "bestCard": "314313912115310"}})",
+                                    user.getUserId(), std::string(120, 'e').c_str()));
+    enter();
+    play.snap("info-large");
+    EXPECT_EQ(widget<ProgressBar>("LoadingBar1").percent(), 49);
+
+    tap("btn_statistics");
+    play.snap("statistics");
+    EXPECT_EQ(play.text("Sta_WinRate"), "45.50%");
+    EXPECT_EQ(play.text("Sta_AllInRate"), "0.00%");
+    EXPECT_EQ(play.text("Sta_MaxWinChip"), "1,234,567");
+    EXPECT_GT(play.node("Sta_GiftTimesText").boxInWorld().left(),
+              play.node("Sta_GiveGifts").boxInWorld().right());
+    std::vector<int> points;
+    for (int n = 1; n <= 5; ++n) {
+        const auto& card = dynamic_cast<Card&>(*play.node(format("Sta_Card%d", n)).children().at(0));
+        points.push_back(card.isFaceUp() ? card.point() : 0);
+    }
+    EXPECT_THAT(points, ::testing::ElementsAre(14, 13, 0, 0, 10));
+}
+
+TEST_F(ProfileInfo, AGuestBindsAnAddress) {
+    static std::string logged;
+    setLogSink([](const std::string& line) { logged += line; });
+    const auto openForm = [this] {
+        tap("bt_binding");
+        answerBox(textOf("STR_PERSONAL_BINDIN"), "bt_yes");
+    };
+    const auto submit = [this](const char* address, const char* password, const char* confirmation) {
+        fillIn("register_tf_account", address);
+        fillIn("register_tf_pwd", password);
+        fillIn("register_tf_surePwd", confirmation);
+        tap("register_bt_register");
+    };
+    enter();
+    openForm();
+    play.snap("binding");
+    submit("ann@example.org", "secret12", "secret13");
+    EXPECT_TRUE(play.shows(textOf("STR_LOGIN_PASSWORD_DIFFERENT")));
+    EXPECT_FALSE(play.shows("secret12"));
+    tap("bt_ok");
+    play.tapAt({20, 20});
+    settle();
+    EXPECT_FALSE(play.find("registerUI"));
+    EXPECT_EQ(sent("bind_account"), 0u);
+
+    openForm();
+    server.withhold("bind_account");
+    submit("ann@example.org", "secret12", "secret12");
+    tap("register_bt_register");
+    EXPECT_EQ(sent("bind_account"), 1u);
+    server.release("bind_account");
+    settle();
+    answerBox(textOf("STR_LOGIN_REGISTER_SUCCESS"));
+    EXPECT_FALSE(play.find("bt_binding"));
+    leave();
+    enter();
+    EXPECT_FALSE(play.find("bt_binding"));
+    EXPECT_THAT(logged, ::testing::Not(::testing::HasSubstr("secret12")));
+}
