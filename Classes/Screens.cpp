@@ -30,18 +30,18 @@ struct Screen {
 constexpr Screen kScreens[] = {
     {SceneId::HoldemTable, GameScene::createScene},
 
-    {SceneId::Lobby, MainScene::createScene},        {SceneId::Loading, LoadingScene::createScene},
+    {SceneId::Lobby, MainScene::createScene},           {SceneId::Loading, LoadingScene::createScene},
     {SceneId::Login, LoginScene::createScene},
 
     {SceneId::Profile, PersonalInfoScene::createScene},
 
     {SceneId::Rankings, EmptyScreen::createScene},
 
-    {SceneId::Friends, EmptyScreen::createScene},    {SceneId::FriendSearch, EmptyScreen::createScene},
+    {SceneId::Friends, EmptyScreen::createScene},       {SceneId::FriendSearch, EmptyScreen::createScene},
 
-    {SceneId::Mailbox, EmptyScreen::createScene},    {SceneId::RoomList, RoomScene::createScene},
+    {SceneId::Mailbox, EmptyScreen::createScene},       {SceneId::RoomList, RoomScene::createScene},
 
-    {SceneId::Settings, SettingsScene::createScene}, {SceneId::Support, BugReportLayer::createScene},
+    {SceneId::Settings, SettingsScene::createScene},    {SceneId::Support, BugReportLayer::createScene},
 
     {SceneId::Splash, LogoScene::createScene},
 };

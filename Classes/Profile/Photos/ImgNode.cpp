@@ -122,6 +122,7 @@ void ImgNode::UpdateLayerInfo(const Image_Details* details) {
     const bool isComment = details->func == PhotoFunc::Comment;
     // Likes and reports are answered with an empty record.
     if (closing_ || (!isComment && details->func != PhotoFunc::Details)) return;
+    if (details->id != 0 && details->id != photoId_) return;  // asked for by an earlier viewer
 
     runAction(act::after(kPauseBetweenPages, [this] { awaitsPage_ = false; }));
     if (isComment) {

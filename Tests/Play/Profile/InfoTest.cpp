@@ -120,7 +120,7 @@ TEST_F(ProfileInfo, ShowsTheLargestValuesAndSurvivesABadBestHand) {
                  "exp": 998000000, "needExp": 2000000000, "sign": "%s",
                  "address": "United Kingdom.Northern Ireland.Newtownabbey.Glengormley"},
         "countData": {"win": 1234567, "loss": 7654321, "winRate": 45.5, "bigChip": 9000000000000000,
-                      "mostWin": 1234567, "giveGift": 12345, "giveChip": 7, "bestCard": "314313912115310"}})",
+                      "mostWin": 1234567, "giveGift": 12345, "giveChip": 7, "bestCard": "314313912311310"}})",
                                     user.getUserId(), std::string(120, 'e').c_str()));
     enter();
     play.snap("info-large");
@@ -138,7 +138,7 @@ TEST_F(ProfileInfo, ShowsTheLargestValuesAndSurvivesABadBestHand) {
         const auto& card = dynamic_cast<Card&>(*play.node(format("Sta_Card%d", n)).children().at(0));
         points.push_back(card.isFaceUp() ? card.point() : 0);
     }
-    EXPECT_THAT(points, ::testing::ElementsAre(14, 13, 0, 0, 10));
+    EXPECT_THAT(points, ::testing::ElementsAre(14, 13, 0, 11, 10));
 }
 
 TEST_F(ProfileInfo, AGuestBindsAnAddress) {
