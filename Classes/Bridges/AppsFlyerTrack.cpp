@@ -1,28 +1,20 @@
 #include "Classes/Bridges/AppsFlyerTrack.h"
 
+#include "Classes/Engine/Tools/Singleton.h"
 #include "Platform/Java/JavaSide.h"
 
 using namespace platform;
 
-namespace {
-
-std::unique_ptr<AppsFlyerTrack>& instance() {
-    static auto& holder = *new std::unique_ptr<AppsFlyerTrack>;
-    return holder;
+AppsFlyerTrack::AppsFlyerTrack() {
+    java::side().prepare(java::Service::AppsFlyer);
 }
 
-}  // namespace
-
 AppsFlyerTrack* AppsFlyerTrack::getInstance() {
-    if (!instance()) {
-        instance() = std::make_unique<AppsFlyerTrack>();
-        java::side().prepare(java::Service::AppsFlyer);
-    }
-    return instance().get();
+    return Singleton<AppsFlyerTrack>::get();
 }
 
 void AppsFlyerTrack::destroyInstance() {
-    instance().reset();
+    Singleton<AppsFlyerTrack>::destroy();
 }
 
 void AppsFlyerTrack::sendTrackingLogin() {

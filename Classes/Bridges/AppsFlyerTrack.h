@@ -7,6 +7,7 @@ class AppsFlyerTrack {
 public:
     static AppsFlyerTrack* getInstance();
     static void destroyInstance();
+    AppsFlyerTrack();
 
     // Reports a finished registration.
     void sendTrackingLogin();

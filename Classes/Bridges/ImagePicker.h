@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "Classes/Engine/MsgSystem/LocalMsgType.h"
+
 // The data of ImagePicker::kPickedMessage. The bytes are freed when the handler returns. An empty pick sends
 // that message without data: its receiver treats it as cancelled.
 struct PickedImage {
@@ -13,8 +15,8 @@ struct PickedImage {
 // The receiver may destroy the picker while it handles the message.
 class ImagePicker {
 public:
-    static constexpr int kPickedMessage = 30004;
-    static constexpr int kCancelledMessage = 30005;
+    static constexpr int kPickedMessage = LOCAL_IMAGE_DATA;
+    static constexpr int kCancelledMessage = LOCAL_IMAGE_NONE;
     static constexpr int kAnySource = 3;
     static constexpr int kDefaultKind = 0;
 

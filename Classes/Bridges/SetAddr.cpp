@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numbers>
 
 #include "Classes/Bridges/BridgedGame.h"
 #include "Classes/Bridges/XLocationManager.h"
 #include "Classes/Engine/Json/Json.h"
 #include "Classes/Engine/Settings.h"
+#include "Classes/Engine/Tools/Singleton.h"
 #include "Platform/Base/Log.h"
 
 using namespace platform;
@@ -25,11 +25,6 @@ constexpr std::pair<std::string_view, std::string UserAddr::*> kFieldOfType[] = 
     {"sublocality", &UserAddr::district},
     {"country", &UserAddr::country},
 };
-
-std::unique_ptr<SetAddr>& instance() {
-    static auto& holder = *new std::unique_ptr<SetAddr>;
-    return holder;
-}
 
 std::string* fieldFor(const Json::Value& types, UserAddr& address) {
     for (const Json::Value& type : types) {
@@ -60,12 +55,11 @@ std::optional<UserAddr> readAddress(const Json::Value& reply) {
 }  // namespace
 
 SetAddr* SetAddr::getInstance() {
-    if (!instance()) instance() = std::make_unique<SetAddr>();
-    return instance().get();
+    return Singleton<SetAddr>::get();
 }
 
 void SetAddr::destroyInstance() {
-    instance().reset();
+    Singleton<SetAddr>::destroy();
 }
 
 int SetAddr::GpsDistance(double lat1, double lng1, double lat2, double lng2) {

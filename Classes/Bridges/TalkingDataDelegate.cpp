@@ -1,5 +1,7 @@
 #include "Classes/Bridges/TalkingDataDelegate.h"
 
+#include "Classes/Client/UserInfo.h"
+#include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Java/JavaSide.h"
 
@@ -8,10 +10,8 @@ using std::to_string;
 
 namespace {
 
-enum GameLoginKind { kAccountLogin = 2, kFacebookLogin = 3 };
 enum AccountType { kAnonymous = 0, kRegistered = 1, kFacebook = 11 };
 enum Gender { kUnknownGender = 0, kMale = 1, kFemale = 2 };
-enum PhotoAudience { kNoOne = 0, kFriends = 1 };
 
 bool hasAccount = false;
 
@@ -21,9 +21,9 @@ bool report(const char* call, std::vector<std::string> arguments) {
     return isTaken;
 }
 
-AccountType accountTypeOf(int loginKind) {
-    if (loginKind == kAccountLogin) return kRegistered;
-    return loginKind == kFacebookLogin ? kFacebook : kAnonymous;
+AccountType accountTypeOf(LoginKind loginKind) {
+    if (loginKind == LoginKind::Account) return kRegistered;
+    return loginKind == LoginKind::Facebook ? kFacebook : kAnonymous;
 }
 
 const char* wordFor(bool flag) {
@@ -36,7 +36,7 @@ void TalkingDataDelegate::setLogin(const std::string& accountId, const std::stri
     hasAccount = report("TDCCAccount::setAccount", {accountId});
     if (!hasAccount) return;
     report("TDCCAccount::setAccountName", {name});
-    report("TDCCAccount::setAccountType", {to_string(accountTypeOf(kind))});
+    report("TDCCAccount::setAccountType", {to_string(accountTypeOf(LoginKind{kind}))});
 }
 
 void TalkingDataDelegate::setSex(int gender) {
@@ -89,7 +89,7 @@ void TalkingDataDelegate::onSetInviteTrack(bool allowed) {
 
 void TalkingDataDelegate::onSetSeePhotoTrack(int audience) {
     const char* word = "anyone";
-    if (audience == kNoOne) word = "no one";
-    if (audience == kFriends) word = "only friends";
+    if (audience == kPhotosForNoOne) word = "no one";
+    if (audience == kPhotosForFriends) word = "only friends";
     onEvent("Modify SeePhoto Sign", {{"SeePhotoSign", word}});
 }

@@ -88,7 +88,14 @@ public:
     PlayerList& getPlayerInfo() { return recommendedPlayers_; }
     PlayerList& getNearbyPlayerInfo() { return nearbyPlayers_; }
     PlayerList& getActivePlayerInfo() { return activePlayers_; }
-    PlayerList* getWall(WallKind kind);  // one of the three above; null for None
+    // Each appends one entry.
+    void setActiveListData(const Acivty_Info& activity) { activities_.push_back(activity); }
+    void setFriendUpdataData(const PlayerInfo& player) { friendsWithNewPhotos_.push_back(player); }
+    void setPlayerInfo(const PlayerInfo& player) { recommendedPlayers_.push_back(player); }
+    void setNearbyPlayerInfo(const PlayerInfo& player) { nearbyPlayers_.push_back(player); }
+    void setActivePlayerInfo(const PlayerInfo& player) { activePlayers_.push_back(player); }
+
+    PlayerList* getWall(WallKind kind);  // the recommended, nearby or active players; null for None
     void clearSysHeadData(WallKind kind);
     const std::string& getSysNoticeUrl() const { return systemNotice_; }
     LoginAward* getLoginAward() { return orNull(loginAward_); }
@@ -100,6 +107,7 @@ public:
 
     // The user's photos and bag.
     std::vector<Player_upLoadPic_info>& getplayerUpPic() { return ownPhotos_; }
+    void setplayerUpPic(const Player_upLoadPic_info& photo) { ownPhotos_.push_back(photo); }  // appends
     Player_upLoadPic_info* getplayupPic(int photoId);
     void deletePlayupPic(int photoId);
     Image_Details* getImgDetails() { return orNull(photoDetails_); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Engine/ExplorerSystem/Res_Table.h"
 #include "Classes/Public/Layers/StudioLayer.h"
 #include "Classes/Table/TableHost.h"
 
@@ -8,6 +9,8 @@
 // here.
 class PokerGameScene : public StudioLayer, public TableHost {
 public:
+    static inline const _Loacl_Res_Table_ Loacl_Res_List;
+
     static platform::Ref<platform::Scene> createScene() { return makeScreen<PokerGameScene>(); }
 
     PokerGameScene();

@@ -8,6 +8,7 @@
 #include "Classes/Engine/Tools/ChangeToSize.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/Log.h"
 #include "Platform/Render/Picture.h"
 #include "Tests/Support/Frames.h"
 
@@ -121,6 +122,11 @@ TEST(Explorer, LoadsAScreensListInTheBackgroundAndReleasesIt) {
     explorer.ReleaseResourceByTable(SceneId::RoomList);
     EXPECT_FALSE(sheets::isLoaded("Image/Public.plist") ||
                  textures::isCached("Background/GamePublic_bg.jpg"));
+}
+
+TEST(Explorer, EveryRowOfTheTableIsAResource) {
+    for (const _Resouce_Table_& row : Res_Table) ExplorerSystem::loadResource(row.id);
+    EXPECT_THAT(takeMissingResources(), testing::IsEmpty());
 }
 
 TEST(ChangeToSize, AddsUpWithOtherChanges) {

@@ -187,8 +187,8 @@ void ClientProtocol::on_room_player_sit_down(Game game, Body push) {
         user->setChipCnt(addChips(user->getChipCnt(), -seat->getm_totalMoney()));
         takeExperience(push);
         user->setLv(readInt(push, "level"));
+        TrackSystem::getInstancd()->setSeatNum(number);  // the record names the seat
         trackSitting(seat->getm_carryMoney());
-        TrackSystem::getInstancd()->setSeatNum(number);
     }
     post(receiver(), game == Game::Holdem ? NET_SUC_R_SIT_DOWN : NET_SUC_R_POKER_SIT_DOWN, number);
 }

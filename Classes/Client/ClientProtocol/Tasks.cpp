@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Client/Records/ItemIds.h"
 #include "Classes/Client/TableScreen.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Requests.h"
@@ -17,7 +18,6 @@ using results::post;
 namespace {
 
 enum TaskFunc { kListTasks = 1, kClaimAward = 2 };
-constexpr int kChipsItem = 301001;
 
 TaskTabelInfo toTask(const Json::Value& entry) {
     const std::string time = readText(entry, "time");

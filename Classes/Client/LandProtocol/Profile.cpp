@@ -107,7 +107,7 @@ void LandProtocol::parseUpLoadPic(Result result) {
     const std::string url = readText(result, "img");
     switch (readEnum<UploadKind>(result, "type")) {
         case UploadKind::Head: UserInfo::getInstance()->setHeadUrl(url); break;
-        case UploadKind::Photo: ownPhotos_.push_back(ownPhoto(readInt(result, "hallID"), url)); break;
+        case UploadKind::Photo: setplayerUpPic(ownPhoto(readInt(result, "hallID"), url)); break;
     }
 }
 

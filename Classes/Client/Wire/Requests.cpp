@@ -5,12 +5,6 @@
 
 namespace wire {
 
-Json::Value object(std::initializer_list<std::pair<const char*, Json::Value>> members) {
-    Json::Value body(Json::objectValue);
-    for (const auto& [key, value] : members) body[key] = value;
-    return body;
-}
-
 std::string request(const char* name, const Json::Value& body) {
     const package message = package::build_req(name, body);
     OnlineConnection::getInstance()->send(message);

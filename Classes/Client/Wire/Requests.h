@@ -1,16 +1,14 @@
 #pragma once
 
-#include <json/value.h>
-
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include "Classes/Engine/Json/Object.h"
 
 // Sending. A package goes out at once; without a connection it is lost, and the watchdog tells the user.
 namespace wire {
 
-Json::Value object(std::initializer_list<std::pair<const char*, Json::Value>> members);
+using json::object;
 
 // Returns the id that the reply will carry.
 std::string request(const char* name, const Json::Value& body);

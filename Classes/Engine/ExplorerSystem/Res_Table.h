@@ -50,6 +50,8 @@ inline constexpr std::array<_Resouce_Table_, 30> Res_Table{{
 
 // The ids of the resources that one screen needs.
 using _Loacl_Res_Table_ = std::vector<short>;
+inline constexpr short kLobbySheetId = 12;
+inline constexpr short kPublicSheetId = 13;
 
 inline constexpr std::array<platform::Color, 4> kTextColors{
     {{255, 148, 0}, {255, 211, 211}, {0, 222, 255}, {255, 0, 42}}};

@@ -1,8 +1,7 @@
 #include "Classes/Engine/SocialLogin/GetSdkUserInfo.h"
 
-#include <memory>
-
 #include "Classes/Engine/Json/Json.h"
+#include "Classes/Engine/Tools/Singleton.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/Utf8.h"
 #include "Platform/Storage/Preferences.h"
@@ -15,11 +14,6 @@ constexpr std::size_t kLongestFilteredName = 63;  // bytes, like the next two
 constexpr std::size_t kLongestName = 16;
 constexpr std::size_t kShortestName = 4;
 
-std::unique_ptr<GetSdkUserInfo>& instance() {
-    static auto& holder = *new std::unique_ptr<GetSdkUserInfo>;
-    return holder;
-}
-
 bool isLetterOrDigit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
@@ -27,12 +21,11 @@ bool isLetterOrDigit(char c) {
 }  // namespace
 
 GetSdkUserInfo* GetSdkUserInfo::getIntance() {
-    if (!instance()) instance() = std::make_unique<GetSdkUserInfo>();
-    return instance().get();
+    return Singleton<GetSdkUserInfo>::get();
 }
 
 void GetSdkUserInfo::destoryInstance() {
-    instance().reset();
+    Singleton<GetSdkUserInfo>::destroy();
 }
 
 void GetSdkUserInfo::setName(const std::string& name) {

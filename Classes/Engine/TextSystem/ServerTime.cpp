@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 #include <string_view>
-#include <vector>
 
+#include "Classes/Engine/Tools/localTools.h"
 #include "Platform/Base/Log.h"
 
 namespace {
@@ -33,16 +33,6 @@ enum Part { kDay, kMonth, kYear, kClock, kZone, kPartCount };
 constexpr std::size_t kClockFields = 3;
 constexpr int kSixty = 60;
 
-// Empty pieces count.
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    for (std::size_t end; (end = text.find(separator)) != text.npos; text.remove_prefix(end + 1)) {
-        pieces.push_back(text.substr(0, end));
-    }
-    pieces.push_back(text);
-    return pieces;
-}
-
 int leadingNumber(std::string_view text) {
     int number = 0;
     std::from_chars(text.data(), text.data() + text.size(), number);
@@ -52,9 +42,9 @@ int leadingNumber(std::string_view text) {
 }  // namespace
 
 std::optional<ServerTime> ServerTime::parse(const std::string& text) {
-    const auto parts = split(text, ' ');
+    const auto parts = localTools::split(text, " ");
     if (parts.size() != kPartCount) return {};
-    const auto clock = split(parts[kClock], ':');
+    const auto clock = localTools::split(parts[kClock], ":");
     if (clock.size() != kClockFields) return {};
 
     ServerTime time;

@@ -6,6 +6,7 @@
 
 #include "Classes/Engine/Device/DeviceFacts.h"
 #include "Classes/Engine/Settings.h"
+#include "Classes/Engine/Tools/localTools.h"
 #include "Classes/Engine/Tracking/BehaviorTable.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
@@ -86,11 +87,7 @@ std::int64_t TrackSystem::makeCurrentTime() {
 }
 
 std::vector<std::string> TrackSystem::splitStr(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find(separator, start), text.size());
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    auto pieces = localTools::split(text, {&separator, 1});
+    if (pieces.back().empty()) pieces.pop_back();
     return pieces;
 }

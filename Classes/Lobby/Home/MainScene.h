@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Client/Records/PlayerInfo.h"
+#include "Classes/Engine/ExplorerSystem/Res_Table.h"
 #include "Classes/Engine/MsgSystem/MsgSystem.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Shop/Rewards/PurseDisplay.h"
@@ -17,6 +18,8 @@ class ListView;
 // shows.
 class MainScene : public platform::Layer, public PurseDisplay {
 public:
+    static inline const _Loacl_Res_Table_ Loacl_Res_List{kLobbySheetId};
+
     static platform::Ref<platform::Scene> createScene() { return makeScreen<MainScene>(); }
     bool init();
 

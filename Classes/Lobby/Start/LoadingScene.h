@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Classes/Engine/ExplorerSystem/Res_Table.h"
 #include "Classes/Engine/MsgSystem/MsgSystem.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 
@@ -10,6 +11,8 @@
 // primes it.
 class LoadingScene : public platform::Layer, public LoadingTarget {
 public:
+    static inline const _Loacl_Res_Table_ Loacl_Res_List;
+
     static platform::Ref<platform::Scene> createScene() { return makeScreen<LoadingScene>(); }
     bool init();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Engine/ExplorerSystem/Res_Table.h"
 #include "Classes/Engine/MsgSystem/MsgSystem.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 
@@ -7,6 +8,8 @@
 // logs the saved account in or opens the login screen.
 class LogoScene : public platform::Layer {
 public:
+    static inline const _Loacl_Res_Table_ Loacl_Res_List{kPublicSheetId};
+
     static platform::Ref<platform::Scene> createScene() { return makeScreen<LogoScene>(); }
     bool init();
 

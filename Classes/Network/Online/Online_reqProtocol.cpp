@@ -1,9 +1,12 @@
 #include "Classes/Network/Online/Online_reqProtocol.h"
 
+#include "Classes/Engine/Json/Object.h"
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/Engine/Tracking/TrackSystem.h"
 #include "Classes/Network/Connection/Package/package.h"
 #include "Classes/Network/Online/online_account_login.h"
+
+using json::object;
 
 namespace {
 
@@ -14,12 +17,6 @@ constexpr const char* kMail = "player_announcement";
 
 enum AchievementFunc { kListAchievements = 1, kClaimAchievement };
 enum MailFunc { kListMail = 1, kDeleteMail, kTakeGift, kAcceptFriend, kReadMail };
-
-Json::Value object(std::initializer_list<std::pair<const char*, Json::Value>> members) {
-    Json::Value body(Json::objectValue);
-    for (const auto& [key, value] : members) body[key] = value;
-    return body;
-}
 
 }  // namespace
 

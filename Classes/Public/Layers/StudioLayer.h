@@ -30,6 +30,10 @@ public:
     // The button grows and darkens while it is pressed.
     static void AddBtnClickedAction(platform::Widget* button, ButtonHandler handler);
 
+    // These do nothing: the widgets play their own press sounds.
+    void playEffectByNode(Node*) {}
+    void setMusicClick(const std::string& /*sound*/, const std::string& /*secondSound*/ = {}) {}
+
 protected:
     virtual void onClick(platform::Widget* sender, platform::TouchPhase phase) {
         onButtonClick(sender, phase);

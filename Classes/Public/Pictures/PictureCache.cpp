@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Engine/Tools/CacheFolders.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Texture.h"
 #include "Platform/Storage/Files.h"
@@ -35,7 +36,7 @@ bool isWebAddress(const std::string& address) {
 
 std::string fileOf(const std::string& address, const std::string& name) {
     if (!isWebAddress(address)) return isResource(address) ? address : "";
-    return files::writablePath() + "IconCache/" +
+    return files::writablePath() + caches::kPictures +
            (isUsableName(name) ? name : format("url_%zx.png", std::hash<std::string>()(address)));
 }
 

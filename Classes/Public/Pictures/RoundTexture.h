@@ -12,6 +12,7 @@ public:
     bool init(const std::string& file);
 
     void setGray(bool gray);
+    void updateSprite() {}  // the picture is masked once, when it is loaded
 
 private:
     platform::Ref<platform::Sprite> picture_;

@@ -1,5 +1,6 @@
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 
+#include "Classes/Client/Records/PlayerProfile.h"
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/Public/Pictures/Fitting.h"
 #include "Classes/Public/Pictures/PictureCache.h"
@@ -28,7 +29,7 @@ SpriteUrlNodeManger& queue() {
 }  // namespace
 
 Ref<SpriteUrlNode> makeRoundHead(int playerId, const std::string& url, float scale) {
-    const auto head = SpriteUrlNode::create(format("head_%d.png", playerId), url, false, Kind::RoundHead);
+    const auto head = SpriteUrlNode::create(headIconName(playerId), url, false, Kind::RoundHead);
     head->setScale(scale);
     return head;
 }

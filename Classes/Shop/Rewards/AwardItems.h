@@ -1,10 +1,8 @@
 #pragma once
 
+#include "Classes/Client/Records/ItemIds.h"
 #include "Classes/Shop/Rewards/PurseDisplay.h"
 #include "Platform/Scene/Node.h"
-
-inline constexpr int kChipsItem = 301001;
-inline constexpr int kDiamondsItem = 301002;
 
 // Has the screen under the pop-up show the purse anew, if the awarded item goes into it.
 inline void showAwardInPurse(const platform::Node& popup, int itemId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Engine/ExplorerSystem/Res_Table.h"
 #include "Classes/Engine/SceneSystem/SceneId.h"
 #include "Platform/Scene/Scene.h"
 
@@ -10,6 +11,8 @@ class Text;
 // The settings screen: volumes, choices kept on the device or by the server, and ways to reach the makers.
 class SettingsScene : public platform::Layer {
 public:
+    static inline const _Loacl_Res_Table_ Loacl_Res_List;
+
     static platform::Ref<platform::Scene> createScene();
     bool init() { return true; }  // the layout is loaded anew at each entry
 

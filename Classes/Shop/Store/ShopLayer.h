@@ -15,6 +15,7 @@ class ShopLayer : public PopupLayer {
 public:
     // Opens the shop on the running screen. `afterBuy` runs after every purchase result, good or bad.
     static void callShowLayer(std::function<void()> afterBuy = {});
+    static void callHideShowLayer() {}  // only the player closes the shop
 
     static platform::Ref<ShopLayer> create() { return platform::makeAndInit<ShopLayer>(); }
     bool init();

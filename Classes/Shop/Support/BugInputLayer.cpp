@@ -1,12 +1,17 @@
 #include "Classes/Shop/Support/BugInputLayer.h"
 
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Shop/Support/RedPress.h"
 #include "Platform/Widgets/Button.h"
 
 using namespace platform;
+
+Ref<Scene> BugInputLayer::createScene() {
+    return makeScreen<BugInputLayer>();
+}
 
 bool BugInputLayer::init() {
     if (!initWithCSBFile("UI/BugReport/bugInputLayer.csb") || !root()) return false;
@@ -22,6 +27,11 @@ void BugInputLayer::initUI() {
         addLoadingRound();
         ClientProtocol::getInstance()->req_customer_report(find<TextField>("TextField_1")->text());
     });
+}
+
+bool BugInputLayer::HandleMsg(const localMessage&) {
+    removeLoadingRound();
+    return true;
 }
 
 void BugInputLayer::callBackTextfieldLisenter(TextField* field, TextField::Event event) {

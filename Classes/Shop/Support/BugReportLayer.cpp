@@ -87,7 +87,7 @@ bool BugReportLayer::HandleMsg(const localMessage& message) {
             requstBugInfo();
             break;
         case NET_ERR_GAME:
-            if (auto* input = childByName<BugInputLayer>(kInputName)) input->removeLoadingRound();
+            if (auto* input = childByName<BugInputLayer>(kInputName)) input->HandleMsg(message);
             break;
         default: break;
     }

@@ -15,13 +15,6 @@ Json::Value lastLogin(Play& play) {
     return play.server.received("account_login").back().body;
 }
 
-void logOff(Play& play) {
-    play.tap("MainScene_tuichu");
-    answerBox(play, textOf("STR_MAIN_LOGOFF"), "bt_yes");
-    play.waitScreen(SceneId::Login);
-    play.settle();
-}
-
 // No button leads there.
 void openAccountPopup(Play& play) {
     auto* login = screens().GetSceneLayerByID<LoginScene>(SceneId::Login);

@@ -25,6 +25,15 @@ inline void answerBox(Play& play, const std::string& text, const std::string& bu
     play.sleep(0.5);
 }
 
+inline void logOff(Play& play) {
+    // An account that is new to the server has its first award waiting.
+    if (platform::Node* award = play.find("LoginAwardLayer")) award->removeFromParent();
+    play.tap("MainScene_tuichu");
+    answerBox(play, textOf("STR_MAIN_LOGOFF"), "bt_yes");
+    play.waitScreen(SceneId::Login);
+    play.settle();
+}
+
 inline engine::SaveData storedSaveData() {
     engine::SaveDataManage stored;
     stored.ReadData();

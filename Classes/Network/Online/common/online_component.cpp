@@ -55,6 +55,7 @@ void online_component::OnRequestSuccess(const Json::Value& result) {
 }
 
 void online_component::fail(const Json::Value& error) {
+    const platform::Ref<online_component> keptAlive(this);  // the manager may be its only holder
     inProcess_ = false;
     get_request_manager().Update();
     if (GetObserver()) GetObserver()->OnRequestFailed(GetFunctionID(), error);
