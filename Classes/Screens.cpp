@@ -12,6 +12,9 @@
 #include "Classes/Profile/Own/PersonalInfoScene.h"
 #include "Classes/Shop/Settings/SettingsScene.h"
 #include "Classes/Shop/Support/BugReportLayer.h"
+#include "Classes/Social/Friends/FriendScene.h"
+#include "Classes/Social/Friends/FriendSearchScene.h"
+#include "Classes/Social/Ranking/RankingScene.h"
 
 using namespace platform;
 
@@ -35,9 +38,9 @@ constexpr Screen kScreens[] = {
 
     {SceneId::Profile, PersonalInfoScene::createScene},
 
-    {SceneId::Rankings, EmptyScreen::createScene},
+    {SceneId::Rankings, RankingScene::createScene},
 
-    {SceneId::Friends, EmptyScreen::createScene},       {SceneId::FriendSearch, EmptyScreen::createScene},
+    {SceneId::Friends, FriendScene::createScene},    {SceneId::FriendSearch, FriendSearchScene::createScene},
 
     {SceneId::Mailbox, EmptyScreen::createScene},       {SceneId::RoomList, RoomScene::createScene},
 

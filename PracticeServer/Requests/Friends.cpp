@@ -46,8 +46,9 @@ Json::Value search(Call& call) {
     const std::string word = call.text("name");
     Players found;
     for (const Account* player : call.world.players()) {
-        const bool matches =
-            strcasestr(player->name.c_str(), word.c_str()) || word == std::to_string(player->id);
+        std::string name = player->name;
+        std::erase(name, ' ');  // a search word cannot hold one
+        const bool matches = strcasestr(name.c_str(), word.c_str()) || word == std::to_string(player->id);
         if (matches && player->id != call.player) found.push_back(player);
     }
     return with(success(),

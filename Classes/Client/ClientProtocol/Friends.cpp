@@ -1,4 +1,5 @@
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Client/LandProtocol.h"
 #include "Classes/Client/Records/InviteRecords.h"
 #include "Classes/Client/Records/NetDataSet.h"
 #include "Classes/Client/Wire/Readers.h"
@@ -34,6 +35,13 @@ frd_invateRecInfo toInvitee(const Json::Value& entry) {
             .maxtime = readInt(entry, "maxtime")};
 }
 
+void dropFromFriendLists(int playerId) {
+    for (const auto kind : {FriendListKind::NewPhotos, FriendListKind::Online, FriendListKind::Active}) {
+        std::erase_if(LandProtocol::getInstance()->getFriendList(kind),
+                      [=](const PlayerInfo& player) { return player.getPlayerID() == playerId; });
+    }
+}
+
 }  // namespace
 
 void ClientProtocol::req_frd_inv_list(const frd_invateSendInfo& invitation) {
@@ -55,8 +63,10 @@ void ClientProtocol::on_frd_inv_list(Body result) {
 
 void ClientProtocol::on_deleteFriend(Body result) {
     const bool succeeded = readBool(result, "success");
+    const int playerId = readInt(result, "delID");
+    if (succeeded) dropFromFriendLists(playerId);
     post(receiver(), NET_SUC_FRIEND_DELETE, succeeded);
-    if (succeeded) track(Behavior::DeleteFriend, {{BehaviorParam::PlayerId, readInt(result, "delID")}});
+    if (succeeded) track(Behavior::DeleteFriend, {{BehaviorParam::PlayerId, playerId}});
 }
 
 // At the table the same message means that two players have become friends.
