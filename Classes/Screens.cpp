@@ -33,18 +33,22 @@ struct Screen {
 constexpr Screen kScreens[] = {
     {SceneId::HoldemTable, GameScene::createScene},
 
-    {SceneId::Lobby, MainScene::createScene},           {SceneId::Loading, LoadingScene::createScene},
+    {SceneId::Lobby, MainScene::createScene},
+    {SceneId::Loading, LoadingScene::createScene},
     {SceneId::Login, LoginScene::createScene},
 
     {SceneId::Profile, PersonalInfoScene::createScene},
 
     {SceneId::Rankings, RankingScene::createScene},
 
-    {SceneId::Friends, FriendScene::createScene},    {SceneId::FriendSearch, FriendSearchScene::createScene},
+    {SceneId::Friends, FriendScene::createScene},
+    {SceneId::FriendSearch, FriendSearchScene::createScene},
 
-    {SceneId::Mailbox, EmptyScreen::createScene},       {SceneId::RoomList, RoomScene::createScene},
+    {SceneId::Mailbox, EmptyScreen::createScene},
+    {SceneId::RoomList, RoomScene::createScene},
 
-    {SceneId::Settings, SettingsScene::createScene},    {SceneId::Support, BugReportLayer::createScene},
+    {SceneId::Settings, SettingsScene::createScene},
+    {SceneId::Support, BugReportLayer::createScene},
 
     {SceneId::Splash, LogoScene::createScene},
 };

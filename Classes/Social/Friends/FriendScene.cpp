@@ -96,8 +96,8 @@ void FriendScene::updateFriendListAllInfo() {
 void FriendScene::updateFriendList() {
     const Tab& tab = kTabs[tab_];
     TrackSystem::getInstancd()->setFindPlayerPlace(tab.place);
-    grid().drawMore(players(),
-                    [&](const PlayerInfo& player) { return (player.*tab.isMarked)() ? tab.markPicture : ""; });
+    grid().drawMore(
+        players(), [&](const PlayerInfo& player) { return (player.*tab.isMarked)() ? tab.markPicture : ""; });
 }
 
 void FriendScene::onPageTurned(bool) {

@@ -71,7 +71,8 @@ protected:
     }
     std::vector<int> pagesAskedFor() {
         std::vector<int> asked;
-        for (const auto& request : server.received("find_friend")) asked.push_back(request.body["page"].asInt());
+        for (const auto& request : server.received("find_friend"))
+            asked.push_back(request.body["page"].asInt());
         return asked;
     }
 };

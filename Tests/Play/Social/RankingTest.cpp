@@ -58,11 +58,12 @@ TEST_F(Boards, EachBoardHasItsFormatAndIcon) {
         const char* tab;
         Json::Value value;
         const char *text, *icon;
-    } kinds[] = {{"MainScene_paihangbang", Json::Int64{9'876'543'210}, "9,876,543,210", "Public/Public_chouma1.png"},
-                 {"bt_er", 12.5, "12.50%", "Png/RankScene/Ranking_cm.png"},
-                 {"bt_gt", 999, "999", "Public/Public_chouma1.png"},
-                 {"bt_wt", 1234, "1,234", "Png/RankScene/Ranking_pjs.png"},
-                 {"bt_in", 3, "3.00", "Png/RankScene/Ranking_hyd.png"}};
+    } kinds[] = {
+        {"MainScene_paihangbang", Json::Int64{9'876'543'210}, "9,876,543,210", "Public/Public_chouma1.png"},
+        {"bt_er", 12.5, "12.50%", "Png/RankScene/Ranking_cm.png"},
+        {"bt_gt", 999, "999", "Public/Public_chouma1.png"},
+        {"bt_wt", 1234, "1,234", "Png/RankScene/Ranking_pjs.png"},
+        {"bt_in", 3, "3.00", "Png/RankScene/Ranking_hyd.png"}};
     for (int type = 1; const auto& kind : kinds) {
         server.answerNext("rank_list", board(type++, 2, kind.value));
         tap(kind.tab);
