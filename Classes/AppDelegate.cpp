@@ -17,6 +17,8 @@
 #include "Classes/Engine/Tools/LogWriteFile.h"
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/GameBridge.h"
+#include "Classes/Profile/Card/PalyerInfoLayer.h"
+#include "Classes/Profile/Card/PopPlayerInfoLayer.h"
 #include "Classes/Public/Speech/SpeechPlayer.h"
 #include "Classes/Public/Speech/SpeechRecorder.h"
 #include "Classes/Public/Tips/TipsBox.h"
@@ -60,6 +62,8 @@ void startServices() {
     setLayoutTextSource(textOf);
     TipsBox::becomePresenter();
     setShopOpener([] { ShopLayer::callShowLayer(); });
+    PlayerCard::setMaker(PopPlayerInfoLayer::create);
+    TablePlayerCard::setMaker(PalyerInfoLayer::create);
 
     ClientProtocol::getInstance();
     screens().SetSize(kScreenSlots);

@@ -89,23 +89,8 @@ bool onSocialMessage(TableVisit& table, const localMessage& message) {
     }
 }
 
-bool onPlayerCardMessage(TablePlayerCard* card, const localMessage& message) {
-    switch (message.m_nMsgType) {
-        case NET_SUC_PLAYER_INFO:
-            if (card) card->SelectHandle(message.payload);
-            return true;
-        case NET_SUC_PHOTO_COMMENT:
-        case NET_SUC_PHOTO_PAGE:
-            if (card) card->UpdateShowOpenph(message.payload);
-            return true;
-        case NET_SUC_PHOTO_DELETE:
-            if (card && card->getmIsShow()) card->ReUpdateOpenph();
-            return true;
-        case NET_ERR_UNKNOWN:
-            if (card) card->HandleMsg(message);
-            return true;
-        default: return false;
-    }
+void tellPlayerCard(const TableView& view, const localMessage& message) {
+    if (auto* card = view.findPopup<TablePlayerCard>(kPlayerCardSlot)) card->HandleMsg(message);
 }
 
 bool onPopupMessage(TableVisit& table, const localMessage& message) {
@@ -123,11 +108,16 @@ bool onPopupMessage(TableVisit& table, const localMessage& message) {
             if (auto* panel = view.findPopup<InviteLayer>(kInviteSlot))
                 panel->UpdateLayer(message.data<InviteList>());
             return true;
-        case NET_ERR_GAME:
+        case NET_SUC_PLAYER_INFO:
+        case NET_SUC_PHOTO_COMMENT:
+        case NET_SUC_PHOTO_PAGE:
+        case NET_SUC_PHOTO_DELETE:
+        case NET_ERR_UNKNOWN: tellPlayerCard(view, message); return true;
+        case NET_ERR_GAME: tellPlayerCard(view, message); [[fallthrough]];
         case NET_SUC_GOODS_LIST:
         case NET_SUC_GOODS_BUY:
         case kSpareShopMessage: table.shop.forward(view.screen(), message); return true;
-        default: return onPlayerCardMessage(view.findPopup<TablePlayerCard>(kPlayerCardSlot), message);
+        default: return false;
     }
 }
 

@@ -13,6 +13,6 @@ void TablePlayerCard::setMaker(Maker maker) {
     currentMaker() = std::move(maker);
 }
 
-platform::Ref<TablePlayerCard> TablePlayerCard::create() {
+platform::Ref<platform::Node> TablePlayerCard::create() {
     return currentMaker() ? currentMaker()() : nullptr;
 }

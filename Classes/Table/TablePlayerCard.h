@@ -4,24 +4,24 @@
 
 #include "Classes/Engine/MsgSystem/MsgSystem.h"
 
-// The pop-up with a seated player's profile, as a table sees it. The table adds it at (0, 0) on the first tap
-// on a player and keeps it. The table stays the protocol's receiver and passes the card's replies on.
-class TablePlayerCard : public platform::Node {
+// The pop-up with a seated player's profile, as a table sees it. The table adds the node that implements it
+// on the first tap on a player and keeps it. The table stays the protocol's receiver and passes the replies
+// on.
+class TablePlayerCard {
 public:
-    using Maker = std::function<platform::Ref<TablePlayerCard>()>;
+    using Maker = std::function<platform::Ref<platform::Node>()>;
 
     // The launch says how cards are made.
     static void setMaker(Maker maker);
     // A hidden card; null when none can be made.
-    static platform::Ref<TablePlayerCard> create();
+    static platform::Ref<platform::Node> create();
 
-    virtual void ShowLayer(platform::Vec2 seatPosition, int playerId) = 0;
-    virtual void HideLayer() = 0;  // may find it hidden already
-    virtual bool getmIsShow() const = 0;
-    virtual int shownPlayerId() const = 0;  // of the last ShowLayer()
+    // Does nothing while the card is open.
+    virtual void ShowLayer(int playerId) = 0;
+    virtual void closeIfShowing(int playerId) = 0;
+    // Takes the replies about players and photos, and refusals.
+    virtual void HandleMsg(const localMessage& message) = 0;
 
-    virtual void SelectHandle(MessagePayload data) = 0;       // NET_SUC_PLAYER_INFO
-    virtual void UpdateShowOpenph(MessagePayload data) = 0;   // NET_SUC_PHOTO_PAGE, NET_SUC_PHOTO_COMMENT
-    virtual void ReUpdateOpenph() = 0;                        // NET_SUC_PHOTO_DELETE, only while it is shown
-    virtual bool HandleMsg(const localMessage& message) = 0;  // NET_ERR_UNKNOWN
+protected:
+    virtual ~TablePlayerCard() = default;
 };

@@ -179,8 +179,8 @@ void TableSeats::updateLoaclTablePalySitUp(int number) {
         table_.bar.HideButton();
     }
     fadeHoleCards(*seat, kQuickFade);
-    auto* card = table_.view.findPopup<TablePlayerCard>(kPlayerCardSlot);
-    if (card && card->shownPlayerId() == seat->player->getm_playerID()) card->HideLayer();
+    if (auto* card = table_.view.findPopup<TablePlayerCard>(kPlayerCardSlot))
+        card->closeIfShowing(seat->player->getm_playerID());
     if (occupiedCount() == 0) fadeOutAnew(table_.view.dealerButton(), kQuickFade);
     stopPlayIfDecided(number);
 }
@@ -212,7 +212,7 @@ void TableSeats::UserIconButtonTouchEvent(const Widget& sender, TouchPhase phase
 
     if (seat.isOccupied()) {
         if (auto* card = table_.view.popup<TablePlayerCard>(kPlayerCardSlot)) {
-            card->ShowLayer(seat.place.seat, seat.player->getm_playerID());
+            card->ShowLayer(seat.player->getm_playerID());
         }
     } else if (!isInRing(seat)) {
         log("zhuang jia have no person------------------");

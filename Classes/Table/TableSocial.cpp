@@ -1,29 +1,18 @@
 #include "Classes/Table/TableSocial.h"
 
 #include "Classes/Client/Records/ChatRecords.h"
-#include "Classes/Client/ShopEntrance.h"
-#include "Classes/Client/UserInfo.h"
-#include "Classes/Public/Speech/SpeechLayer.h"
 #include "Classes/Public/Speech/SpeechPlayer.h"
-#include "Classes/Public/Tools/TimerNode.h"
+#include "Classes/Table/HoldToTalk.h"
 #include "Classes/Table/TableServices.h"
 #include "Classes/Table/TableVisit.h"
 #include "Classes/TableComponents/Chat/Expressions.h"
 #include "Classes/TableComponents/Chat/MsgPanel.h"
 #include "Classes/TableComponents/Chat/SnsLayer.h"
 #include "Classes/TableComponents/TaskLayer.h"
-#include "Platform/Base/Log.h"
 #include "Platform/Scene/Stage.h"
 
 using namespace platform;
 using namespace table;
-
-namespace {
-
-constexpr const char* kCooldownName = "TimerNode";
-constexpr int kSpeakCooldownMs = 500;
-
-}  // namespace
 
 void TableSocial::initButton() {
     const TableView& view = table_.view;
@@ -46,36 +35,7 @@ void TableSocial::GamePaly_Task() const {
 }
 
 void TableSocial::GamePaly_Speech(Widget& button, TouchPhase phase) const {
-    if (phase == TouchPhase::Moved || button.childByName(kCooldownName)) return;
-    if (phase == TouchPhase::Began) {
-        if (userIsSeated()) StartSpeech();
-        return;
-    }
-    // Also for a user who has lost the seat while holding the button.
-    StopSpeech();
-    if (phase == TouchPhase::Ended && !userIsSeated()) showToast(textOf("STR_ITEM_VOICE_STAND"));
-    button.addChild(TimerNode::createTimer(TimerNode::kMillisecondsDown, kSpeakCooldownMs), 0, kCooldownName);
-}
-
-bool TableSocial::StartSpeech() const {
-    const int items = UserInfo::getInstance()->getVoiceItemNumber();
-    log("GameScene::StartSpeech UserSelfInfo_obj->getVoiceItemNumber() = %d", items);
-    // While a voice plays, the overlay refuses with a toast of its own.
-    if (items < 1 && !SpeechPlayer::getInstance()->IsPlaying()) {
-        askUser("STR_ITEM_VOICE_NULL", [] { openShopFrom(InShopPlace::VoiceItem); });
-        return false;
-    }
-    if (table_.view.findPopup<Node>(kSpeechSlot)) return false;
-    const auto overlay = SpeechLayer::create(kWholeTable);
-    if (overlay) table_.view.addPopup(overlay, kSpeechSlot);
-    return overlay != nullptr;
-}
-
-void TableSocial::StopSpeech() const {
-    auto* overlay = table_.view.findPopup<SpeechLayer>(kSpeechSlot);
-    if (!overlay || !overlay->HideSpeechLayer()) return;
-    UserInfo* user = UserInfo::getInstance();
-    user->setVoiceItemNumber(std::max(user->getVoiceItemNumber(), 1) - 1);
+    HoldToTalk(table_.view.screen(), kWholeTable).follow(button, phase);
 }
 
 void TableSocial::onExpression(const RoomChatRecInfo& chat) const {

@@ -33,8 +33,6 @@ private:
     void GamePaly_Sns() const;
     void GamePaly_Task() const;
     void GamePaly_Speech(platform::Widget& button, platform::TouchPhase phase) const;
-    bool StartSpeech() const;
-    void StopSpeech() const;
 
     TableVisit& table_;
 };

@@ -30,22 +30,3 @@ void PlayerCard::open(int playerId, Page page) {
     node().setVisible(true);
     ShowLayer(playerId, page);
 }
-
-void PlayerCard::forward(const localMessage& message) {
-    if (!node().isVisible()) return;
-    switch (message.m_nMsgType) {
-        case NET_SUC_PLAYER_INFO:
-        case NET_SUC_FRIEND_ADD: SelectHandle(message.payload); break;
-        case NET_ERR_GAME: SelectHandle({}); break;
-        case NET_SUC_FRIEND_DELETE:
-            SelectHandle({});
-            if (message.flag()) updateInfoUI(false, true);
-            break;
-        case NET_SUC_PHOTO_PAGE:
-        case NET_SUC_PHOTO_COMMENT: UpdateShowOpenph(message.payload); break;
-        case NET_ERR_UNKNOWN:
-            if (getmIsShow()) unMaskPhotoViewer();
-            break;
-        default: break;
-    }
-}

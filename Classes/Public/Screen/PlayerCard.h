@@ -18,20 +18,15 @@ public:
 
     // Does nothing while the card is visible.
     void open(int playerId, Page page);
-    // Does nothing while it is hidden.
-    void forward(const localMessage& message);
+    // Takes any message of the owner's, and acts on those that answer the card.
+    virtual void forward(const localMessage& message) = 0;
+    virtual void close() = 0;
 
 protected:
     virtual ~PlayerCard() = default;
 
     virtual void setmParentID(SceneId id) = 0;
     virtual void ShowLayer(int playerId, Page page) = 0;
-    virtual bool getmIsShow() const = 0;
-    // Gets a PlayerDetailed, the success of a friend request as a bool, or nothing.
-    virtual void SelectHandle(MessagePayload data) = 0;
-    virtual void UpdateShowOpenph(MessagePayload data) = 0;
-    virtual void updateInfoUI(bool isFriend, bool chipsGiven) = 0;
-    virtual void unMaskPhotoViewer() = 0;
 
 private:
     platform::Node& node() { return dynamic_cast<platform::Node&>(*this); }

@@ -24,11 +24,8 @@ struct NotingCard : Node, PlayerCard {
     void ShowLayer(int playerId, Page page) override {
         calls.push_back((page == Page::Info ? "info of " : "photos of ") + std::to_string(playerId));
     }
-    bool getmIsShow() const override { return true; }
-    void SelectHandle(MessagePayload) override { calls.push_back("reply"); }
-    void UpdateShowOpenph(MessagePayload) override { calls.push_back("photo"); }
-    void updateInfoUI(bool, bool) override { calls.push_back("stranger"); }
-    void unMaskPhotoViewer() override { calls.push_back("unmask"); }
+    void forward(const localMessage&) override {}
+    void close() override {}
 };
 
 void useNotingCards() {
@@ -207,7 +204,7 @@ TEST(Wall, ATabIsFetchedOnceAndLocksTheOthersMeanwhile) {
     EXPECT_EQ(play.server.received("player_address").size(), 1u);
 }
 
-TEST(Wall, AHeadOpensItsCardWhichBecomesAStrangersOnlyWhenADeletionSucceeds) {
+TEST(Wall, AHeadOpensItsCardUnlessOneIsOpen) {
     Play play;
     useNotingCards();
     play.loginAsGuest();
@@ -216,12 +213,6 @@ TEST(Wall, AHeadOpensItsCardWhichBecomesAStrangersOnlyWhenADeletionSucceeds) {
     const int fifth = LandProtocol::getInstance()->getPlayerInfo().at(4).getPlayerID();
     EXPECT_THAT(std::exchange(NotingCard::calls, {}),
                 ElementsAre("for screen 3", "info of " + std::to_string(fifth)));
-
-    for (const bool deleted : {false, true}) {
-        engine::MsgSystem::getInstance()->SendMsg(screens().GetRunSceneLayerByID(), NET_SUC_FRIEND_DELETE,
-                                                  deleted);
-    }
-    EXPECT_THAT(NotingCard::calls, ElementsAre("reply", "reply", "stranger"));
 }
 
 TEST(News, FriendsComeFiveAtATimeAndOpenOnTheirPhotos) {
