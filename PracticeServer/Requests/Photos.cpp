@@ -46,7 +46,8 @@ Json::Value commentList(World& world, std::span<const Comment> page) {
 
 // "isZan" and "reprot" say that the user can still like and report it.
 Json::Value details(Call& call) {
-    const Photo& photo = namedPhoto(call);
+    Photo& photo = namedPhoto(call);
+    if (call.other().id == call.player) photo.isNew = false;  // or its mark would come back on the own wall
     return object({{"base", object({{"id", photo.id},
                                     {"url", call.world.url(photo.path)},
                                     {"zan", photo.likedBy.size()},

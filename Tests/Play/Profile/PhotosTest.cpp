@@ -127,6 +127,10 @@ TEST_F(ProfilePhotos, TheWallScrollsByWholeCellsAndFollowsTheViewer) {
     EXPECT_FALSE(play.find(cell(2) + "/newTag"));
     EXPECT_EQ(play.text(cell(2) + "/bmp_commentNumber"), "3");
 
+    leave();
+    enter();
+    EXPECT_FALSE(play.find(cell(2) + "/newTag"));
+
     auto& wall = widget<ListView>("ListView_pic");
     play.drag("ListView_pic", {-100, 0});
     play.until([&] { return !wall.isMoving(); }, "the wall to rest");
