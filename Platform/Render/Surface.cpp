@@ -31,10 +31,15 @@ Rect letterbox(Size frame) {
     return {(frame - used).center(), used};
 }
 
-// With no display SDL falls back on a driver that shows nothing.
-bool hasDisplay() {
+// Where no display is named, SDL tries every driver, and some of them complain on standard error.
+bool namesDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+// When the named display does not answer, SDL falls back on a driver that shows nothing.
+bool fellBack() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
-    return std::getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+    return !std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy");
 }
 
 }  // namespace
@@ -54,7 +59,8 @@ std::unique_ptr<Surface> Surface::open(Size size, const SurfaceAttributes& attri
                                        std::string& problem) {
     everHadContext = true;
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);  // so that decoded pictures give their memory back
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !(offscreen || hasDisplay())) {
+    if (!(offscreen || namesDisplay()) || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 ||
+        (!offscreen && fellBack())) {
         problem = "there is no display to open a window on";
         return nullptr;
     }

@@ -70,8 +70,8 @@ TEST(TextTools, FilterSplitAndConvert) {
 }
 
 TEST(Texts, AFormatNeverReadsAnArgumentThatIsNotThere) {
-    EXPECT_EQ(formatChecked("%s has %lld, %02d%% or %.1f", {"%n", 5'000'000'000, 7, 0.25}),
-              "%n has 5000000000, 07% or 0.2");
+    EXPECT_EQ(formatChecked("%s has %'lld, %02d%% or %.1f", {"%n", 5'000'000'000, 7, 0.25}),
+              "%n has 5,000,000,000, 07% or 0.2");
     EXPECT_THAT(takeMissingResources(), testing::IsEmpty());
     EXPECT_EQ(formatChecked("%s %n %d %", {3, 4}), "%s %n %d %");
     EXPECT_EQ(textOf("STR_NO_SUCH_KEY"), "");

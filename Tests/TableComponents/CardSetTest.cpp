@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Classes/TableComponents/CardSet.h"
+#include "Platform/Base/Log.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST(CardSet, IgnoresImpossibleCardsAndLeavesOneCardUnchecked) {
 }
 
 TEST(CardSet, PrintsThePatternAndTheBestCards) {
+    platform::setLogEcho(true);
     testing::internal::CaptureStdout();
     checked("Ts Th 2c").printff();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),

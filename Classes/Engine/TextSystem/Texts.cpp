@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Classes/Engine/TextSystem/XmlText.h"
+#include "Classes/Engine/Tools/localTools.h"
 #include "Platform/Base/Log.h"
 
 using namespace platform;
@@ -21,6 +22,7 @@ std::optional<std::string> render(const std::string& shape, char kind, const For
     const auto* real = std::get_if<double>(&argument.value);
     const auto* text = std::get_if<std::string>(&argument.value);
     if (integer && (kind == 'd' || kind == 'i' || kind == 'u')) {
+        if (shape == "'") return localTools::itoStr(*integer);
         return format(("%" + shape + "lld").c_str(), static_cast<long long>(*integer));
     }
     if (real && kind == 'f') return format(("%" + shape + "f").c_str(), *real);
@@ -43,7 +45,7 @@ std::string formatChecked(const std::string& pattern, std::initializer_list<Form
     auto next = arguments.begin();
     std::size_t done = 0;
     for (std::size_t start; (start = pattern.find('%', done)) != pattern.npos;) {
-        const std::size_t shapeEnd = pattern.find_first_not_of("+-.0123456789", start + 1);
+        const std::size_t shapeEnd = pattern.find_first_not_of("'+-.0123456789", start + 1);
         const std::size_t kind = pattern.find_first_not_of('l', shapeEnd);
         if (kind == pattern.npos) break;
 

@@ -24,8 +24,8 @@ struct FormatArgument {
 };
 
 // printf for formats that come from outside the code. It knows %d, %i and %u of any length, %f, %s and %%.
-// A placeholder without an argument of its kind is reported like a missing text and stays as it is written.
-// Arguments that are left over do no harm.
+// %'d groups the digits in threes. A placeholder without an argument of its kind is reported like a missing
+// text and stays as it is written. Arguments that are left over do no harm.
 std::string formatChecked(const std::string& pattern, std::initializer_list<FormatArgument> arguments);
 
 template <class... Arguments>

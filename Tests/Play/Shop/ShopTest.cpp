@@ -100,7 +100,7 @@ TEST_F(Shop, ShowsFailuresAndRefusalsAsSuch) {
     server.refuseNext("item_buy", "STR_SHOP_CHIP");
     buy(0);
     answerBox(textOf("STR_SHOP_CHIP"), "bt_yes");
-    EXPECT_EQ(cell(0, "shop_name"), "10000 chips");
+    EXPECT_EQ(cell(0, "shop_name"), "10,000 chips");
     EXPECT_TRUE(list().isEnabled());
 }
 
@@ -134,7 +134,7 @@ TEST_F(Shop, WorksAtATableWhileTheHandGoesOn) {
     answerBox(textOf("STR_SHOP_CHIP"), "bt_yes");
     buy(0);
     play.snap("shop-at-table");
-    EXPECT_EQ(play.text("tips_xxk/shop_des"), "You bought 10000 chips. Enjoy!");
+    EXPECT_EQ(play.text("tips_xxk/shop_des"), "You bought 10,000 chips. Enjoy!");
 
     // The table confirms each phase of a hand only if it still gets the results.
     play.expectRequest("room_game_ready", [] {});

@@ -110,7 +110,7 @@ TEST_F(TableTalk, WithoutVoiceItemsTheTalkButtonLeadsToTheShop) {
     play.settle();
     play.settle();
     play.snap("shop");
-    EXPECT_TRUE(play.shows("60000 chips"));
+    EXPECT_TRUE(play.shows("60,000 chips"));
 }
 
 TEST_F(TableTalk, TheTaskButtonFetchesTheTasks) {
