@@ -136,5 +136,6 @@ void FriendScene::HandleMsg(const localMessage& message) {
 void FriendScene::onFriendDeleted() {
     protocol().setFriendNumber(protocol().getFriendNumber() - 1);
     protocol().friendListClear(kTabs[tab_].kind);
+    if (card()) card()->close();
     updateFriendListAllInfo();
 }

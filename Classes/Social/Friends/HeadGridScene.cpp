@@ -75,6 +75,7 @@ void HeadGridScene::addButtonLisenter() {
 
     searchField()->onEvent([this](TextField* field, TextField::Event event) {
         if (event == TextField::Event::KeyboardClosed) onSearchFieldClosed(std::string(field->text()));
+        log("search field: %s", field->text().c_str());
     });
 }
 

@@ -67,7 +67,7 @@ void addHead(Node* ring, const Entry& player, float scale, const char* name) {
 
 }  // namespace
 
-void fillOwnRankPanel(Node* panel, const RankData& board, RankType type) {
+void updateLeftPanel(Node* panel, const RankData& board, RankType type) {
     const Entry& user = board.base;
     if (!panel->childByName("rankHead"))
         addHead(panel->find("ra_wanjiaxingxi02"), user, kOwnHeadScale, "rankHead");

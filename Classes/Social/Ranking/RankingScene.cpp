@@ -133,7 +133,7 @@ void RankingScene::showBoard() {
     content_->setVisible(hasRows);
     noRankTip(!hasRows);
     if (!hasRows) return;
-    fillOwnRankPanel(ownPanel_, *board(), type_);
+    updateLeftPanel(ownPanel_, *board(), type_);
     list_->removeAllItems();
     updateListview();
     list_->jumpToStart();

@@ -123,6 +123,42 @@ TEST_F(Friends, EachTabHasItsSubtitleAndMarksAndIsAskedForOnce) {
     }
 }
 
+TEST_F(Friends, ADeletedFriendLeavesEveryTabAndARefusedDeletionNone) {
+    haveFriends(3);
+    open();
+    tap("bt_zaixian");
+    tap("#1001");
+    play.snap("friends-card");
+    answerNext("del_friend", R"({"success": false, "delID": 102})");
+    tap("bt_shanchu");
+    answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
+    EXPECT_EQ(names().size(), 3u);
+
+    tap("bt_shanchu");
+    answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
+    settle();
+    EXPECT_FALSE(play.find("bt_shanchu"));
+    EXPECT_THAT(names(), ElementsAre("Bot Fox", "Bot Tiger"));
+    EXPECT_THAT(play.text("fri_friendNumber"), testing::StartsWith("2/"));
+    tap("bt_touxiang");
+    EXPECT_EQ(sent("find_frd_img"), 2u);
+}
+
+TEST_F(Friends, ALateDeletionTakesTheDeletedFriendAndNotTheOneTappedSince) {
+    haveFriends(3);
+    open();
+    tap("#1000");
+    server.withhold("del_friend");
+    tap("bt_shanchu");
+    answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
+    tap("close");
+    tap("#1001");
+    ASSERT_EQ(play.text("Txt_name"), "Bot Tiger");
+    server.release("del_friend");
+    settle();
+    EXPECT_THAT(names(), ElementsAre("Bot Tiger", "Bot Panda"));
+}
+
 TEST_F(Friends, AnEmptyListSaysSoAndIsAskedForAgain) {
     haveFriends(0);
     open();
@@ -179,6 +215,16 @@ TEST_F(Search, OnlyFourToSixteenLettersAndDigitsAreSearchedFor) {
 
     tap("bt_fanhui");
     EXPECT_TRUE(isRunningScreen(SceneId::Friends));
+}
+
+TEST_F(Search, AStrangerWhoIsFoundCanBeAskedForFriendship) {
+    open();
+    search("Otter");
+    tap("head");
+    tap("bt_gengsui");
+    ASSERT_EQ(sent("add_friend"), 1u);
+    EXPECT_EQ(server.account(server.received("add_friend")[0].body["frdID"].asInt())->name, "Bot Otter");
+    EXPECT_FALSE(play.find(kSpinnerName));
 }
 
 TEST_F(Search, EachPageOfResultsIsAskedForOnce) {
