@@ -152,6 +152,8 @@ void PopPlayerInfoLayer::forward(const localMessage& message) {
 void PopPlayerInfoLayer::SelectHandle(const PlayerDetailed& record) {
     removeLoadingRound();
     if (record.getFunc() == CardPage::ChipGift) return updateBtGiveChipStatus(record.getIsSuc());
+    // This page's request has overtaken a gift, whose answer is dropped; only the info page can tell it now.
+    if (!button(kGiftButton)->isTouchEnabled()) markStale(Tab::Main);
     CardLayer::SelectHandle(record);
 }
 

@@ -1,0 +1,168 @@
+#include "Classes/Client/LandProtocol.h"
+#include "Platform/Widgets/ListView.h"
+#include "Tests/Play/Cards/CardTest.h"
+
+namespace {
+
+constexpr const char* kBond = "bt_gengsui";
+constexpr const char* kGift = "bt_mianfeizengsong";
+constexpr const char* kDelete = "bt_shanchu";
+constexpr const char* kFreeChips = "player_interaction/5";
+
+// The card of the first player on the lobby's wall.
+class SocialCard : public CardTest {
+protected:
+    void SetUp() override {
+        CardTest::SetUp();
+        other = play.server.account(LandProtocol::getInstance()->getPlayerInfo().at(0).getPlayerID());
+        other->photoAudience = practice::PhotoAudience::Everybody;
+    }
+    void openStranger() {
+        play.server.user().friends.erase(other->id);
+        tap("#1000/#100");
+    }
+    void openFriend() {
+        play.server.user().friends.insert(other->id);
+        tap("#1000/#100");
+    }
+    void refuse(const std::string& request, const std::function<void()>& step) {
+        play.server.refuseNext(request, "STR_REQUEST_REFUSED");
+        step();
+        answer(textOf("STR_REQUEST_REFUSED"), "bt_ok");
+        EXPECT_FALSE(play.find("LoadingRound"));
+    }
+};
+
+TEST_F(SocialCard, OnlyAnAcceptedFriendRequestDimsItsButton) {
+    openStranger();
+    play.snap("social-stranger");
+    EXPECT_EQ(play.text("Txt_name"), other->name);
+    EXPECT_FALSE(play.find(kDelete));
+    EXPECT_FALSE(usable(kGift));
+
+    refuse("add_friend", [&] { tap(kBond); });
+    EXPECT_TRUE(usable(kBond));
+
+    play.server.withhold("add_friend");
+    tap(kBond);
+    tap(kBond);
+    tap("Bt_Photoes");
+    EXPECT_TRUE(play.find("Panel_0/HandIcon")) << "a page that comes meanwhile is shown";
+    play.server.release("add_friend");
+    tap("Bt_Info");
+    EXPECT_EQ(sent("add_friend"), 2u);
+    EXPECT_FALSE(dynamic_cast<platform::Widget&>(play.node(kBond)).isBright());
+}
+
+TEST_F(SocialCard, AtTheFriendLimitTheShopIsOffered) {
+    LandProtocol* land = LandProtocol::getInstance();
+    land->sendGetFriendList(1, 1, FriendListKind::NewPhotos);
+    play.until([&] { return land->getFriendMaxNumber() > 0; }, "the friend limit");
+    land->setFriendNumber(land->getFriendMaxNumber());
+    openStranger();
+    tap(kBond);
+    answer(textOf("STR_FRIEND_LIMIT"));
+    EXPECT_TRUE(play.find("ShopLayer"));
+    EXPECT_EQ(sent("add_friend"), 0u);
+}
+
+TEST_F(SocialCard, FreeChipsAreOfferedUntilTheyWereReallyGiven) {
+    openFriend();
+    play.snap("social-friend");
+    refuse(kFreeChips, [&] { tap(kGift); });
+    answerNext(kFreeChips, R"({"func":5,"success":false})");
+    tap(kGift);
+    tap(kGift);
+    EXPECT_EQ(sent(kFreeChips), 3u);
+    EXPECT_EQ(lastSent(kFreeChips)["chip"], 1000);
+    EXPECT_TRUE(play.server.user().giftedToday.contains(other->id));
+    EXPECT_FALSE(usable(kGift));
+    tap("Diban/close");
+    openFriend();
+    EXPECT_FALSE(usable(kGift));
+}
+
+TEST_F(SocialCard, AGiftWhoseAnswerAnotherTabOvertookIsLookedUpAgain) {
+    openFriend();
+    play.tap(kGift);
+    tap("Bt_Photoes");
+    tap("Bt_Info");
+    EXPECT_FALSE(play.find("LoadingRound"));
+    EXPECT_FALSE(dynamic_cast<platform::Widget&>(play.node(kGift)).isBright());
+}
+
+TEST_F(SocialCard, AFriendsNewPhotoOpensTheCardOnItsPhotos) {
+    other->photos.back().isNew = true;
+    play.server.user().friends = {other->id};
+    tap("MainScene_shezhi");
+    screens().ChangeSceneById(SceneId::Lobby);
+    play.settle();
+    play.drag("activity_list", {0, 170});
+    play.settle();
+    play.tapAt(
+        dynamic_cast<platform::ListView&>(play.node("activity_list")).items().back()->boxInWorld().center());
+    play.settle();
+    play.snap("social-photos");
+    EXPECT_TRUE(play.find("Photoes/newFlag"));
+    EXPECT_EQ(sent(kInfo), 0u);
+    tap("Bt_Info");
+    EXPECT_TRUE(play.find(kDelete));
+}
+
+TEST_F(SocialCard, AFriendBecomesAStrangerOnlyWhenTheDeletionSucceeds) {
+    openFriend();
+    answerNext("del_friend", R"({"success":false})");
+    for (const bool deleted : {false, true}) {
+        tap(kDelete);
+        answer(textOf("STR_FRIEND_DEL"));
+        EXPECT_FALSE(play.find("LoadingRound"));
+        EXPECT_EQ(play.find(kDelete) == nullptr, deleted);
+        EXPECT_EQ(usable(kGift), !deleted);
+    }
+    tap(kBond);
+    EXPECT_EQ(lastSent("add_friend")["frdID"], other->id);
+}
+
+TEST_F(SocialCard, FollowingNeedsATableAndPermissionAndLeadsThere) {
+    const std::string room = std::to_string(open(callersAt({2, 4})));
+    const auto openWith = [&](const std::string& fields) {
+        answerNext(kInfo, R"({"func":1,"name":"Ann","isFrd":true,"big":10000000001,)" + fields + "}");
+        openFriend();
+    };
+    for (const std::string& fields : {R"("followFlag":0,"roomid":)" + room, std::string(R"("roomid":0)")}) {
+        openWith(fields);
+        EXPECT_FALSE(usable(kBond)) << fields;
+        tap("Diban/close");
+    }
+    openWith(R"("roomid":)" + room);
+    tap(kBond);
+    answer("Ann is playing with blinds of 5000000000/10000000001.");
+    play.waitScreen(SceneId::HoldemTable);
+    EXPECT_EQ(play.server.userRoom(), roomId);
+}
+
+TEST_F(SocialCard, TheHeadCanBeReportedButNotBlocked) {
+    openStranger();
+    tap("spr_touxiang");
+    play.snap("social-report");
+    EXPECT_FALSE(usable("OnlyReportLayer/Image1/Button"));
+    tap("Image2/Button");
+    answer(textOf("STR_PLAYER_INF_REPORT"));
+    EXPECT_TRUE(play.server.user().reportedHeads.contains(other->id));
+    EXPECT_FALSE(usable("Image2/Button"));
+}
+
+TEST_F(SocialCard, ACommentMakesTheInfoPageAskAgain) {
+    openFriend();
+    const int comments = std::stoi(play.text("bmp_comment"));
+    tap("Bt_Photoes");
+    tap("Panel_0");
+    play.tap("ImgNode/TextField");
+    play.type("Lovely\n");
+    play.settle();
+    tap("Bt_fanhui");
+    tap("Bt_Info");
+    EXPECT_EQ(play.text("bmp_comment"), std::to_string(comments + 1));
+}
+
+}  // namespace
