@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Lobby/Rooms/RoomListLayer.h"
+#include "Classes/Engine/ExplorerSystem/Res_Table.h"
 
 struct localMessage;
 
@@ -8,6 +9,8 @@ struct localMessage;
 // hold it: every visit makes a new one.
 class PokerRoomScene : public RoomListLayer {
 public:
+    static inline const _Loacl_Res_Table_ Loacl_Res_List{kPublicSheetId};
+
     static platform::Ref<platform::Scene> createScene();
     static platform::Ref<PokerRoomScene> create() { return platform::makeAndInit<PokerRoomScene>(); }
     PokerRoomScene();

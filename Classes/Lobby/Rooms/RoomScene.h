@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/Lobby/Rooms/RoomListLayer.h"
+#include "Classes/Engine/ExplorerSystem/Res_Table.h"
 
 class RoomRow;
 struct localMessage;
@@ -8,6 +9,8 @@ struct localMessage;
 // The hold'em room list. One of its panels is expanded and offers the seats of its room.
 class RoomScene : public RoomListLayer {
 public:
+    static inline const _Loacl_Res_Table_ Loacl_Res_List{kPublicSheetId};
+
     static platform::Ref<platform::Scene> createScene();
     static platform::Ref<RoomScene> create() { return platform::makeAndInit<RoomScene>(); }
     RoomScene();

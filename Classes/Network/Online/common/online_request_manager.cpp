@@ -16,6 +16,7 @@ void online_request_manager::PushRequest(online_base* request) {
 
 bool online_request_manager::SendOnlineRequest(online_component* request, const package& message) {
     platform::expect(message.is_request(), "SendOnlineRequest must send a REQUEST");
+    if (requests_.size() >= kMostRequests) CancelRequest(requests_.front().get());
     PushRequest(request);
     byId_[getRequestIdentifier(message)] = request;
     OnlineConnection::getInstance()->register_reqt_LandProtocolUseobserver(this);

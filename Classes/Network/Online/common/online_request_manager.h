@@ -9,6 +9,10 @@
 // Holds the requests that are under way and matches each reply to its request by the package id.
 class online_request_manager final : public online_connection_observer {
 public:
+    // Some never get their reply: a refusal is pushed without an id, and a lost link answers nothing. Beyond
+    // this many, the oldest is given up.
+    static constexpr std::size_t kMostRequests = 256;
+
     void PushRequest(online_base* request);
     // Also takes the connection's replies over. False when not connected.
     bool SendOnlineRequest(online_component* request, const package& message);
