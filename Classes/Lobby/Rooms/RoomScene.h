@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/Lobby/Rooms/RoomListLayer.h"
 #include "Classes/Engine/ExplorerSystem/Res_Table.h"
+#include "Classes/Lobby/Rooms/RoomListLayer.h"
 
 class RoomRow;
 struct localMessage;
