@@ -14,16 +14,12 @@
 #include "Classes/Shop/Support/BugReportLayer.h"
 #include "Classes/Social/Friends/FriendScene.h"
 #include "Classes/Social/Friends/FriendSearchScene.h"
+#include "Classes/Social/Mail/MessageScene.h"
 #include "Classes/Social/Ranking/RankingScene.h"
 
 using namespace platform;
 
 namespace {
-
-struct EmptyScreen : Layer {
-    static Ref<Scene> createScene() { return makeScreen<EmptyScreen>(); }
-    bool init() { return true; }
-};
 
 struct Screen {
     SceneId id;
@@ -44,7 +40,7 @@ constexpr Screen kScreens[] = {
     {SceneId::Friends, FriendScene::createScene},
     {SceneId::FriendSearch, FriendSearchScene::createScene},
 
-    {SceneId::Mailbox, EmptyScreen::createScene},
+    {SceneId::Mailbox, MessageScene::createScene},
     {SceneId::RoomList, RoomScene::createScene},
 
     {SceneId::Settings, SettingsScene::createScene},

@@ -50,9 +50,9 @@ Json::Value list(Call& call) {
     Json::Value entries(Json::arrayValue);
     for (Mail& mail : call.user().mail) {
         if (isSystem(mail) != (call.number("type") == kSystemTab)) continue;
-        entries.append(mailEntry(call.world, mail));
         // It has no button: to be shown is all that can happen to it.
         if (mail.kind == Mail::Kind::RequestAccepted) mail.state = Read;
+        entries.append(mailEntry(call.world, mail));
     }
     return withCounts(call, object({{"list", entries}}));
 }

@@ -66,11 +66,13 @@ MessageData::MessageListItem toMessage(const Json::Value& entry) {
             .items = readText(entry, "items")};
 }
 
+// The late reply to an earlier visit's request must not list a message twice.
 void appendMessages(const Json::Value& result, MessageData& mailbox) {
     for (const auto& message : readList(result, "list", toMessage)) {
         auto& list =
             message.msgType == MessageData::Kind::System ? mailbox.systemMessages : mailbox.friendMessages;
-        list.push_back(std::make_shared<MessageData::MessageListItem>(message));
+        if (std::ranges::none_of(list, [&](const auto& held) { return held->id == message.id; }))
+            list.push_back(std::make_shared<MessageData::MessageListItem>(message));
     }
 }
 
@@ -152,7 +154,7 @@ void LandProtocol::parseMessage(Result result) {
     mailbox.frdMsgCount = readInt(result, "frdMsgCount");
     mailbox.sysMsgCount = readInt(result, "sysMsgCount");
 
-    MailboxReply reply{readEnum<MailboxFunc>(result, "func"), readBool(result, "success")};
+    MailboxReply reply{readEnum<MailboxFunc>(result, "func"), readBool(result, "success"), readInt(result, "msgID")};
     if (reply.func == MailboxFunc::List) {
         appendMessages(result, mailbox);
         reply.success = true;  // a list comes without the key
@@ -160,7 +162,7 @@ void LandProtocol::parseMessage(Result result) {
         platform::log("message func %d success %d", static_cast<int>(reply.func), reply.success);
     } else if (reply.success) {
         for (const auto& message : mailbox.systemMessages) {
-            if (message->id == readInt(result, "msgID")) message->state = MessageData::State::AwardTaken;
+            if (message->id == reply.messageId) message->state = MessageData::State::AwardTaken;
         }
     }
     post(layerOf(SceneId::Mailbox), NET_SUC_MESSAGE, reply);

@@ -10,8 +10,11 @@ enum class MailboxFunc { None = 0, List = 1, Delete = 2, TakeAward = 3, AcceptFr
 
 // Which mailbox request was answered, and how.
 struct MailboxReply {
+    static constexpr int kUnnamed = 0;
+
     MailboxFunc func = MailboxFunc::None;
     bool success = false;
+    int messageId = kUnnamed;
 };
 
 // The mailbox.

@@ -1,0 +1,220 @@
+#include "Classes/Social/Mail/MessageScene.h"
+#include "Platform/Base/Log.h"
+#include "Tests/Play/Lobby/Steps.h"
+#include "Tests/Play/Shop/LobbyVisit.h"
+
+using namespace platform;
+using practice::Mail;
+using testing::Contains;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr const char* kList = "player_announcement/1";
+constexpr const char* kTake = "player_announcement/3";
+constexpr const char* kAccept = "player_announcement/4";
+constexpr const char* kRead = "player_announcement/5";
+constexpr const char* kFriendMarker = "msg_tip_Lsprbg";
+constexpr const char* kSystemMarker = "msg_tip_Rsprbg";
+
+// A new player finds, newest first: two friend requests, a gift and an accepted request; an award and a note.
+class Mailbox : public LobbyVisit {
+protected:
+    void SetUp() override { play.loginAsGuest(); }
+    void open() { tap("MainScene_youjian"); }
+
+    std::vector<Mail>& mail() { return server.user().mail; }
+    Mail first(Mail::Kind kind) { return *std::ranges::find(mail(), kind, &Mail::kind); }
+
+    ListView& list() { return widget<ListView>("msg_listView"); }
+    std::string textIn(int row, const char* name = "msg_txt_title") {
+        return list().item(row)->childByName(name)->shownText();
+    }
+    bool rowShows(int row, const char* name) {
+        const Node* part = list().item(row)->childByName(name);
+        return part && part->isVisible();
+    }
+    void press(int row, const char* button) {
+        play.tapAt(list().item(row)->childByName(button)->boxInWorld().center());
+        settle();
+    }
+};
+
+TEST_F(Mailbox, RequestsAreAnsweredAndGiftsTaken) {
+    const int asker = first(Mail::Kind::FriendRequest).sender;
+    const std::int64_t chips = server.user().chips;
+    open();
+    play.snap("mail");
+    ASSERT_EQ(list().itemCount(), 4);
+    EXPECT_FALSE(rowShows(2, "msg_bt_fri"));
+    EXPECT_FALSE(rowShows(3, "msg_bt_delete"));
+    EXPECT_FALSE(play.find("msg_spr_downA"));
+
+    press(0, "msg_bt_fri");
+    EXPECT_THAT(server.user().friends, Contains(asker));
+    EXPECT_THAT(textIn(0), EndsWith("are friends now."));
+    EXPECT_FALSE(rowShows(0, "msg_bt_fri") || rowShows(0, "msg_bt_delete"));
+
+    press(1, "msg_bt_delete");
+    ASSERT_EQ(list().itemCount(), 3);
+    press(1, "msg_bt_GiveChip");
+    EXPECT_EQ(server.user().chips, chips + 1000);
+    EXPECT_THAT(textIn(1), HasSubstr("You received 1000 chips"));
+    EXPECT_FALSE(rowShows(1, "msg_bt_GiveChip"));
+    EXPECT_FALSE(play.find(kFriendMarker));
+    for (const char* word : {"agree", "delete", "messagegift"}) EXPECT_EQ(tracked(play, word), 1) << word;
+}
+
+TEST_F(Mailbox, ALongListGrowsByTensSettlesOnRowsAndLosesTheRightOne) {
+    Mail request = first(Mail::Kind::FriendRequest);
+    mail().clear();
+    for (request.id = 1; request.id <= 25; ++request.id) {
+        request.title = format("Player%02d", request.id);
+        mail().push_back(request);
+    }
+    open();
+    EXPECT_FALSE(play.find("msg_spr_upA"));
+    play.drag("msg_listView", {0, 70});
+    play.sleep(3);
+    play.snap("mail-long");
+    EXPECT_TRUE(play.find("msg_spr_upA") && play.find("msg_spr_downA"));
+    EXPECT_NEAR(std::remainder(list().hiddenAtEnd(), 91), 0, 0.1);
+
+    for (const int rows : {10, 20, 25, 25}) {
+        EXPECT_EQ(list().itemCount(), rows);
+        list().jumpToEnd();
+        play.drag("msg_listView", {0, 60});
+        play.sleep(2);
+    }
+    list().setInnerPosition({0, -91 * 11});
+    press(11, "msg_bt_delete");
+    EXPECT_EQ(server.lastReceived().body["msgID"], 12);
+    EXPECT_THAT(textIn(10), HasSubstr("Player11"));
+    EXPECT_THAT(textIn(11), HasSubstr("Player13"));
+}
+
+TEST_F(Mailbox, ARefusalLeavesTheMessageOpen) {
+    mail() = {first(Mail::Kind::ChipGift)};
+    open();
+    const auto expectStillOffered = [&] {
+        EXPECT_TRUE(rowShows(0, "msg_bt_GiveChip"));
+        EXPECT_TRUE(play.find(kFriendMarker));
+        EXPECT_EQ(tracked(play, "messagegift"), 0);
+    };
+    answerNext(kTake, R"({"func":3,"success":false})");
+    press(0, "msg_bt_GiveChip");
+    expectStillOffered();
+
+    server.refuseNext(kTake, "STR_REQUEST_REFUSED");
+    press(0, "msg_bt_GiveChip");
+    answerBox(textOf("STR_REQUEST_REFUSED"));
+    expectStillOffered();
+
+    press(0, "msg_bt_GiveChip");
+    EXPECT_FALSE(rowShows(0, "msg_bt_GiveChip"));
+    EXPECT_FALSE(play.find(kFriendMarker));
+}
+
+TEST_F(Mailbox, AFullFriendListOffersTheShop) {
+    open();
+    server.refuseNext(kAccept, "STR_FRIEND_HAVEADDED");
+    press(0, "msg_bt_fri");
+    answerBox(textOf("STR_FRIEND_HAVEADDED"));
+    server.refuseNext(kAccept, "STR_ADDFRIEND_ONESELF");
+    press(0, "msg_bt_fri");
+    answerBox(textOf("STR_ADDFRIEND_ONESELF"), "bt_yes");
+    EXPECT_TRUE(play.find("ShopLayer"));
+}
+
+TEST_F(Mailbox, AnAwardIsReadAndTakenOnce) {
+    for (int line = 0; line < 30; ++line) mail().front().text += "\nThere is more to say.";
+    const std::int64_t chips = server.user().chips;
+    open();
+    tap("Msg_bt_SysMsg");
+    play.snap("mail-system");
+    EXPECT_TRUE(rowShows(0, "msg_spr_new"));
+
+    server.refuseNext(kRead, "STR_REQUEST_REFUSED");
+    press(0, "msg_bt_xiangxi");
+    answerBox(textOf("STR_REQUEST_REFUSED"));
+    press(0, "msg_bt_xiangxi");
+    play.snap("mail-page");
+    EXPECT_EQ(play.text("msg_txt_title"), "A welcome gift");
+    EXPECT_FALSE(widget<ScrollView>("msg_txt_scr").contentFits());
+    tap("msg_bt_receive");
+    answerBox(textOf("STR_MESSRECEIVE_UNDONE"));
+    EXPECT_EQ(server.user().chips, chips + 5000);
+    EXPECT_EQ(tracked(play, "messagegift"), 2);
+
+    tap("msg_bt_back");
+    EXPECT_FALSE(rowShows(0, "msg_spr_new"));
+    EXPECT_TRUE(play.find(kSystemMarker));
+    press(1, "msg_bt_xiangxi");
+    EXPECT_FALSE(play.find("msg_bt_receive"));
+    EXPECT_FALSE(play.find(kSystemMarker));
+
+    tap("msg_bt_back");
+    press(0, "msg_bt_xiangxi");
+    tap("msg_bt_receive");
+    EXPECT_FALSE(widget<Widget>("msg_bt_receive").isBright());
+    EXPECT_EQ(sent(kTake), 1);
+    tap("msg_bt_FriMsg");
+    EXPECT_FALSE(play.find("msg_context"));
+}
+
+TEST_F(Mailbox, AnEmptyTabSaysSoAndIsAskedForAgain) {
+    const Mail note = first(Mail::Kind::System);
+    mail().clear();
+    open();
+    EXPECT_TRUE(play.find("txt_noMessage"));
+    tap("Msg_bt_SysMsg");
+    tap("Msg_bt_SysMsg");
+    EXPECT_TRUE(play.find("txt_noMessage"));
+    EXPECT_EQ(sent(kList), 2);
+
+    mail() = {note};
+    tap("msg_bt_FriMsg");
+    tap("Msg_bt_SysMsg");
+    EXPECT_EQ(list().itemCount(), 1);
+    EXPECT_FALSE(play.find("txt_noMessage"));
+}
+
+TEST_F(Mailbox, RepliesToAnEarlierVisitChangeNothing) {
+    open();
+    server.withhold(kAccept);
+    press(0, "msg_bt_fri");
+    tap("msg_bt_backMain");
+    server.withhold(kList);
+    open();
+    tap("msg_bt_backMain");
+    open();
+    server.release(kList);
+    server.release(kAccept);
+    settle();
+    EXPECT_EQ(list().itemCount(), 4);
+    EXPECT_EQ(tracked(play, "messagefriend"), 0);
+}
+
+TEST_F(Mailbox, OddDatesAndLargeGiftsAreShown) {
+    answerNext(kList, R"({"func":1,"list":[
+        {"id":1,"msgType":2,"title":"Ann","chip":5000000000,"time":"2016-03-02 09:15:00"},
+        {"id":2,"msgType":9,"time":"2016-13-21 10:00:00"}, {"id":3,"msgType":3,"time":"soon"}]})");
+    open();
+    EXPECT_EQ(textIn(0), "Ann sent you 5000000000 chips.");
+    EXPECT_EQ(textIn(0, "msg_txt_date"), textOf("STR_MES_MONTH_MAR") + " " + textOf("STR_MES_DATE_2") + "2");
+    EXPECT_EQ(textIn(0, "msg_bmp_time"), "09:15:00");
+    EXPECT_EQ(textIn(1, "msg_txt_date"), textOf("STR_MES_MONTH_JAN") + " " + textOf("STR_MES_DATE_4") + "21");
+    EXPECT_EQ(textIn(2, "msg_txt_date"), textOf("STR_MES_MONTH_JAN") + " " + textOf("STR_MES_DATE_1") + "1");
+    EXPECT_EQ(textIn(2, "msg_bmp_time"), "");
+}
+
+TEST(MailCount, HasATensDigitOnlyFromTen) {
+    const auto badge = make<Node>();
+    MessageScene::drawNumber(*badge, 42);
+    EXPECT_LT(badge->childByName("tens")->position().x, badge->childByName("units")->position().x);
+    MessageScene::drawNumber(*badge, 7);
+    EXPECT_EQ(badge->children().size(), 1);
+}
+
+}  // namespace
