@@ -154,7 +154,8 @@ void LandProtocol::parseMessage(Result result) {
     mailbox.frdMsgCount = readInt(result, "frdMsgCount");
     mailbox.sysMsgCount = readInt(result, "sysMsgCount");
 
-    MailboxReply reply{readEnum<MailboxFunc>(result, "func"), readBool(result, "success"), readInt(result, "msgID")};
+    MailboxReply reply{readEnum<MailboxFunc>(result, "func"), readBool(result, "success"),
+                       readInt(result, "msgID")};
     if (reply.func == MailboxFunc::List) {
         appendMessages(result, mailbox);
         reply.success = true;  // a list comes without the key

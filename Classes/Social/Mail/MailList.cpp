@@ -52,7 +52,8 @@ std::string sentenceOf(const Mail& message) {
         case Kind::ChipGift:
             return isUnread(message) ? formatText("STR_MES_CHIPS_GIVE", message.title, message.chip)
                                      : formatText("STR_MES_CHIPS_RECEIVE", message.chip, message.title);
-        case Kind::RequestAccepted: return formatText("STR_MES_ADDFRIEND_AGREE", message.title, message.title);
+        case Kind::RequestAccepted:
+            return formatText("STR_MES_ADDFRIEND_AGREE", message.title, message.title);
     }
     return {};
 }

@@ -40,4 +40,5 @@ private:
 };
 
 // Writes when the message was sent into the text of that name and into "msg_bmp_time".
-void showMailTime(const platform::Node& root, const char* dateName, const MessageData::MessageListItem& message);
+void showMailTime(const platform::Node& root, const char* dateName,
+                  const MessageData::MessageListItem& message);

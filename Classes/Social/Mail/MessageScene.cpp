@@ -110,7 +110,8 @@ void MessageScene::chooseTab(MailboxType tab) {
     content_->setVisible(false);
     currentTab_ = tab;
     // The friend messages come once, on entering; the others whenever none is held.
-    if (tab == MailboxType::System && LandProtocol::getInstance()->getMessage() && list(tab).messages().empty())
+    if (tab == MailboxType::System && LandProtocol::getInstance()->getMessage() &&
+        list(tab).messages().empty())
         return requestList();
     if (!list(tab).hasRows()) list(tab).refill();
     showCurrentList();
