@@ -4,6 +4,7 @@
 
 #include "Classes/Bridges/SocialLogin.h"
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Client/PreferenceKeys.h"
 #include "Classes/Client/ShopEntrance.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
@@ -38,7 +39,6 @@ namespace {
 
 constexpr int kEnglish = 0;
 constexpr unsigned kScreenSlots = 16;
-constexpr const char* kInstallTimeKey = "InstallTime";
 
 // The reply names the game server.
 void askNoticeService() {
@@ -75,9 +75,9 @@ void startServices() {
 }
 
 void loadLaunchCounters(UserInfo& user) {
-    user.setGames(preferences::getInt("Games"));
-    user.setLogins(preferences::getInt("Logins"));
-    user.setGooglePlayCommentAward(preferences::getBool("GooglePlayCommentAward"));
+    user.setGames(preferences::getInt(kGamesKey));
+    user.setLogins(preferences::getInt(kLoginsKey));
+    user.setGooglePlayCommentAward(preferences::getBool(kRatingAwardKey));
     int installTime = preferences::getInt(kInstallTimeKey);
     if (installTime < 1) {
         installTime = localTools::getTimeMs();

@@ -1,4 +1,5 @@
 #include "Classes/Client/LandProtocol.h"
+#include "Classes/Client/PreferenceKeys.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Results.h"
@@ -15,7 +16,6 @@ using results::post;
 namespace {
 
 constexpr int kTickerRepeats = 3;
-constexpr char kRatingAwardKey[] = "GooglePlayCommentAward";
 
 void takeUser(const Json::Value& result) {
     UserInfo* user = UserInfo::getInstance();

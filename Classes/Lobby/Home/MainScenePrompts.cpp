@@ -3,6 +3,7 @@
 
 #include "Classes/Bridges/PlatformUtils.h"
 #include "Classes/Client/LandProtocol.h"
+#include "Classes/Client/PreferenceKeys.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/SoundSystem/SoundSystem.h"
 #include "Classes/Engine/TextSystem/Texts.h"
@@ -32,7 +33,7 @@ const LoginAward* waitingLoginAward() {
 
 void endRatingPrompt() {
     UserInfo::getInstance()->setGooglePlayCommentAward(true);
-    preferences::setBool("GooglePlayCommentAward", true);
+    preferences::setBool(kRatingAwardKey, true);
 }
 
 void rateApp() {

@@ -4,6 +4,7 @@
 
 #include "Classes/Client/ClientProtocol.h"
 #include "Classes/Client/LandProtocol.h"
+#include "Classes/Client/PreferenceKeys.h"
 #include "Classes/Client/ServerAddress.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/SocialLogin/GetSdkUserInfo.h"
@@ -236,7 +237,7 @@ void LoadingScene::finishLogin() {
     }
     if (auto* lobby = screens().GetSceneLayerByID<MainScene>(SceneId::Lobby)) lobby->setbUpdateUi(false);
     user->setLogins(user->getLogins() + 1);
-    preferences::setInt("Logins", user->getLogins());
+    preferences::setInt(kLoginsKey, user->getLogins());
     stage_ = LoadingStage::AwaitReply;
 }
 

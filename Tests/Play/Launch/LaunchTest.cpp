@@ -1,7 +1,9 @@
+#include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Engine/SoundSystem/SoundSystem.h"
 #include "Classes/Network/Connection/OnlineConnection.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Storage/Preferences.h"
 #include "Tests/Play/Play.h"
 
 using namespace platform;
@@ -24,6 +26,19 @@ TEST(Launch, RegistersTheScreensAndConnectsToTheAnnouncedServer) {
     play.until(isConnected, "the connection");
     EXPECT_EQ(play.server.webRequests().front().target, "/tessiva/notice/qryNotice.do?language=0");
     EXPECT_THAT(*files::read("log.log"), testing::HasSubstr("connected."));
+}
+
+TEST(Launch, TakesOverTheCountersOfEarlierRuns) {
+    preferences::setInt("Logins", 4);
+    preferences::setBool("GooglePlayCommentAward", true);
+    preferences::setString("InstallTime", "1234");
+    Play play;
+    const UserInfo& user = *UserInfo::getInstance();
+    EXPECT_EQ(user.getInstallTime(), 1234);
+    EXPECT_TRUE(user.getGooglePlayCommentAward());
+    play.loginAsGuest();
+    EXPECT_EQ(preferences::getInt("Logins"), 5);
+    EXPECT_EQ(preferences::getString("InstallTime"), "1234");
 }
 
 TEST(Launch, GoingToTheBackgroundSendsAHeartbeatAndFreesTheSoundChannels) {
