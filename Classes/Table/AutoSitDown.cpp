@@ -19,8 +19,7 @@ void refuseTakenSeat() {
 // The last buy-in, within the table's limits and the user's means.
 std::int64_t buyInFor(std::int64_t chips) {
     const std::int64_t wanted = std::max(config().getmSitDown_Chip(), room().minCarryMoney);
-    const bool hasLimit = room().maxCarryMoney != Room_Info::kNoBuyInLimit;
-    return std::min({wanted, chips, hasLimit ? room().maxCarryMoney : chips});
+    return std::min({wanted, chips, roomHasMaximum() ? room().maxCarryMoney : chips});
 }
 
 }  // namespace
@@ -34,7 +33,7 @@ void sitDownAutomatically(TableVisit& table, int wantedSeat) {
     const int seat = wanted ? wantedSeat : SitDownSendInfo::kAnySeat;
     const std::int64_t chips = UserInfo::getInstance()->getChipCnt();
     if (chips < room().minCarryMoney) return table.seats.showBuyInDialog(seat);
-    if (!wanted && room().maxCarryMoney == Room_Info::kNoBuyInLimit) room().maxCarryMoney = chips;
+    if (!wanted && !roomHasMaximum()) room().maxCarryMoney = chips;
 
     if (const auto askedFor = table.variant.seatToAskFor(seat)) {
         protocol().HandleMsg(table.variant.commands.sitDown,

@@ -73,7 +73,7 @@ void TableHand::updateLoaclTanlePalyBet(int number) {
     const BetKind kind = CheckBetMoneyMode(player);
     const std::int64_t chips = player.getm_CurBetNum();
 
-    panel.showStack(player.getm_totalMoney() - chips);
+    panel.showStack(std::max<std::int64_t>(player.getm_totalMoney() - chips, 0));
     if (chips > 0) {
         if (kind == BetKind::AllIn) fadeInAnew(&panel.allInMark(), kQuickFade);
         seat->scoreBoard->setScoreBoardMode(lookOf(kind).mark);

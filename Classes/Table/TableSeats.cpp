@@ -219,7 +219,7 @@ void TableSeats::UserIconButtonTouchEvent(const Widget& sender, TouchPhase phase
     } else if (!userIsSeated()) {
         showBuyInDialog(seat.serverSeat);
     } else if (auto* invitations = table_.view.popup<InviteLayer>(kInviteSlot)) {
-        invitations->ShowLayer();
+        invitations->ShowLayer(seat.place.seat);
     }
 }
 

@@ -5,24 +5,12 @@
 #include <functional>
 #include <string>
 
-#include "Classes/Client/ClientProtocol.h"
+#include "Classes/TableComponents/CurrentRoom.h"
 #include "Classes/Engine/SoundSystem/SoundSystem.h"
 #include "Classes/Engine/TextSystem/Texts.h"
 
 // Short names for what every part of a table needs.
 namespace table {
-
-inline ClientProtocol& protocol() {
-    return *ClientProtocol::getInstance();
-}
-
-inline Room_Info& room() {
-    return *protocol().GetRoomInfo();
-}
-
-inline bool userIsSeated() {
-    return room().ownSeat >= 0;
-}
 
 inline bool userIsToAct() {
     return userIsSeated() && room().curSeat == room().ownSeat;

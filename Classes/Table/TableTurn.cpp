@@ -51,7 +51,7 @@ void TableTurn::loaclUpdateReckonTimerSet_FromSever() {
 
     if (!panel->turnRing()) {
         // The server decides what becomes of a seat that runs out of time.
-        const auto ring = ReckonTimerSet::create(seat->isOwnSeat(), [this] {
+        const auto ring = ReckonTimerSet::create(seat->isOwnSeat(), room().waitingTime, [this] {
             if (userIsToAct()) table_.bar.reset();
         });
         if (ring) panel->addTurnRing(*ring);

@@ -1,11 +1,14 @@
 #include "Classes/TableComponents/Card.h"
 
 #include <array>
+#include <cmath>
 
 #include "Platform/Actions/Actions.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Layout/Layout.h"
 #include "Platform/Render/Sprite.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Stage.h"
 
 using namespace platform;
 
@@ -22,6 +25,17 @@ constexpr int kBackTag = 101;
 constexpr int kBackZ = 1;
 
 constexpr float kHalfTurn = 180;
+
+// Clockwise in the plane of the screen, as nodes rotate.
+Vec3 spun(Vec3 direction, float degrees) {
+    const float cos = std::cos(toRadians(degrees));
+    const float sin = std::sin(toRadians(degrees));
+    return {direction.x * cos + direction.y * sin, direction.y * cos - direction.x * sin, direction.z};
+}
+
+float degreesBetween(Vec3 first, Vec3 second) {
+    return toDegrees(std::atan2(first.cross(second).length(), first.dot(second)));
+}
 
 }  // namespace
 
@@ -82,10 +96,16 @@ void Card::alignHolderWithSide() {
     holder_->setRotation3D({angles.x, faceUp_ ? 0 : kHalfTurn, angles.z});
 }
 
-// The turn after which the card is seen edge-on. The stage has no perspective, so wherever the card lies and
-// however it is tilted, that is a quarter turn. A card that is not on screen swaps its sides at once.
-float Card::SetFunAngle() const {
-    return isRunning() ? kHalfTurn / 2 : 0;
+float Card::SetFunAngle(bool) const {
+    const Scene* scene = isRunning() ? Stage::get().runningScene() : nullptr;
+    if (!scene) return 0;
+    const Vec2 place = localToWorld({});
+    const Vec3 view = Vec3{place.x, place.y, 0} - scene->cameraPosition();
+
+    const float lean = toRadians(rotation3D().x);
+    const Vec3 axis = spun({0, std::cos(lean), std::sin(lean)}, rotation());
+    const Vec3 viewAcrossAxis = axis.cross(view.cross(axis));
+    return degreesBetween(spun({1, 0, 0}, rotation()), viewAcrossAxis);
 }
 
 ActionRef Card::Rotion(float duration, ActionRef alongside, std::function<void(Node*)> onEnd, bool run) {

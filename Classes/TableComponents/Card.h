@@ -31,6 +31,9 @@ public:
     // sides.
     void SetPlane(bool faceUp);
 
+    // The degrees that the card must turn to stand edge-on to the camera; 0 while it is not on screen.
+    float SetFunAngle(bool /*unused*/ = false) const;
+
     // Turns the card over. `onEnd` gets the holder. With `run` false the action is only built.
     platform::ActionRef Rotion(float duration, platform::ActionRef alongside = nullptr,
                                std::function<void(Node*)> onEnd = {}, bool run = true);
@@ -38,7 +41,6 @@ public:
 private:
     bool initByType(int suit, int point, _Card_Type_ type, bool faceUp);
     bool createUI(const std::string& layoutFile);
-    float SetFunAngle() const;
     void RotionPlane();
     void showSide(bool faceUp);
     void alignHolderWithSide();

@@ -17,7 +17,7 @@ constexpr std::array<std::int64_t, 15> kValues{
 
 }  // namespace
 
-bool Chip::init(int type) {
+bool Chip::initByType(int type) {
     setCascadeOpacity(true);
     value_ = AnalyticalTypeToValue(type);
     if (value_ == kNone) return false;

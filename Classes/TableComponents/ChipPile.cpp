@@ -43,7 +43,7 @@ ActionRef callIfAny(const std::function<void()>& callback) {
 
 }  // namespace
 
-bool ChipPile::init(std::int64_t amount) {
+bool ChipPile::initByValue(std::int64_t amount) {
     setCascadeOpacity(true);
     amount_ = amount;
     if (!label_.addTo(*this, kLabelTag)) return false;
@@ -100,13 +100,13 @@ void ChipPile::setShowValueText(bool open) {
     label_.setOpen(open);
 }
 
-void ChipPile::ShowValueText() {
+void ChipPile::ShowValueText(ActionRef) {
     labelIsOpen_ = true;
     UpdatemValueToText();
     label_.unfold(kLabelFold);
 }
 
-void ChipPile::HideValueText() {
+void ChipPile::HideValueText(ActionRef) {
     labelIsOpen_ = false;
     label_.fold(kLabelFold);
 }

@@ -19,7 +19,7 @@ public:
     static platform::Ref<ChipPile> createByValue(std::int64_t amount) {
         return platform::makeAndInit<ChipPile>(amount);
     }
-    bool init(std::int64_t amount);
+    bool init(std::int64_t amount) { return initByValue(amount); }
 
     std::int64_t getChipPileValue() const { return amount_; }
     // Rewrites the label but not the chips: follow it with RankChipPile(). A negative amount is ignored.
@@ -34,8 +34,9 @@ public:
     void HideChipPileChip();
 
     void setShowValueText(bool open);  // at once
-    void ShowValueText();
-    void HideValueText();
+    // Both take a moment. Neither runs the completion that it is given.
+    void ShowValueText(platform::ActionRef completion = nullptr);
+    void HideValueText(platform::ActionRef completion = nullptr);
     void UpdatemValueToText() { label_.setAmount(amount_); }
 
     // Flies the chips, the top one first and the next `stagger` seconds later, to a point of the parent's
@@ -54,6 +55,7 @@ public:
     void setmSavaData(std::int64_t data) { ownerData_ = data; }
 
 private:
+    bool initByValue(std::int64_t amount);
     void onExit() override { removeAllChildren(); }
 
     std::int64_t amount_ = 0;

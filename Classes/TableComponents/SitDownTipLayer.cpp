@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/Client/ClientProtocol.h"
+#include "Classes/TableComponents/CurrentRoom.h"
 #include "Classes/Client/ShopEntrance.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
@@ -18,30 +18,19 @@
 #include "Platform/Widgets/CheckBox.h"
 
 using namespace platform;
+using namespace table;
 using localTools::ToChipString;
 
 namespace {
 
 constexpr float kFadeTime = 0.3f;
 
-Room_Info& room() {
-    return *ClientProtocol::getInstance()->GetRoomInfo();
-}
-
 std::int64_t usersChips() {
     return UserInfo::getInstance()->getChipCnt();
 }
 
-bool userIsSeated() {
-    return room().ownSeat >= 0 && room().ownSeat < room().maxPlayerNum;
-}
-
 bool canAffordSeat() {
     return usersChips() >= room().minCarryMoney;
-}
-
-bool roomHasMaximum() {
-    return room().maxCarryMoney != Room_Info::kNoBuyInLimit;
 }
 
 // Down to the unit in which the amount is written.
@@ -184,7 +173,7 @@ void SitDownTipLayer::offerRange() {
 }
 
 void SitDownTipLayer::onSliderMoved() {
-    if (userIsSeated()) return;
+    if (userSitsInRoom()) return;
     if (!canAffordSeat()) return leaveForShop();
     const int percent = slider().percent();
     log("obj->getPercent() = %d", percent);
@@ -195,7 +184,7 @@ void SitDownTipLayer::onSliderMoved() {
 }
 
 void SitDownTipLayer::onSitPressed() {
-    if (userIsSeated()) return;
+    if (userSitsInRoom()) return;
     if (!canAffordSeat()) return leaveForShop();
     if (mSeat == kNoSeat || !mIsShow) return;
 
@@ -203,7 +192,7 @@ void SitDownTipLayer::onSitPressed() {
         .seat = mSeat,
         .carryBet = withinRoomLimits(roundedDown(std::min(mCarryChip, usersChips()))),
         .autofill = config().getautofill()};
-    ClientProtocol::getInstance()->HandleMsg(
+    protocol().HandleMsg(
         mCurScene == Table::Holdem ? NET_REQ_R_SIT_DOWN : NET_REQ_R_POKER_SIT_DOWN, request);
     config().setmSitDown_Chip(request.carryBet);
     config().setautofill(request.autofill);

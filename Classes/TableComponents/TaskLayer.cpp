@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "Classes/Client/ClientProtocol.h"
+#include "Classes/TableComponents/CurrentRoom.h"
 #include "Classes/Client/TableScreen.h"
 #include "Classes/Engine/SoundSystem/SoundSystem.h"
 #include "Classes/Engine/Tools/localTools.h"
@@ -19,6 +19,7 @@
 #include "Platform/Widgets/Text.h"
 
 using namespace platform;
+using namespace table;
 
 namespace {
 
@@ -36,10 +37,6 @@ constexpr float kRowFadeGap = 0.05f;
 constexpr float kSwapFadeTime = 0.3f;
 constexpr float kSwapPause = 0.1f;
 
-ClientProtocol& protocol() {
-    return *ClientProtocol::getInstance();
-}
-
 TaskTabelInfo& taskOf(int row) {
     return *protocol().Gettasktabel(row);
 }
@@ -55,10 +52,9 @@ std::string countdownText(std::int64_t seconds) {
 }
 
 bool userSitsInCompany() {
-    const Room_Info& room = *protocol().GetRoomInfo();
-    if (room.ownSeat < 0) return false;
+    if (!userIsSeated()) return false;
     int players = 0;
-    for (int seat = 0; seat < std::min(room.maxPlayerNum, kPokDengSeatCount); ++seat) {
+    for (int seat = 0; seat < std::min(room().maxPlayerNum, kPokDengSeatCount); ++seat) {
         const auto* record = protocol().GetUserInfoBySeverID(seat);
         if (record && record->getm_MarkHaveUser()) ++players;
     }
@@ -70,7 +66,7 @@ bool userSitsInCompany() {
 void showTaskBadge(Node* buttonLayer) {
     Node* badge = buttonLayer ? buttonLayer->find("B_Task/NewTask") : nullptr;
     if (!badge) return;
-    const int finished = std::max(protocol().GetRoomInfo()->finishQry, 0);
+    const int finished = std::max(room().finishQry, 0);
     badge->setOpacity(finished > 0 ? kOpaque : 0);
     badge->find<Text>("NewTaskNumber")->setText(std::to_string(finished));
 }

@@ -12,7 +12,7 @@
 #include "Classes/Network/Connection/Package/package.h"
 #include "Platform/Layout/Layout.h"
 #include "Platform/Storage/Files.h"
-#include "Tests/Chat/Tones.h"
+#include "Tests/Support/Tones.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 #include "Classes/Public/Speech/SpeechRecorder.h"
 #include "Platform/Base/Random.h"
 #include "Platform/Java/JavaSide.h"
-#include "Tests/Chat/Tones.h"
+#include "Tests/Support/Tones.h"
 #include "Tests/Support/Frames.h"
 
 using namespace platform;

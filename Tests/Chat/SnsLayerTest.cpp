@@ -6,7 +6,7 @@
 #include "Platform/Widgets/ListView.h"
 #include "Platform/Widgets/TextField.h"
 #include "Tests/Chat/AtTable.h"
-#include "Tests/Chat/Tones.h"
+#include "Tests/Support/Tones.h"
 
 using namespace platform;
 using namespace test;

@@ -7,7 +7,7 @@
 #include "Classes/Public/Speech/SpeechRecorder.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Chat/AtTable.h"
-#include "Tests/Chat/Tones.h"
+#include "Tests/Support/Tones.h"
 
 using namespace platform;
 using namespace test;

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "Classes/Engine/Settings.h"
+#include "Classes/Engine/Tips.h"
 #include "Platform/Base/Clock.h"
+#include "Platform/Widgets/Bars.h"
 #include "Platform/Base/MainThread.h"
 
 using namespace platform;
@@ -55,6 +57,23 @@ void Play::settle() {
     sleep(kAnimations);
     until([&] { return server.allSent(); }, "the server to send everything");
     sleep(kAnimations);
+}
+
+void Play::answerBox(const std::string& text, const std::string& button) {
+    constexpr double kOpening = 0.3;
+    const std::string path = "#" + std::to_string(kTipsBoxTag) + "/" + button;
+    wait(path);
+    sleep(kOpening);
+    EXPECT_TRUE(shows(text)) << text;
+    tap(path);
+    settle();
+}
+
+void Play::slideTo(const std::string& path, float percent) {
+    const auto& slider = dynamic_cast<const Slider&>(node(path));
+    const Vec2 knob = slider.knobPosition();
+    const Vec2 start = slider.localToWorld(knob);
+    dragFrom(start, slider.localToWorld({slider.size().width * percent / 100, knob.y}) - start);
 }
 
 void Play::snap(const std::string& name) {

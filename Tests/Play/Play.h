@@ -26,6 +26,11 @@ public:
     // Until nothing is on its way to the client and the usual animations are over.
     void settle();
 
+    // Waits for a tips box, checks that it says this, and presses one of its buttons.
+    void answerBox(const std::string& text, const std::string& button = "bt_ok");
+    // Drags a slider's knob to that share of its length.
+    void slideTo(const std::string& path, float percent);
+
     // Writes <name>.png when POKER_SHOTS names a folder.
     void snap(const std::string& name);
 

@@ -1,6 +1,8 @@
 #include "Classes/TableComponents/Card.h"
 #include "Classes/TableComponents/SelfCardSetShow.h"
 #include "Platform/Render/Sprite.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Stage.h"
 #include "Tests/TableComponents/TableStage.h"
 
 using namespace platform;
@@ -56,6 +58,22 @@ TEST_F(Cards, AFlipSwapsTheSidesWhileTheCardIsEdgeOn) {
     card->Rotion(0.3f);
     stepSeconds(1);
     EXPECT_FALSE(card->isFaceUp());
+}
+
+TEST_F(Cards, UnderTheDistantCameraEveryCardOnScreenIsEdgeOnAfterAQuarterTurn) {
+    const auto card = Card::createByType(0, 2, _Card_Type_::Table, false);
+    EXPECT_EQ(card->SetFunAngle(), 0);
+    add(card, {40, 600});
+    for (const Vec3 angles : {Vec3{}, Vec3{-30, 0, 0}, Vec3{-30, 0, 70}}) {
+        card->setRotation3D(angles);
+        EXPECT_NEAR(card->SetFunAngle(), 90, 0.01);
+    }
+
+    // As far to the right as the camera is high, it is seen at a slant.
+    card->setRotation3D({});
+    const Vec3 camera = Stage::get().runningScene()->cameraPosition();
+    card->setPosition({camera.x + camera.z, camera.y});
+    EXPECT_NEAR(card->SetFunAngle(), 45, 0.01);
 }
 
 TEST_F(Cards, OwnCardsRiseSinkAndIgnoreWhatIsNoCard) {

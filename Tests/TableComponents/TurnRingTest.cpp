@@ -16,7 +16,7 @@ class TurnRing : public TableStage {
 protected:
     ReckonTimerSet* start(bool ownSeat) {
         room.waitingTime = 15'000;
-        ReckonTimerSet* ring = add(ReckonTimerSet::create(ownSeat, [this] { ++timeOvers; }));
+        ReckonTimerSet* ring = add(ReckonTimerSet::create(ownSeat, 0, [this] { ++timeOvers; }));
         ring->stratTimer(ownSeat);
         return ring;
     }

@@ -46,6 +46,12 @@ const PlayerList& playersOf(WallKind kind) {
     return *LandProtocol::getInstance()->getWall(kind);
 }
 
+// The centre of a closed wall lies off the screen.
+Vec2 middleOfWhatShows(const Node& panel) {
+    const float hiddenWidth = std::max(panel.worldToLocal({}).x, 0.0f);
+    return panel.size().center() + Vec2{hiddenWidth / 2, 0};
+}
+
 }  // namespace
 
 Node* MainScene::wallPanel() const {
@@ -119,7 +125,7 @@ void MainScene::lockWall(bool locked) {
         if (GridLayer* heads = grid(tab.kind)) heads->setEnable(!locked);
     }
     if (locked) {
-        showBusy(panel, {.position = panel->size().center()});
+        showBusy(panel, {.position = middleOfWhatShows(*panel)});
     } else {
         hideBusy(panel);
     }

@@ -23,6 +23,7 @@ public:
     // Decorations that the screen does not use at present: a wave through the marks over the bar, and three
     // endless motions of a node's child with tag 100.
     void falshLoadBar();
+    void updatefalsh(float /*seconds*/) { falshLoadBar(); }  // in the form that a timer calls
     static void CardMoveAuto(Node* holder);
     static void CardScaleAuto(Node* holder);
     static void CardRotationAuto(Node* holder);

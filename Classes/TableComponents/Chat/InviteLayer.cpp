@@ -69,7 +69,7 @@ bool InviteLayer::init() {
     }
     home_ = strip_->position();
     hiddenPosition_ = {home_.x, -strip_->size().height / 2};
-    shade_->onTap([this] { HideLayer(); });
+    shade_->onTap([this] { HideLayer(true); });
     wireCloseButton(strip_->childByName<Button>("Close"), [this] { HideLayer(); });
 
     list_ = strip_->childByName<ListView>("ListView");
@@ -89,7 +89,7 @@ void InviteLayer::onExit() {
     removeAllChildren();
 }
 
-void InviteLayer::ShowLayer() {
+void InviteLayer::ShowLayer(Vec2) {
     if (shown_ || moving_) return;
     shown_ = moving_ = true;
     setVisible(true);
@@ -110,7 +110,7 @@ void InviteLayer::ShowLayer() {
     requestNextPage();
 }
 
-void InviteLayer::HideLayer() {
+void InviteLayer::HideLayer(bool) {
     if (!shown_ || moving_) return;
     shown_ = false;
     moving_ = true;

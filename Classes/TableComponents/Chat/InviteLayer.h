@@ -16,9 +16,9 @@ public:
     static platform::Ref<InviteLayer> create() { return platform::makeAndInit<InviteLayer>(); }
     bool init();
 
-    // Both are ignored during a slide. Opening asks for the first page.
-    void ShowLayer();
-    void HideLayer();
+    // Both are ignored during a slide. Opening asks for the first page. The arguments change nothing.
+    void ShowLayer(platform::Vec2 seatPosition = {});
+    void HideLayer(bool byShade = false);
 
     // Takes the data of NET_SUC_INVITE_LIST, which may be null.
     void UpdateLayer(const InviteList* page);

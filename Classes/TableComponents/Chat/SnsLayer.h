@@ -67,7 +67,7 @@ private:
     void B_Enter();
 
     // SnsLayerRecords.cpp
-    static platform::Ref<SpriteUrlNode> createIcon(const std::string& url);
+    static platform::Ref<SpriteUrlNode> createIcon(int uid, const std::string& url);
     void initMsg();
     platform::Widget* addEntry(const RoomChatRecInfo& message);  // gives the bubble on the sender's side
     void finishEntry();

@@ -75,7 +75,7 @@ void SnsLayer::initMsg() {
     messages_->removeAllItems();
 }
 
-Ref<SpriteUrlNode> SnsLayer::createIcon(const std::string& url) {
+Ref<SpriteUrlNode> SnsLayer::createIcon(int /*uid*/, const std::string& url) {
     return SpriteUrlNode::create("", url, false, SpriteUrlNodeKind::RoundHead);
 }
 
@@ -86,7 +86,7 @@ Widget* SnsLayer::addEntry(const RoomChatRecInfo& message) {
     const Vec2 headPlace{entry->size().width * (own ? kOwnHeadPlace : kOthersHeadPlace),
                          entry->size().height / 2};
 
-    const auto head = createIcon(message.imgUrl);
+    const auto head = createIcon(message.uid, message.imgUrl);
     head->setScale(kHeadScale);
     head->setPosition(headPlace);
     entry->addChild(head);

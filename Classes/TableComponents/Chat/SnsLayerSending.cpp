@@ -1,6 +1,6 @@
 // What the chat panel offers, and how each offer is sent.
 
-#include "Classes/Client/ClientProtocol.h"
+#include "Classes/TableComponents/CurrentRoom.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Engine/TextSystem/XmlText.h"
@@ -18,6 +18,7 @@
 #include "Platform/Widgets/TextField.h"
 
 using namespace platform;
+using namespace table;
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr int kTypedText = 1;
 
 void sendToTable(LocalMsgType command, RoomChatSendInfo message) {
     message.playerID = kWholeTable;
-    ClientProtocol::getInstance()->HandleMsg(command, message);
+    protocol().HandleMsg(command, message);
 }
 
 std::string storedText(const std::string& key) {
@@ -107,8 +108,7 @@ Widget* SnsLayer::addChoice(ListView* list, const std::string& caption, std::fun
 }
 
 bool SnsLayer::refusesStandingUser() {
-    const Room_Info& room = *ClientProtocol::getInstance()->GetRoomInfo();
-    if (room.ownSeat >= 0 && room.ownSeat < room.maxPlayerNum) return false;
+    if (userSitsInRoom()) return false;
     HideLayer();
     TipsBox::CallTipsTop(TipsBoxType::TimedToast, textOf("STR_ITEM_CHAT_STAND"));
     return true;

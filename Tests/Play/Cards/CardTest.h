@@ -16,8 +16,7 @@ protected:
         play.settle();
     }
     void answer(const std::string& text, const std::string& button = "bt_yes") {
-        answerBox(play, text, button);
-        play.settle();
+        play.answerBox(text, button);
     }
 
     std::size_t sent(const std::string& request) { return play.server.received(request).size(); }

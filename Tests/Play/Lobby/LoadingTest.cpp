@@ -54,7 +54,7 @@ TEST(Loading, ALoginThatNamesATableJoinsItWithoutRestartingTheBar) {
     EXPECT_TRUE(files::folderExists("77"));
     EXPECT_EQ(preferences::getInt("Logins"), 0);
 
-    answerBox(play, formatText("STR_NETWORK_REQUEST", 3));
+    play.answerBox(formatText("STR_NETWORK_REQUEST", 3));
     play.waitScreen(SceneId::Login);
 }
 
@@ -69,7 +69,7 @@ TEST(Loading, ASilentServerHoldsTheBarAndEndsInABoxAfterFifteenSeconds) {
     EXPECT_EQ(play.find("bt_ok"), nullptr);
     play.sleep(2);
     ASSERT_NE(play.find("bt_ok"), nullptr);
-    answerBox(play, formatText("STR_NETWORK_REQUEST", 3));
+    play.answerBox(formatText("STR_NETWORK_REQUEST", 3));
     play.waitScreen(SceneId::Login);
     EXPECT_EQ(tracked(play, "timeover"), 1);
 }
@@ -79,9 +79,9 @@ TEST(Loading, AServerThatIsDownIsTriedAgainAndThenReported) {
     reachLogin(play);
     play.server.acceptConnections(false);
     OnlineConnection::getInstance()->close();
-    answerBox(play, "");
+    play.answerBox("");
     startGuestLogin(play);
-    answerBox(play, textOf("STR_NETWORK_ERROR_CHECK"));
+    play.answerBox(textOf("STR_NETWORK_ERROR_CHECK"));
     play.waitScreen(SceneId::Login);
     EXPECT_EQ(tracked(play, "networkbroken"), 1);
 
@@ -97,8 +97,8 @@ TEST(Loading, AnErrorBoxLeftOpenDoesNotStrandThePlayer) {
     play.server.refuseNext("account_login", "STR_REQUEST_REFUSED");
     startGuestLogin(play);
     play.sleep(20);
-    answerBox(play, textOf("STR_REQUEST_REFUSED"));
-    answerBox(play, formatText("STR_NETWORK_REQUEST", 3));
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
+    play.answerBox(formatText("STR_NETWORK_REQUEST", 3));
     play.waitScreen(SceneId::Login);
 }
 
@@ -132,13 +132,13 @@ TEST(Loading, ARefusedOrUnansweredJoinLeadsToTheRoomList) {
     play.loginAsGuest();
     play.server.refuseNext("room_join", "STR_SITDOWN_LIMIT");
     play.tap("playPanel");
-    answerBox(play, textOf("STR_SITDOWN_LIMIT"));
+    play.answerBox(textOf("STR_SITDOWN_LIMIT"));
     play.waitScreen(SceneId::RoomList);
 
     play.settle();
     play.server.withhold("room_join");
     screens().CallLoadingToGameSceneByRoomID(kAnyRoom);
-    answerBox(play, formatText("STR_NETWORK_REQUEST", 3));
+    play.answerBox(formatText("STR_NETWORK_REQUEST", 3));
     play.waitScreen(SceneId::RoomList);
 }
 

@@ -80,7 +80,7 @@ TEST(Lobby, ARefusedRefreshShowsTheDataHeld) {
     play.loginAsGuest();
     play.server.refuseNext("player_new_data", "STR_REQUEST_REFUSED");
     leaveAndReturn(play);
-    answerBox(play, textOf("STR_REQUEST_REFUSED"));
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
     EXPECT_EQ(play.text(kChips), "50,000");
     play.tap("MainScene_huanzhuo");
     play.waitScreen(SceneId::RoomList);
@@ -149,7 +149,7 @@ TEST(Lobby, ARatingIsAskedForOnceAndRewarded) {
     play.server.user().tallies[practice::Tally::HandsPlayed] = 50;
     UserInfo::getInstance()->setGames(50);
     leaveAndReturn(play);
-    answerBox(play, textOf("STR_EVALUATION_TEXT"), "bt_yes");
+    play.answerBox(textOf("STR_EVALUATION_TEXT"), "bt_yes");
     play.settle();
     EXPECT_THAT(play.java().record().commands, testing::Contains(java::Command::OpenStorePage));
     EXPECT_TRUE(play.server.user().hasRatingAward);
@@ -196,12 +196,22 @@ TEST(Wall, ATabIsFetchedOnceAndLocksTheOthersMeanwhile) {
 
     play.server.refuseNext("player_alive", "STR_REQUEST_REFUSED");
     play.tap("MainScene_huoyue");
-    answerBox(play, textOf("STR_REQUEST_REFUSED"));
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
     play.tap("MainScene_tuijian");
     EXPECT_NE(play.find("#1000"), nullptr);
     play.tap("MainScene_fujin");
     play.settle();
     EXPECT_EQ(play.server.received("player_address").size(), 1u);
+}
+
+TEST(Wall, AClosedWallShowsItsSpinnerOnScreen) {
+    Play play;
+    play.loginAsGuest();
+    play.server.withhold("player_address");
+    play.tap("MainScene_fujin");
+    play.settle();
+    play.snap("wall-busy");
+    EXPECT_GT(play.centerOf("left_pople_panel/LoadingRound").x, 100);
 }
 
 TEST(Wall, AHeadOpensItsCardUnlessOneIsOpen) {

@@ -167,14 +167,14 @@ TEST(Accounts, ARegistrationWaitsForTheConnectionAndThenLogsIn) {
     play.tap("login_bt_register");
     play.settle();
     play.tap("register_bt_register");
-    answerBox(play, textOf("STR_LOGIN_INFO_NULL"));
+    play.answerBox(textOf("STR_LOGIN_INFO_NULL"));
 
     fillIn(play, "register_tf_account", "ann@mail.org");
     fillIn(play, "register_tf_pwd", "secret1");
     fillIn(play, "register_tf_surePwd", "secret1");
     play.snap("register");
     play.tap("register_bt_register");
-    answerBox(play, textOf("STR_LOGIN_REGISTER_SUCCESS"));
+    play.answerBox(textOf("STR_LOGIN_REGISTER_SUCCESS"));
     play.waitScreen(SceneId::Lobby);
     EXPECT_EQ(lastLogin(play)["account"], "ann@mail.org");
     EXPECT_EQ(storedSaveData().account, "ann@mail.org");
@@ -190,7 +190,7 @@ TEST(Accounts, ARefusedRetrievalLeavesTheWayBackOpen) {
     fillIn(play, "retireve_tf_account", "nobody@mail.org");
     play.snap("retrieve");
     play.tap("retireve_bt_sendMail");
-    answerBox(play, textOf("STR_LOGIN_RETRIEVE_FAIL"));
+    play.answerBox(textOf("STR_LOGIN_RETRIEVE_FAIL"));
     EXPECT_EQ(play.find("LoadingRound"), nullptr);
 
     const Vec2 outside{20, 20};

@@ -16,20 +16,11 @@ inline void reachLogin(Play& play) {
     play.settle();
 }
 
-// Checks what the box says, and presses one of its buttons.
-inline void answerBox(Play& play, const std::string& text, const std::string& button = "bt_ok") {
-    play.wait(button);
-    play.sleep(0.3);
-    EXPECT_TRUE(play.shows(text)) << text;
-    play.tap(button);
-    play.sleep(0.5);
-}
-
 inline void logOff(Play& play) {
     // An account that is new to the server has its first award waiting.
     if (platform::Node* award = play.find("LoginAwardLayer")) award->removeFromParent();
     play.tap("MainScene_tuichu");
-    answerBox(play, textOf("STR_MAIN_LOGOFF"), "bt_yes");
+    play.answerBox(textOf("STR_MAIN_LOGOFF"), "bt_yes");
     play.waitScreen(SceneId::Login);
     play.settle();
 }

@@ -53,7 +53,7 @@ TEST_F(ProfileInfo, NamesAreCheckedBeforeTheyAreSent) {
         SCOPED_TRACE(typed);
         play.tap("bt_playerName");
         retype("tf_playerName", typed);
-        if (complaint) answerBox(textOf(complaint));
+        if (complaint) play.answerBox(textOf(complaint));
         EXPECT_EQ(play.text("tf_playerName"), kept);
         EXPECT_EQ(user.getName(), kept);
         EXPECT_EQ(server.user().name, kept);
@@ -65,7 +65,7 @@ TEST_F(ProfileInfo, TheSignatureShownIsTheOneThatWasSent) {
     enter();
     const std::string filler(119, 'x');
     fillIn("tf_signature", filler + "é");
-    answerBox(textOf("STR_PERSONAL_SIGNATURE_LONG"));
+    play.answerBox(textOf("STR_PERSONAL_SIGNATURE_LONG"));
     EXPECT_EQ(server.user().signature, filler);
 
     const std::pair<const char*, const char*> cases[]{{"Hi 你好!", "Hi !"}, {"你好", "Hi !"}, {"", ""}};
@@ -110,7 +110,7 @@ TEST_F(ProfileInfo, RefusedEditsAreUndone) {
 
     server.refuseNext("update", "STR_PERSONAL_NAME_REPEAK");
     fillIn("tf_playerName", "Taken");
-    answerBox(textOf("STR_PERSONAL_NAME_REPEAK"));
+    play.answerBox(textOf("STR_PERSONAL_NAME_REPEAK"));
     EXPECT_EQ(play.text("tf_playerName"), server.user().name);
 }
 
@@ -146,7 +146,7 @@ TEST_F(ProfileInfo, AGuestBindsAnAddress) {
     setLogSink([](const std::string& line) { logged += line; });
     const auto openForm = [this] {
         tap("bt_binding");
-        answerBox(textOf("STR_PERSONAL_BINDIN"), "bt_yes");
+        play.answerBox(textOf("STR_PERSONAL_BINDIN"), "bt_yes");
     };
     const auto submit = [this](const char* address, const char* password, const char* confirmation) {
         fillIn("register_tf_account", address);
@@ -173,7 +173,7 @@ TEST_F(ProfileInfo, AGuestBindsAnAddress) {
     EXPECT_EQ(sent("bind_account"), 1u);
     server.release("bind_account");
     settle();
-    answerBox(textOf("STR_LOGIN_REGISTER_SUCCESS"));
+    play.answerBox(textOf("STR_LOGIN_REGISTER_SUCCESS"));
     EXPECT_FALSE(play.find("bt_binding"));
     leave();
     enter();

@@ -75,7 +75,7 @@ TEST_F(ProfilePhotos, UploadsJoinTheWallAndDeletionsLeaveIt) {
     answerNext("img_del", format(R"({"success": false, "imgID": %d})", photos[1].id));
     for (const std::size_t cellsLeft : {4, 3}) {
         tap("Bt_jubao");
-        answerBox(textOf("STR_PERSONAL_PHOTO_DEL"), "bt_yes");
+        play.answerBox(textOf("STR_PERSONAL_PHOTO_DEL"), "bt_yes");
         settle();
         EXPECT_EQ(cells().size(), cellsLeft);
     }
@@ -182,9 +182,9 @@ TEST_F(ProfilePhotos, AStrangersPhotoIsLikedAndReportedOnce) {
     EXPECT_EQ(play.text("T_zan"), "2");
 
     tap("Bt_jubao");
-    answerBox(textOf("STR_REPORT_PHOTO_CONFRIM"), "bt_yes");
+    play.answerBox(textOf("STR_REPORT_PHOTO_CONFRIM"), "bt_yes");
     tap("Bt_jubao");
-    answerBox(textOf("STR_REPORT_PHOTO_REPEAK"));
+    play.answerBox(textOf("STR_REPORT_PHOTO_REPEAK"));
     EXPECT_EQ(sent("img_reprot"), 1u);
     EXPECT_EQ(play.node("Frame").children().size(), 1u);
 }
@@ -196,7 +196,7 @@ TEST_F(ProfilePhotos, AQuestionThatOutlivesTheViewerDoesNothing) {
     tap("Bt_jubao");
     viewer->RemoveNodeSelf();
     settle();
-    answerBox(textOf("STR_REPORT_PHOTO_CONFRIM"), "bt_yes");
+    play.answerBox(textOf("STR_REPORT_PHOTO_CONFRIM"), "bt_yes");
     EXPECT_EQ(sent("img_reprot"), 0u);
 }
 

@@ -92,6 +92,6 @@ TEST_F(ProfileQuickChat, WithoutAMicrophoneTheRowStaysAsItWas) {
     enter();
     tap("btn_quickVoice");
     record(0, 4);
-    answerBox(textOf("STR_EQUIPMENT_MICROPHONE"));
+    play.answerBox(textOf("STR_EQUIPMENT_MICROPHONE"));
     EXPECT_EQ(play.text(voice(0, "poVo_bmp_text")), textOf("STR_INFORMATION_QUICKCHAT_VOICE_DEFAULT"));
 }

@@ -158,7 +158,7 @@ TEST_F(RoomList, ARefusedJoinLeadsBackToAWorkingList) {
     open();
     server.refuseNext("room_join", "STR_SITDOWN_LIMIT");
     tap("Join");
-    ::answerBox(play, textOf("STR_SITDOWN_LIMIT"));
+    play.answerBox(textOf("STR_SITDOWN_LIMIT"));
     play.waitScreen(SceneId::RoomList);
     settle();
     tap("Join");
@@ -192,7 +192,7 @@ TEST_F(RoomList, NeitherSilenceNorRefusalTrapsThePlayer) {
     open();
     server.refuseNext("room_player", "STR_ROOM_UNKNOWN");
     tapIn(1, "RoomId");
-    answerBox(textOf("STR_ROOM_UNKNOWN"));
+    play.answerBox(textOf("STR_ROOM_UNKNOWN"));
     answerNext("room_list", R"({"func":"room_list","rooms":[]})");
     tap("Room_2");
     play.snap("rooms-empty");

@@ -48,7 +48,7 @@ TEST(LogOff, ALoginElsewhereIsNamedAndLeadsBackToAWorkingLogin) {
     Play play;
     play.loginAsGuest();
     play.server.push("game_error", json::object({{"code", "STR_LOGIN_OTHERDEVICES"}}));
-    answerBox(play, textOf("STR_LOGIN_OTHERDEVICES"));
+    play.answerBox(textOf("STR_LOGIN_OTHERDEVICES"));
     play.loginAsGuest();
     EXPECT_EQ(play.find("bt_ok"), nullptr);
     EXPECT_EQ(onlyRecord(play, "logout")["p8"], "reduplicatedaccount");
@@ -70,18 +70,18 @@ TEST(Invitation, TheLatestToastLeadsToItsOwnRoomEvenFromAnotherTable) {
     invite(play, "Quentin", quentinsRoom);
     EXPECT_FALSE(play.shows("Zelda"));
     play.tap("TipBg");
-    answerBox(play, std::to_string(quentinsRoom), "bt_yes");
+    play.answerBox(std::to_string(quentinsRoom), "bt_yes");
     play.waitScreen(SceneId::HoldemTable);
     play.settle();
     EXPECT_EQ(play.server.userRoom(), quentinsRoom);
 
     invite(play, "Quentin", quentinsRoom);
     play.tap("TipBg");
-    answerBox(play, textOf("STR_INVITE_SAMEROOM"));
+    play.answerBox(textOf("STR_INVITE_SAMEROOM"));
 
     invite(play, "Zelda", zeldasRoom);
     play.tap("TipBg");
-    answerBox(play, std::to_string(zeldasRoom), "bt_yes");
+    play.answerBox(std::to_string(zeldasRoom), "bt_yes");
     play.waitScreen(SceneId::HoldemTable);
     play.settle();
     EXPECT_EQ(play.server.userRoom(), zeldasRoom);

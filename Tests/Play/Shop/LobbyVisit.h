@@ -18,12 +18,6 @@ protected:
         settle();
     }
 
-    // Checks the text of the open tips box and presses one of its buttons.
-    void answerBox(const std::string& text, const std::string& button = "bt_ok") {
-        EXPECT_TRUE(play.shows(text)) << text;
-        tap("#" + std::to_string(kTipsBoxTag) + "/" + button);
-    }
-
     std::size_t sent(const std::string& request) { return server.received(request).size(); }
     void answerNext(const std::string& request, const std::string& result) {
         server.answerNext(request, *json::parse(result));

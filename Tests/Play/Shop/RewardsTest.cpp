@@ -45,7 +45,7 @@ TEST_F(DailyAward, CanBeLeftOrTriedAgainAfterARefusal) {
     enterOnDay(1);
     server.refuseNext("reciveLoginAward", "STR_AWARD_NOT_DUE");
     tap("day1");
-    answerBox(textOf("STR_AWARD_NOT_DUE"));
+    play.answerBox(textOf("STR_AWARD_NOT_DUE"));
     EXPECT_TRUE(play.find("lgAd_btBack"));
     tap("day1");
     EXPECT_TRUE(play.shows("x2000"));
@@ -114,7 +114,7 @@ TEST_F(Achievements, ATapClaimsAndADragOnlyScrolls) {
     view.jumpToStart();
     play.tapAt(centerOf(1));
     settle();
-    answerBox("You received 500 chips.");
+    play.answerBox("You received 500 chips.");
     EXPECT_TRUE(play.shows("50,500"));
     EXPECT_FALSE(item(1).isBright());
 }

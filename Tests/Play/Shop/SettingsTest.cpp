@@ -51,8 +51,8 @@ TEST_F(SettingsScreen, EmptiesTheCachesAndLeavesTheirFolders) {
     for (const std::string folder : folders)
         ASSERT_TRUE(files::write(files::writablePath() + folder + "old", "x"));
     tap("Panel_9/Button");
-    answerBox(textOf("STR_OPTIONS_CACHE_CONFIRM"), "bt_yes");
-    answerBox(textOf("STR_OPTIONS_CACHE_CLEARED"));
+    play.answerBox(textOf("STR_OPTIONS_CACHE_CONFIRM"), "bt_yes");
+    play.answerBox(textOf("STR_OPTIONS_CACHE_CLEARED"));
     for (const std::string folder : folders) {
         EXPECT_TRUE(files::folderExists(files::writablePath() + folder));
         EXPECT_FALSE(files::fileExists(files::writablePath() + folder + "old"));
@@ -120,12 +120,12 @@ TEST_F(Support, KeepsTheTypedQuestionUntilItIsAccepted) {
     play.snap("support-question");
     answerNext("custom_sys_commitQ", R"({"success": false})");
     send();
-    answerBox(textOf("STR_BUG_COMMIT_TIP"));
+    play.answerBox(textOf("STR_BUG_COMMIT_TIP"));
     server.refuseNext("custom_sys_commitQ", "STR_REQUEST_REFUSED");
     send();
-    answerBox(textOf("STR_REQUEST_REFUSED"));
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
     send();
-    answerBox(textOf("STR_BUG_TIP"));
+    play.answerBox(textOf("STR_BUG_TIP"));
 
     EXPECT_EQ(server.user().questions.at(0).text, "Third?");
     play.snap("support");
@@ -150,8 +150,8 @@ TEST_F(Support, DeletesTheTappedQuestionEvenWhenTheListChangesMeanwhile) {
     play.tapAt(widget<ListView>("ListView_1").item(1)->find("Button_close")->boxInWorld().center());
     server.respond("custom_sys_infolist", *json::parse(R"({"questionList": []})"));
     settle();
-    answerBox(textOf("STR_BUG_DELTIP"), "bt_yes");
-    answerBox(textOf("STR_BUG_DELTIPDONE"));
+    play.answerBox(textOf("STR_BUG_DELTIP"), "bt_yes");
+    play.answerBox(textOf("STR_BUG_DELTIPDONE"));
     EXPECT_TRUE(play.shows("First?"));
     EXPECT_FALSE(play.shows("Second?"));
 }

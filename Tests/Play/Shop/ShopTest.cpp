@@ -99,7 +99,7 @@ TEST_F(Shop, ShowsFailuresAndRefusalsAsSuch) {
     tap("bt_liwu");
     server.refuseNext("item_buy", "STR_SHOP_CHIP");
     buy(0);
-    answerBox(textOf("STR_SHOP_CHIP"), "bt_yes");
+    play.answerBox(textOf("STR_SHOP_CHIP"), "bt_yes");
     EXPECT_EQ(cell(0, "shop_name"), "10,000 chips");
     EXPECT_TRUE(list().isEnabled());
 }
@@ -131,7 +131,7 @@ TEST_F(Shop, WorksAtATableWhileTheHandGoesOn) {
     tap("bt_liwu");
     server.refuseNext("item_buy", "STR_SHOP_CHIP");
     buy(0);
-    answerBox(textOf("STR_SHOP_CHIP"), "bt_yes");
+    play.answerBox(textOf("STR_SHOP_CHIP"), "bt_yes");
     buy(0);
     play.snap("shop-at-table");
     EXPECT_EQ(play.text("tips_xxk/shop_des"), "You bought 10,000 chips. Enjoy!");

@@ -131,11 +131,11 @@ TEST_F(Friends, ADeletedFriendLeavesEveryTabAndARefusedDeletionNone) {
     play.snap("friends-card");
     answerNext("del_friend", R"({"success": false, "delID": 102})");
     tap("bt_shanchu");
-    answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
+    play.answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
     EXPECT_EQ(names().size(), 3u);
 
     tap("bt_shanchu");
-    answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
+    play.answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
     settle();
     EXPECT_FALSE(play.find("bt_shanchu"));
     EXPECT_THAT(names(), ElementsAre("Bot Fox", "Bot Tiger"));
@@ -150,7 +150,7 @@ TEST_F(Friends, ALateDeletionTakesTheDeletedFriendAndNotTheOneTappedSince) {
     tap("#1000");
     server.withhold("del_friend");
     tap("bt_shanchu");
-    answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
+    play.answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
     tap("close");
     tap("#1001");
     ASSERT_EQ(play.text("Txt_name"), "Bot Tiger");
@@ -182,7 +182,7 @@ TEST_F(Friends, ALateReplyOrARefusalLeavesTheScreenUsable) {
 
     server.refuseNext("find_frd_online", "STR_REQUEST_REFUSED");
     tap("bt_zaixian");
-    answerBox(textOf("STR_REQUEST_REFUSED"));
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
     EXPECT_TRUE(names().empty());
     tap("bt_zaixian");
     EXPECT_EQ(names().size(), 6u);
@@ -198,7 +198,7 @@ TEST_F(Search, OnlyFourToSixteenLettersAndDigitsAreSearchedFor) {
                                                            {"ab-cd", "STR_PERSONAL_NAME_ILLEGAL"}};
     for (const auto& [word, key] : refused) {
         search(word);
-        answerBox(textOf(key));
+        play.answerBox(textOf(key));
     }
     EXPECT_EQ(sent("find_friend"), 0u);
     EXPECT_EQ(tracked(play, "searchplayer"), std::ssize(refused));
@@ -265,7 +265,7 @@ TEST_F(Search, TheAnswerToAnAbandonedSearchOrARefusalDoesNoHarm) {
 
     server.refuseNext("find_friend", "STR_REQUEST_REFUSED");
     search("Koala");
-    answerBox(textOf("STR_REQUEST_REFUSED"));
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
     search("Koala");
     EXPECT_THAT(names(), ElementsAre("Bot Koala"));
 }

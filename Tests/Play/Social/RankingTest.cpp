@@ -124,7 +124,7 @@ TEST_F(Boards, TheOwnPanelShowsRankLeadersAndARunningClock) {
     EXPECT_EQ(play.text("ra_bmp_time"), "23:59");
 
     tap("ra_bmp_date");
-    answerBox(textOf("STR_RANKING_GMT_EXPLAIN"));
+    play.answerBox(textOf("STR_RANKING_GMT_EXPLAIN"));
 }
 
 TEST_F(Boards, ALateReplyARefusalOrAnEmptyBoardLeavesTheScreenUsable) {
@@ -141,7 +141,7 @@ TEST_F(Boards, ALateReplyARefusalOrAnEmptyBoardLeavesTheScreenUsable) {
 
     server.refuseNext("rank_list", "STR_REQUEST_REFUSED");
     tap("bt_er");
-    answerBox(textOf("STR_REQUEST_REFUSED"));
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
     tap("bt_er");
     EXPECT_EQ(list().itemCount(), 20);
 

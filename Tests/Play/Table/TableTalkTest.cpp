@@ -2,6 +2,7 @@
 #include "Platform/Base/Log.h"
 #include "Platform/Scene/Input.h"
 #include "Tests/Play/Table/TableTest.h"
+#include "Tests/Support/Tones.h"
 
 using namespace platform;
 
@@ -24,6 +25,23 @@ protected:
 
     void say(int playerId, const std::string& fields) {
         push("room_chat", format(R"({"suceess":true,"name":"Ann","uid":%d,%s})", playerId, fields.c_str()));
+    }
+
+    void speak(int playerId, double hertz) {
+        Json::Value voice;
+        voice["suceess"] = true;
+        voice["type"] = 3;
+        voice["uid"] = playerId;
+        voice["time"] = 2000;
+        play.server.push("room_chat", voice, test::encoded(test::tone(hertz, 2000)));
+    }
+
+    // What the speaker has played since the last call.
+    std::string takeHeard() { return std::exchange(play.java().record().playedPcm, {}); }
+    Json::Value lastChat() { return play.server.received("room_chat").back().body; }
+    void openChat() {
+        play.tap("B_SnsMsg");
+        play.settle();
     }
 
     void pressTalkButton(TouchPhase phase) { Input::get().touch(phase, play.centerOf("B_Speak")); }
@@ -100,6 +118,86 @@ TEST_F(TableTalk, LettingGoEndsTheRecordingEvenAfterLosingTheSeat) {
     EXPECT_FALSE(play.find("#2067"));
     play.sleep(12);
     EXPECT_EQ(play.server.received("room_chat").size(), 1u);
+}
+
+TEST_F(TableTalk, OnlyAHoldThatIsLongEnoughIsSentAndItIsSentOnce) {
+    play.java().setMicrophone(test::tone(400, 12'000));
+    const int items = UserInfo::getInstance()->getVoiceItemNumber();
+    play.hold("B_Speak", 1);
+    pressTalkButton(TouchPhase::Began);  // too soon after the release
+    play.sleep(1);
+    EXPECT_TRUE(play.shows(textOf("STR_TABLE_RECORDIND_SHORT")));
+    EXPECT_FALSE(play.find("#2067"));
+    pressTalkButton(TouchPhase::Ended);
+    play.settle();
+    EXPECT_EQ(UserInfo::getInstance()->getVoiceItemNumber(), items);
+
+    play.hold("B_Speak", 13);
+    play.settle();
+    play.snap("own-voice");
+    const auto sent = play.server.received("room_chat");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_GT(test::shareAt(test::decoded(sent[0].ext), 400), 0.8);
+    EXPECT_GT(test::shareAt(takeHeard(), 400), 0.8);
+    EXPECT_EQ(UserInfo::getInstance()->getVoiceItemNumber(), items - 1);
+}
+
+TEST_F(TableTalk, VoicesTakeTurnsAndOneWhoseSenderHasLeftIsOnlyListed) {
+    push("room_site_down", R"({"play_player_key":{"seatNum":8,"playerID":78,"totalMoney":5000}})");
+    speak(73, 400);
+    speak(76, 700);
+    speak(78, 1000);
+    play.wait(seat(3) + "/MsgPanel");
+    push("room_stand_up", R"({"seat":8,"uid":78})");
+    ASSERT_FALSE(play.find(seat(8) + "/T_Value"));
+    EXPECT_FALSE(play.find(seat(6) + "/MsgPanel"));
+
+    play.java().setMicrophone(test::tone(400, 1000));
+    play.hold("B_Speak", 0.5);
+    play.snap("voice");
+    EXPECT_TRUE(play.shows(textOf("STR_PERSONAL_QUICKVOICE_RECORD")));
+    EXPECT_FALSE(play.find("#2067"));
+
+    play.wait(seat(6) + "/MsgPanel");
+    EXPECT_GT(test::shareAt(takeHeard(), 400), 0.8);
+    play.sleep(6);
+    EXPECT_GT(test::shareAt(takeHeard(), 700), 0.8);
+
+    openChat();
+    play.snap("voices-listed");
+    play.tap("ShowMsgPanel/#78");
+    play.sleep(3);
+    EXPECT_GT(test::shareAt(takeHeard(), 1000), 0.8);
+}
+
+TEST_F(TableTalk, EveryPressWithoutAMicrophoneSaysSo) {
+    for (int press = 0; press < 2; ++press) {
+        play.hold("B_Speak", 1);
+        play.answerBox(textOf("STR_EQUIPMENT_MICROPHONE"));
+    }
+}
+
+TEST_F(TableTalk, WhatTheUserSendsComesBackToTheOwnSeat) {
+    openChat();
+    play.expectRequest("room_chat", [&] { play.tap("#901007"); });
+    EXPECT_EQ(lastChat()["face"], 901007);
+    play.settle();
+
+    const std::string phrase = textOf("STR_INFORMATION_QUICKCHAT_WORDS_DEFAULT_1");
+    openChat();
+    play.tap("QW");
+    play.expectRequest("room_chat", [&] { play.tap("QWListView/" + phrase); });
+    play.wait(seat(0) + "/MsgPanel");
+    EXPECT_EQ(lastChat()["msg"], phrase);
+    play.settle();
+
+    openChat();
+    play.tap("Input");
+    play.type("good 好game");
+    play.expectRequest("room_chat", [&] { play.tap("Enter"); });
+    play.settle();
+    play.snap("typed");
+    EXPECT_TRUE(play.shows("good game"));
 }
 
 TEST_F(TableTalk, WithoutVoiceItemsTheTalkButtonLeadsToTheShop) {

@@ -36,9 +36,7 @@ void TableTest::waitForTable() {
 
 void TableTest::reconnect() {
     play.server.cutLink();
-    play.wait("bt_ok");
-    play.sleep(0.5);
-    play.tap("bt_ok");
+    play.answerBox("");
     play.wait("login_bt_gl");
     play.settle();
     play.tap("login_bt_gl");

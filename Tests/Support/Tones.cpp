@@ -1,4 +1,4 @@
-#include "Tests/Chat/Tones.h"
+#include "Tests/Support/Tones.h"
 
 #include <complex>
 #include <cstdint>
