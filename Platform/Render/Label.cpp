@@ -70,15 +70,20 @@ void Label::layOut() {
 void Label::breakLines(float limit) {
     lines_.clear();
     for (std::size_t begin = 0; begin <= letters_.size();) {
-        std::size_t end = begin, lastBlank = begin;
+        std::size_t end = begin, lastBlank = begin, afterLastDot = begin;
         float width = 0;
         for (; end < letters_.size() && letters_[end] != U'\n'; ++end) {
             if (letters_[end] == U' ') lastBlank = end;
             width += font_->advance(letters_[end]);
             if (width > limit && end > begin) break;  // every line takes at least one letter
+            if (letters_[end] == U'.') afterLastDot = end + 1;
         }
         const bool full = end < letters_.size() && letters_[end] != U'\n';
-        if (full && lastBlank > begin) end = lastBlank;
+        if (full && lastBlank > begin) {
+            end = lastBlank;
+        } else if (full && afterLastDot > begin) {
+            end = afterLastDot;  // as in a player's place, "Australia.Victoria.Melbourne"
+        }
         lines_.push_back({begin, end, widthOf(begin, end)});
         begin = full && lastBlank == begin ? end : end + 1;
     }

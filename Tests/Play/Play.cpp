@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "Classes/Engine/Settings.h"
-#include "Classes/Engine/Tips.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Widgets/Bars.h"
 #include "Platform/Base/MainThread.h"
@@ -61,11 +60,10 @@ void Play::settle() {
 
 void Play::answerBox(const std::string& text, const std::string& button) {
     constexpr double kOpening = 0.3;
-    const std::string path = "#" + std::to_string(kTipsBoxTag) + "/" + button;
-    wait(path);
+    wait(button);
     sleep(kOpening);
-    EXPECT_TRUE(shows(text)) << text;
-    tap(path);
+    if (!shows(text)) throw std::runtime_error("the box does not say: " + text);
+    tap(button);
     settle();
 }
 

@@ -59,7 +59,6 @@ void LoginScene::onEnter() {
 
 void LoginScene::onExit() {
     noticeRequest_.cancel();
-    unscheduleAll();  // a request that still waits for the connection is dropped
     saveDefaultInfo();
     engine::DBSystem::getInstance()->SaveData();
     removeAllChildren();

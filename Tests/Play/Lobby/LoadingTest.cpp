@@ -86,7 +86,14 @@ TEST(Loading, AServerThatIsDownIsTriedAgainAndThenReported) {
     EXPECT_EQ(tracked(play, "networkbroken"), 1);
 
     startGuestLogin(play);
-    play.sleep(5);
+    int attempts = 0;
+    bool wasClosed = false;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        play.frame();
+        const bool isClosed = OnlineConnection::getInstance()->get_state() == ConnectState::Closed;
+        attempts += std::exchange(wasClosed, isClosed) && !isClosed;
+    }
+    EXPECT_THAT(attempts, testing::AllOf(testing::Ge(3), testing::Le(6))) << "one a second";
     play.server.acceptConnections(true);
     play.waitScreen(SceneId::Lobby);
 }
@@ -125,6 +132,17 @@ TEST(Loading, ARoomOnAnotherServerIsSoughtOnTheCurrentPortWhenNoOtherIsKnown) {
         },
         "the move to the other server");
     EXPECT_EQ(OnlineConnection::getInstance()->get_srv_ip(), otherHost);
+}
+
+TEST(Loading, ARoomWhoseServerCannotBeReachedLeadsToTheRoomList) {
+    Play play;
+    play.loginAsGuest();
+    play.server.withhold("room_join");
+    play.expectRequest("room_join", [&] { play.tap("playPanel"); });
+    Json::Value address = withMember("func", "room_ip");
+    address["roomIP"] = "127.255.255.1";
+    play.server.respond("room_ip", address);
+    play.until([] { return isRunningScreen(SceneId::RoomList); }, "the room list", 10);
 }
 
 TEST(Loading, ARefusedOrUnansweredJoinLeadsToTheRoomList) {
