@@ -25,6 +25,23 @@ Json::Value withMember(const char* key, const Json::Value& value) {
     return object;
 }
 
+// Private hosts have a second number of at most 65, so this one is nobody else's either.
+std::string secondPrivateHost() {
+    std::string host = practice::privateLoopbackHost();
+    const std::size_t second = host.find('.') + 1;
+    return host.replace(second, host.find('.', second) - second,
+                        std::to_string(std::stoi(host.substr(second)) + 100));
+}
+
+// Starts a quick game whose room turns out to lie on that server.
+void joinRoomAt(Play& play, const std::string& host) {
+    play.server.withhold("room_join");
+    play.expectRequest("room_join", [&] { play.tap("playPanel"); });
+    Json::Value address = withMember("func", "room_ip");
+    address["roomIP"] = host;
+    play.server.respond("room_ip", address);
+}
+
 TEST(Loading, QuickStartLetsTheServerChooseTheTable) {
     Play play;
     play.loginAsGuest();
@@ -113,18 +130,10 @@ TEST(Loading, ARoomOnAnotherServerIsSoughtOnTheCurrentPortWhenNoOtherIsKnown) {
     Play play;
     play.loginAsGuest();
     UserInfo::getInstance()->setPort("");  // as after an automatic login
-    // Private hosts have a second number of at most 65, so this one is nobody else's either.
-    std::string otherHost = practice::privateLoopbackHost();
-    const std::size_t second = otherHost.find('.') + 1;
-    otherHost.replace(second, otherHost.find('.', second) - second,
-                      std::to_string(std::stoi(otherHost.substr(second)) + 100));
+    const std::string otherHost = secondPrivateHost();
     practice::PracticeServer other(otherHost, 1, clock::milliseconds);
 
-    play.server.withhold("room_join");
-    play.expectRequest("room_join", [&] { play.tap("playPanel"); });
-    Json::Value address = withMember("func", "room_ip");
-    address["roomIP"] = otherHost;
-    play.server.respond("room_ip", address);
+    joinRoomAt(play, otherHost);
     play.until(
         [&] {
             other.poll();
@@ -134,15 +143,21 @@ TEST(Loading, ARoomOnAnotherServerIsSoughtOnTheCurrentPortWhenNoOtherIsKnown) {
     EXPECT_EQ(OnlineConnection::getInstance()->get_srv_ip(), otherHost);
 }
 
-TEST(Loading, ARoomWhoseServerCannotBeReachedLeadsToTheRoomList) {
+TEST(Loading, ARefusedMoveToAnotherServerLeadsToTheRoomListAtOnce) {
     Play play;
     play.loginAsGuest();
-    play.server.withhold("room_join");
-    play.expectRequest("room_join", [&] { play.tap("playPanel"); });
-    Json::Value address = withMember("func", "room_ip");
-    address["roomIP"] = "127.255.255.1";
-    play.server.respond("room_ip", address);
-    play.until([] { return isRunningScreen(SceneId::RoomList); }, "the room list", 10);
+    practice::PracticeServer other(secondPrivateHost(), 1, clock::milliseconds);
+    play.server.withhold("reconnection_confirm");
+    joinRoomAt(play, secondPrivateHost());
+    play.until(
+        [&] {
+            other.poll();
+            return !play.server.received("reconnection_confirm").empty();
+        },
+        "the request to move");
+    play.server.push("reconnection_confirm", withMember("success", false));
+    play.until([] { return isRunningScreen(SceneId::RoomList); }, "the room list", 1);
+    EXPECT_EQ(OnlineConnection::getInstance()->get_srv_ip(), practice::privateLoopbackHost());
 }
 
 TEST(Loading, ARefusedOrUnansweredJoinLeadsToTheRoomList) {
