@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "Classes/TableComponents/CurrentRoom.h"
 #include "Classes/Engine/SoundSystem/SoundSystem.h"
 #include "Classes/Engine/TextSystem/Texts.h"
+#include "Classes/TableComponents/CurrentRoom.h"
 
 // Short names for what every part of a table needs.
 namespace table {

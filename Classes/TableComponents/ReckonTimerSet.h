@@ -10,7 +10,8 @@ class ReckonTimerSet : public platform::Node {
 public:
     // Hidden until started. The own seat's ring is larger, and vibrates at half time. The time
     // given here is not used: a start takes the room's.
-    static platform::Ref<ReckonTimerSet> create(bool ownSeat, float /*turnTime*/, std::function<void()> onTimeOver) {
+    static platform::Ref<ReckonTimerSet> create(bool ownSeat, float /*turnTime*/,
+                                                std::function<void()> onTimeOver) {
         return platform::makeAndInit<ReckonTimerSet>(ownSeat, std::move(onTimeOver));
     }
     bool init(bool ownSeat, std::function<void()> onTimeOver);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes/TableComponents/CurrentRoom.h"
 #include "Classes/Client/ShopEntrance.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
@@ -11,6 +10,7 @@
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/Public/Screen/CloseButton.h"
 #include "Classes/Public/Screen/Layouts.h"
+#include "Classes/TableComponents/CurrentRoom.h"
 #include "Platform/Actions/Actions.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Widgets/Bars.h"
@@ -192,8 +192,7 @@ void SitDownTipLayer::onSitPressed() {
         .seat = mSeat,
         .carryBet = withinRoomLimits(roundedDown(std::min(mCarryChip, usersChips()))),
         .autofill = config().getautofill()};
-    protocol().HandleMsg(
-        mCurScene == Table::Holdem ? NET_REQ_R_SIT_DOWN : NET_REQ_R_POKER_SIT_DOWN, request);
+    protocol().HandleMsg(mCurScene == Table::Holdem ? NET_REQ_R_SIT_DOWN : NET_REQ_R_POKER_SIT_DOWN, request);
     config().setmSitDown_Chip(request.carryBet);
     config().setautofill(request.autofill);
     HideLayer();

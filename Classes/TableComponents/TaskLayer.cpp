@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "Classes/TableComponents/CurrentRoom.h"
 #include "Classes/Client/TableScreen.h"
 #include "Classes/Engine/SoundSystem/SoundSystem.h"
 #include "Classes/Engine/Tools/localTools.h"
@@ -12,6 +11,7 @@
 #include "Classes/Public/Screen/CloseButton.h"
 #include "Classes/Public/Screen/Layouts.h"
 #include "Classes/Public/Tools/TimerNode.h"
+#include "Classes/TableComponents/CurrentRoom.h"
 #include "Platform/Actions/Actions.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Scene/Stage.h"

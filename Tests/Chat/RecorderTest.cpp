@@ -6,8 +6,8 @@
 #include "Classes/Public/Speech/SpeechRecorder.h"
 #include "Platform/Base/Random.h"
 #include "Platform/Java/JavaSide.h"
-#include "Tests/Support/Tones.h"
 #include "Tests/Support/Frames.h"
+#include "Tests/Support/Tones.h"
 
 using namespace platform;
 using namespace test;

@@ -5,8 +5,8 @@
 
 #include "Classes/Engine/Settings.h"
 #include "Platform/Base/Clock.h"
-#include "Platform/Widgets/Bars.h"
 #include "Platform/Base/MainThread.h"
+#include "Platform/Widgets/Bars.h"
 
 using namespace platform;
 

@@ -1,6 +1,5 @@
 // What the chat panel offers, and how each offer is sent.
 
-#include "Classes/TableComponents/CurrentRoom.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Engine/TextSystem/XmlText.h"
@@ -11,6 +10,7 @@
 #include "Classes/TableComponents/Chat/Expressions.h"
 #include "Classes/TableComponents/Chat/QuickChat.h"
 #include "Classes/TableComponents/Chat/SnsLayer.h"
+#include "Classes/TableComponents/CurrentRoom.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Storage/Files.h"

@@ -62,8 +62,8 @@ TEST_F(SettingsScreen, EmptiesTheCachesAndLeavesTheirFolders) {
 TEST_F(SettingsScreen, SaysSoWhenACacheCannotBeRemoved) {
     ASSERT_TRUE(files::removeFolder("IconCache") && files::write("IconCache", "no folder"));
     tap("Panel_9/Button");
-    answerBox(textOf("STR_OPTIONS_CACHE_CONFIRM"), "bt_yes");
-    answerBox(textOf("STR_OPTIONS_CACHE_FAILED"));
+    play.answerBox(textOf("STR_OPTIONS_CACHE_CONFIRM"), "bt_yes");
+    play.answerBox(textOf("STR_OPTIONS_CACHE_FAILED"));
     EXPECT_EQ(play.find("LoadingRound"), nullptr);
 }
 

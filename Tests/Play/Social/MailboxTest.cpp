@@ -108,7 +108,7 @@ TEST_F(Mailbox, ARefusalLeavesTheMessageOpen) {
 
     server.refuseNext(kTake, "STR_REQUEST_REFUSED");
     press(0, "msg_bt_GiveChip");
-    answerBox(textOf("STR_REQUEST_REFUSED"));
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
     expectStillOffered();
 
     press(0, "msg_bt_GiveChip");
@@ -120,10 +120,10 @@ TEST_F(Mailbox, AFullFriendListOffersTheShop) {
     open();
     server.refuseNext(kAccept, "STR_FRIEND_HAVEADDED");
     press(0, "msg_bt_fri");
-    answerBox(textOf("STR_FRIEND_HAVEADDED"));
+    play.answerBox(textOf("STR_FRIEND_HAVEADDED"));
     server.refuseNext(kAccept, "STR_ADDFRIEND_ONESELF");
     press(0, "msg_bt_fri");
-    answerBox(textOf("STR_ADDFRIEND_ONESELF"), "bt_yes");
+    play.answerBox(textOf("STR_ADDFRIEND_ONESELF"), "bt_yes");
     EXPECT_TRUE(play.find("ShopLayer"));
 }
 
@@ -137,13 +137,13 @@ TEST_F(Mailbox, AnAwardIsReadAndTakenOnce) {
 
     server.refuseNext(kRead, "STR_REQUEST_REFUSED");
     press(0, "msg_bt_xiangxi");
-    answerBox(textOf("STR_REQUEST_REFUSED"));
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
     press(0, "msg_bt_xiangxi");
     play.snap("mail-page");
     EXPECT_EQ(play.text("msg_txt_title"), "A welcome gift");
     EXPECT_FALSE(widget<ScrollView>("msg_txt_scr").contentFits());
     tap("msg_bt_receive");
-    answerBox(textOf("STR_MESSRECEIVE_UNDONE"));
+    play.answerBox(textOf("STR_MESSRECEIVE_UNDONE"));
     EXPECT_EQ(server.user().chips, chips + 5000);
     EXPECT_EQ(tracked(play, "messagegift"), 2);
 
