@@ -1,7 +1,10 @@
+#include "Classes/Client/VoiceCache.h"
 #include "Classes/Engine/TextSystem/XmlText.h"
 #include "Classes/TableComponents/Chat/QuickChat.h"
 #include "Platform/Base/Log.h"
 #include "Tests/Play/Profile/ProfileVisit.h"
+#include "Tests/Support/Tones.h"
+#include "Platform/Storage/Files.h"
 
 using namespace platform;
 
@@ -86,6 +89,29 @@ TEST_F(ProfileQuickChat, VoicesAreRecordedTitledPlayedAndDeleted) {
     tap("btn_quickVoice");
     EXPECT_EQ(play.text(voice(1, "poVo_textfield")), "Nice try");
     EXPECT_FALSE(play.find(voice(3, "poVo_bt_bofang")));
+}
+
+TEST_F(ProfileQuickChat, ARecordedVoiceIsSentAsItIsFromTheTable) {
+    play.java().setMicrophone(test::tone(400, 5000));
+    enter();
+    tap("btn_quickVoice");
+    record(2, 4.2);
+    leave();
+    const int userId = UserInfo::getInstance()->getUserId();
+    const auto recorded = readQuickVoice(files::writablePath() + quickVoiceName(userId, 2));
+    ASSERT_TRUE(recorded);
+
+    play.tap("playPanel");
+    play.wait("SelfObj");
+    tap("B_SnsMsg");
+    tap("QV");
+    play.expectRequest("room_chat", [&] { play.tap("QVListView/#2"); });
+    const practice::Received chat = server.received("room_chat").back();
+    EXPECT_EQ(chat.body["time"], recorded->durationMs);
+    EXPECT_TRUE(chat.ext == recorded->frames);
+    play.wait("SelfObj/MsgPanel");
+    play.sleep(4);
+    EXPECT_GT(test::shareAt(play.java().record().playedPcm, 400), 0.8);
 }
 
 TEST_F(ProfileQuickChat, WithoutAMicrophoneTheRowStaysAsItWas) {
