@@ -2,9 +2,9 @@
 #include "Classes/Engine/TextSystem/XmlText.h"
 #include "Classes/TableComponents/Chat/QuickChat.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Storage/Files.h"
 #include "Tests/Play/Profile/ProfileVisit.h"
 #include "Tests/Support/Tones.h"
-#include "Platform/Storage/Files.h"
 
 using namespace platform;
 

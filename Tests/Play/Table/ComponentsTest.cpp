@@ -61,7 +61,7 @@ TEST_F(Components, TooFewChipsLeadToTheShopOverTheTable) {
     play.snap("short");
     tap("bt_sit");
     play.settle();
-    EXPECT_TRUE(play.shows("60000 chips"));
+    EXPECT_TRUE(play.shows("60,000 chips"));
     EXPECT_THAT(play.server.received("room_sit_down"), IsEmpty());
 }
 
