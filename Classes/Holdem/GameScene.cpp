@@ -20,6 +20,7 @@ constexpr TableVariant kHoldem{
     .hasQuickRaise = true,
     .stateWithTurnRing = PlayerState::InHand,
     .warnsOfEveryTurn = false,
+    .animatesEveryThrow = false,
     .commands = {NET_REQ_R_SIT_DOWN, NET_REQ_R_STAND_UP, NET_REQ_R_EXIT},
     .results = {NET_SUC_R_SIT_DOWN, NET_SUC_R_STAND_UP, NET_SUC_R_EXIT},
     .buyInDialog = SitDownTipLayer::Table::Holdem,

@@ -41,6 +41,7 @@ constexpr TableVariant kPokDeng{
     .hasQuickRaise = false,
     .stateWithTurnRing = PlayerState::Waiting,
     .warnsOfEveryTurn = true,
+    .animatesEveryThrow = true,
     .commands = {NET_REQ_R_POKER_SIT_DOWN, NET_REQ_R_POKER_STAND_UP, NET_REQ_R_POKER_EXIT},
     .results = {NET_SUC_R_POKER_SIT_DOWN, NET_SUC_R_POKER_STAND_UP, NET_SUC_R_POKER_EXIT},
     .buyInDialog = SitDownTipLayer::Table::PokDeng,

@@ -58,6 +58,7 @@ struct Flight {
     ThrownItem item;
     Vec2 from;
     Vec2 to;
+    bool isAnimated;
 
     Layout* add(ThrowStage stage, Vec2 position) const {
         const std::string file = format("Animation/ExpAnimation_HB%d_%02d.csb", item.id, stage.number);
@@ -65,6 +66,11 @@ struct Flight {
     }
 
     void fly(Layout& missile, float time, std::function<void()> onArrival) const {
+        if (item.style == Throw::Spinning) {
+            missile.loop();
+        } else if (isAnimated) {
+            missile.play();
+        }
         missile.runAction(
             act::sequence({glideTo(time, to), act::call(std::move(onArrival)), act::removeSelf()}));
     }
@@ -72,9 +78,7 @@ struct Flight {
     void carry() const {
         Layout* windUp = add(kWindUp, from);
         windUp->onLastFrame([*this, windUp] {
-            Layout* missile = add(kCarry, from);
-            if (item.style == Throw::Spinning) missile->loop();
-            fly(*missile, kCarryTime, [*this] { playAndRemove(*add(kBurst, to)); });
+            fly(*add(kCarry, from), kCarryTime, [*this] { playAndRemove(*add(kBurst, to)); });
             windUp->removeFromParent();
         });
         windUp->play();
@@ -132,7 +136,7 @@ void createFalsh_USEEXPR(TableVisit& table, const InterativeExp& thrown) {
 
     playSound(item->sound);
     const Flight flight{&table.view.layer(TableLayer::Gifts), *item, thrower->seatNode->position(),
-                        target->seatNode->position()};
+                        target->seatNode->position(), table.variant.animatesEveryThrow};
     item->style == Throw::Pitched ? flight.pitch() : flight.carry();
 }
 

@@ -29,6 +29,7 @@ struct TableVariant {
     bool hasQuickRaise;
     PlayerState stateWithTurnRing;
     bool warnsOfEveryTurn;  // or else only of the user's
+    bool animatesEveryThrow;  // in flight; or else only the item that spins
 
     SeatMessages commands;
     SeatMessages results;

@@ -102,8 +102,8 @@ void ClientProtocol::on_room_interactive_exp(Body push) {
 void ClientProtocol::on_room_present_chip(Body push) {
     InterativeExp gift = readParties(push, "toSet");
     gift.chip = readChips(push, "chip");
-    changeStack(seatAt(gift.fromSeat), gift.fromID, -gift.chip);
-    changeStack(seatAt(gift.toSeat), gift.toID, gift.chip);
+    changeStack(GetUserInfoBySeverID(gift.fromSeat), gift.fromID, -gift.chip);
+    changeStack(GetUserInfoBySeverID(gift.toSeat), gift.toID, gift.chip);
     post(receiver(), NET_SUC_R_GIVE_CHIP, gift);
     post(receiver(), NET_SUC_R_SELF_BUTTON_RESET);
 }

@@ -92,10 +92,12 @@ void RoomFilterSheet::applyChoice() const {
     }
     config().storeRoomScreening();
     onChanged_();
+
+    const TrackArgument full{BehaviorParam::ShowsFullRooms, isMarked(kFullRooms)};
+    const TrackArgument empty{BehaviorParam::ShowsEmptyRooms, isMarked(kEmptyRooms)};
+    if (!offersSeatCounts_) return track(Behavior::RoomDisplayOption, {full, empty});
     track(Behavior::RoomDisplayOption, {{BehaviorParam::ShowsNineSeats, isMarked(kNineSeatRooms)},
-                                        {BehaviorParam::ShowsFiveSeats, isMarked(kFiveSeatRooms)},
-                                        {BehaviorParam::ShowsFullRooms, isMarked(kFullRooms)},
-                                        {BehaviorParam::ShowsEmptyRooms, isMarked(kEmptyRooms)}});
+                                        {BehaviorParam::ShowsFiveSeats, isMarked(kFiveSeatRooms)}, full, empty});
 }
 
 // ---- Motion

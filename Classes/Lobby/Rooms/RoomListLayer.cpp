@@ -50,6 +50,7 @@ void RoomListLayer::onEnter() {
     addChild(layout, kLayoutTag, kLayoutTag);
     addChild(filterLayout, kFilterTag, kFilterTag);
     layout_ = layout;
+    mArrange = false;
     initUI();
     filter_.emplace(*filterLayout, variant_.offersSeatCounts, [this] { SendMSG_GetLevelRoominfo(); });
 
@@ -115,7 +116,7 @@ void RoomListLayer::SendMSG_AddRoomList() {
         RoomListSendInfo{.func = variant_.func,
                          .page = static_cast<std::int8_t>(mCntPag),
                          .rows = kRoomsPerPage,
-                         .level = static_cast<std::int8_t>(tabs_->level()),
+                         .level = static_cast<std::int8_t>(getmIndexLevel()),
                          .condition_5 = bySeats && config().getRoomScreening(kFiveSeatRooms),
                          .condition_9 = bySeats && config().getRoomScreening(kNineSeatRooms),
                          .condition_e = config().getRoomScreening(kEmptyRooms),
@@ -125,6 +126,7 @@ void RoomListLayer::SendMSG_AddRoomList() {
 
 void RoomListLayer::clearList() {
     mCntPag = kFirstPage;
+    mCntPancel = 0;
     mCreateSwitch = false;
     mRoomQueue.clear();
     mRoomIdList.clear();
@@ -171,7 +173,7 @@ void RoomListLayer::revealHeader(const RoomListHead& head) {
 
     if (head.roomConfig.empty()) return;
     tabs_->showBuyIns(head.roomConfig);
-    if (variant_.adoptsAnyLevel || tabs_->has(head.level)) tabs_->select(head.level);
+    if (variant_.adoptsAnyLevel || tabs_->has(head.level)) setmIndexLevel(head.level);
 }
 
 void RoomListLayer::queueRoom(QueuedRoom room) {
@@ -187,7 +189,7 @@ void RoomListLayer::finishPage(const RoomListHead& head, bool hadRooms) {
     layout_->find(kEmptyNote)->setVisible(mRoomIdList.empty());
     if (!hadRooms) return unMaskNodes();
     ++mCntPag;
-    mCreateSwitch = true;
+    mArrange = mCreateSwitch = true;
     growContent();
 }
 
@@ -222,7 +224,7 @@ void RoomListLayer::creatPancel() {
     const QueuedRoom room = std::move(mRoomQueue.front());
     mRoomQueue.pop_front();
 
-    const int index = static_cast<int>(list_->children().size());
+    const int index = mCntPancel++;
     const Ref<Widget> panel = mPanelTemplate->clone();
     panel->setTouchEnabled(true);
     panel->setSwallowTouches(false);

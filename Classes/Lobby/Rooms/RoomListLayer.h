@@ -29,6 +29,21 @@ struct RoomListVariant {
 // The room list of either game: level tabs, the user's purse, the filter sheet, and a list that is fetched
 // page by page and built a few panels a frame. All of it is made anew on every entry.
 class RoomListLayer : public StudioLayer {
+public:
+    // The level of the next request; there is none outside a visit.
+    short getmIndexLevel() const { return tabs_ ? tabs_->level() : LevelTabs::kNoLevel; }
+    void setmIndexLevel(short level) {
+        if (tabs_) tabs_->select(level);
+    }
+    short getmCntPag() const { return mCntPag; }
+    void setmCntPag(short page) { mCntPag = page; }
+    short getmCntPancel() const { return mCntPancel; }
+    void setmCntPancel(short count) { mCntPancel = count; }
+    bool getmCreateSwitch() const { return mCreateSwitch; }
+    void setmCreateSwitch(bool builds) { mCreateSwitch = builds; }
+    bool getmArrange() const { return mArrange; }
+    void setmArrange(bool listed) { mArrange = listed; }
+
 protected:
     static constexpr float kPanelGap = 7;
 
@@ -91,7 +106,9 @@ private:
     std::optional<LevelTabs> tabs_;
     std::optional<RoomFilterSheet> filter_;
 
-    int mCntPag = kFirstPage;    // of the next request
+    bool mArrange = false;  // a reply of this visit has listed rooms
+    short mCntPancel = 0;  // panels built for this list
+    short mCntPag = kFirstPage;    // of the next request
     bool mCreateSwitch = false;  // panels are being built
     std::deque<QueuedRoom> mRoomQueue;
     std::set<int> mRoomIdList;  // of the rooms that are shown or queued

@@ -67,10 +67,10 @@ Ref<Scene> PersonalInfoScene::createScene() {
 void PersonalInfoScene::onEnter() {
     XmlText::getInstance()->loadXmlFileFromWriteDir(quick_chat::kStore);
     ClientProtocol::getInstance()->ClearRunMsgReceiverObj();
+    LandProtocol::getInstance()->releaseItem();  // a bag may have arrived after the last visit
 
     const Node* background = addLayer(this, "public_bg_layer");
-    visit_.topBar = addLayer(this, "topBt_layer");
-    if (!background || !visit_.topBar) return;
+    if (!background || !addLayer(this, "topBt_layer")) return;
     visit_.content = background->childByName("Panel");
     for (const Tab tab : {kInfo, kItems, kQuickChat, kQuickVoice, kStatistics}) {
         if (!loadTab(tab)) return;
@@ -96,12 +96,18 @@ void PersonalInfoScene::onExit() {
     LandProtocol::getInstance()->releaseItem();
 }
 
+// A tab that is not loaded yet is null.
+void PersonalInfoScene::initLayerArray(const Node* root) {
+    visit_.topBar = root->childByName("topBt_layer");
+    for (int tab = 0; tab < kTabCount; ++tab) visit_.tabs[tab] = root->find(kTabs[tab].layout);
+}
+
 // The tab starts hidden, and replaces an earlier copy.
 bool PersonalInfoScene::loadTab(Tab tab) {
     Node* layer = addLayer(visit_.content, kTabs[tab].layout);
     if (!layer) return false;
     visit_.content->removeChild(visit_.tabs[tab]);
-    visit_.tabs[tab] = layer;
+    initLayerArray(this);
     layer->setVisible(false);
     wireList(tab);
     return true;
@@ -175,6 +181,7 @@ bool PersonalInfoScene::HandleMsg(const localMessage& message) {
         case NET_ERR_GAME: onRefusal(); break;
         default: break;
     }
+    openWantedPhoto();
     return true;
 }
 

@@ -47,6 +47,7 @@ private:
         Tab currentTab = kInfo;
         std::deque<Edit> edits;  // oldest first, as the replies come
         std::optional<UploadKind> uploadKind;
+        std::optional<int> wantedPhotoId;  // tapped, but not open yet
         int openPhotoId = 0;
         int exchangingItemId = 0;
     };
@@ -54,6 +55,7 @@ private:
     // ---- The frame: PersonalInfoScene.cpp
     void onEnter() override;
     void onExit() override;
+    void initLayerArray(const Node* root);
     bool loadTab(Tab tab);
     void addButtonLisenter();
     void setHighlightTopBt(Tab tab);
@@ -100,6 +102,7 @@ private:
     void removeListItemByPicID(int photoId);
     void updateListcomentCnt(int photoId, int count);
     void listkButtonLisenter(platform::Widget* cell, platform::TouchPhase phase);
+    void openWantedPhoto();
     void upDateImgDetail(const Image_Details* details);
     void upDateComment(const Image_Details* details);
     void ReUpdateDelImg(const ImgDetailsSendInfo* deletion);

@@ -147,8 +147,16 @@ void PersonalInfoScene::listkButtonLisenter(Widget* cell, TouchPhase phase) {
         return pickPicture(UploadKind::Photo);
     }
     if (viewer()) return;
-    visit_.openPhotoId = photoIdOf(cell);
-    visit_.edits.clear();  // registering loses their replies
+    visit_.wantedPhotoId = photoIdOf(cell);
+    openWantedPhoto();
+}
+
+// The viewer takes the connection's replies over, so it waits for those of the edits. The very tap on a photo
+// sends an edit when it closes a field's keyboard.
+void PersonalInfoScene::openWantedPhoto() {
+    if (!visit_.wantedPhotoId) return;
+    if (!visit_.edits.empty()) return addLoadingRound();
+    visit_.openPhotoId = *std::exchange(visit_.wantedPhotoId, std::nullopt);
     ClientProtocol::getInstance()->RegisterRunMsgReceiverObj(this);
     ImgNode::openOn(this, kViewerName, visit_.openPhotoId, UserInfo::getInstance()->getUserId());
 }

@@ -98,6 +98,23 @@ TEST_F(ProfileInfo, OverlappingEditsEachGetTheirOwnReplyAndLast) {
     EXPECT_EQ(play.text("CheckBox_male"), "off");
 }
 
+TEST_F(ProfileInfo, RepliesThatArriveAfterLeavingDoNotSpoilTheNextVisit) {
+    enter();
+    server.withhold("update");
+    server.withhold("player_item");
+    fillIn("tf_playerName", "Maverick");
+    tap("btn_itemList");
+    leave();
+    server.release("update");
+    server.release("player_item");
+    settle();
+
+    enter();
+    EXPECT_EQ(play.text("tf_playerName"), "Maverick");
+    tap("btn_itemList");
+    EXPECT_TRUE(play.find("item_Panel1/ItemIcon"));
+}
+
 TEST_F(ProfileInfo, RefusedEditsAreUndone) {
     server.user().sex = 1;
     enter();

@@ -58,6 +58,21 @@ protected:
 
 }  // namespace
 
+TEST_F(ProfilePhotos, APhotoOpensOnlyOnceAnEditHasItsReply) {
+    givePhoto(server.user(), 7);
+    enter();
+    server.withhold("update");
+    fillIn("tf_playerName", "Maverick");
+    tap(cell(7));
+    EXPECT_TRUE(play.find("LoadingRound"));
+
+    server.release("update");
+    settle();
+    EXPECT_EQ(user.getName(), "Maverick");
+    EXPECT_TRUE(play.find("ImgDetial/Bt_jubao"));
+    EXPECT_FALSE(play.find("LoadingRound"));
+}
+
 TEST_F(ProfilePhotos, UploadsJoinTheWallAndDeletionsLeaveIt) {
     enter();
     EXPECT_FALSE(play.find("PersonalInfo_sence_fanye_Copy"));
