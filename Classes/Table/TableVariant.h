@@ -28,7 +28,7 @@ struct TableVariant {
     bool hasBanker;
     bool hasQuickRaise;
     PlayerState stateWithTurnRing;
-    bool warnsOfEveryTurn;  // or else only of the user's
+    bool warnsOfEveryTurn;    // or else only of the user's
     bool animatesEveryThrow;  // in flight; or else only the item that spins
 
     SeatMessages commands;

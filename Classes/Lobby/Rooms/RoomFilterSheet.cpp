@@ -97,7 +97,9 @@ void RoomFilterSheet::applyChoice() const {
     const TrackArgument empty{BehaviorParam::ShowsEmptyRooms, isMarked(kEmptyRooms)};
     if (!offersSeatCounts_) return track(Behavior::RoomDisplayOption, {full, empty});
     track(Behavior::RoomDisplayOption, {{BehaviorParam::ShowsNineSeats, isMarked(kNineSeatRooms)},
-                                        {BehaviorParam::ShowsFiveSeats, isMarked(kFiveSeatRooms)}, full, empty});
+                                        {BehaviorParam::ShowsFiveSeats, isMarked(kFiveSeatRooms)},
+                                        full,
+                                        empty});
 }
 
 // ---- Motion

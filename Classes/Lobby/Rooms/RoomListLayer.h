@@ -106,9 +106,9 @@ private:
     std::optional<LevelTabs> tabs_;
     std::optional<RoomFilterSheet> filter_;
 
-    bool mArrange = false;  // a reply of this visit has listed rooms
-    short mCntPancel = 0;  // panels built for this list
-    short mCntPag = kFirstPage;    // of the next request
+    bool mArrange = false;       // a reply of this visit has listed rooms
+    short mCntPancel = 0;        // panels built for this list
+    short mCntPag = kFirstPage;  // of the next request
     bool mCreateSwitch = false;  // panels are being built
     std::deque<QueuedRoom> mRoomQueue;
     std::set<int> mRoomIdList;  // of the rooms that are shown or queued

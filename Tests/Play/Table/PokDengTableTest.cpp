@@ -198,7 +198,8 @@ TEST_F(PokDengTable, ChatVoicePopUpsAndTheShopFindThisTable) {
     const std::string own = seat(room().ownSeat);
     const int other = room().ownSeat == 0 ? 1 : 0;
     ASSERT_TRUE(record(other).getm_MarkHaveUser());
-    push("room_chat", format(R"({"suceess":true,"uid":%d,"type":2,"msg":"Hello"})", record(other).getm_playerID()));
+    push("room_chat",
+         format(R"({"suceess":true,"uid":%d,"type":2,"msg":"Hello"})", record(other).getm_playerID()));
     EXPECT_TRUE(play.find(seat(other) + "/MsgPanel"));
 
     play.java().setMicrophone(std::string(200'000, '\x20'));
@@ -228,7 +229,11 @@ TEST_F(PokDengTable, ChatVoicePopUpsAndTheShopFindThisTable) {
     const std::int64_t chips = UserInfo::getInstance()->getChipCnt();
     tap("B_Mall");
     play.settle();
-    play.tapAt(dynamic_cast<ListView&>(play.node("shop_GoodList")).item(0)->find("bt_itembuy")->boxInWorld().center());
+    play.tapAt(dynamic_cast<ListView&>(play.node("shop_GoodList"))
+                   .item(0)
+                   ->find("bt_itembuy")
+                   ->boxInWorld()
+                   .center());
     play.settle();
     tap("bt_goumai");
     EXPECT_GT(UserInfo::getInstance()->getChipCnt(), chips);
