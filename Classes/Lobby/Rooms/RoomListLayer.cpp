@@ -110,6 +110,7 @@ void RoomListLayer::SendMSG_GetLevelRoominfo() {
 void RoomListLayer::SendMSG_AddRoomList() {
     if (isBusy(this)) return;
     MaskNodes();
+    awaitsPage_ = true;
     const bool bySeats = variant_.offersSeatCounts;
     ClientProtocol::getInstance()->HandleMsg(
         variant_.command,

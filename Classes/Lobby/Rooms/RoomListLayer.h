@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "Classes/Engine/MsgSystem/LocalMsgType.h"
 #include "Classes/Lobby/Rooms/LevelTabs.h"
@@ -59,6 +60,8 @@ protected:
     template <class Room, class Filler>
     void updateList(const RoomListHead& head, std::int64_t stake, const std::vector<Room>& rooms,
                     Filler fillPanel) {
+        // A second answer, to an earlier visit's request, would make the list skip a page.
+        if (!std::exchange(awaitsPage_, false)) return;
         if (awaitsFirstPage()) startList(head, stake);
         for (const Room& room : rooms)
             queueRoom({room.roomID, std::bind(fillPanel, std::placeholders::_1, room)});
@@ -110,6 +113,7 @@ private:
     short mCntPancel = 0;        // panels built for this list
     short mCntPag = kFirstPage;  // of the next request
     bool mCreateSwitch = false;  // panels are being built
+    bool awaitsPage_ = false;
     std::deque<QueuedRoom> mRoomQueue;
     std::set<int> mRoomIdList;  // of the rooms that are shown or queued
     std::string stakesText_;

@@ -192,6 +192,6 @@ void PersonalInfoScene::ReUpdateDelImg(const ImgDetailsSendInfo* deletion) {
     UserInfo* user = UserInfo::getInstance();
     user->setUpLoadPicCnt(addCount(user->getUpLoadPicCnt(), -1));
     updateUpLoadPicCnt();
-    if (viewer()) viewer()->RemoveNodeSelf();
+    if (viewer() && deletion->imgID == visit_.openPhotoId) viewer()->RemoveNodeSelf();
     trackProfile(OwnPhotoAction::Delete);
 }

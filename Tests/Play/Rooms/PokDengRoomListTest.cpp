@@ -59,6 +59,16 @@ TEST_F(PokDengRoomList, BuildsTwoPanelsAFrameAndKeepsThemInPlaceAsItGrows) {
     for (int index = 0; index < 16; ++index) EXPECT_EQ(depthOf(index), index * 107);
 }
 
+TEST_F(PokDengRoomList, TheReplyToAnEarlierVisitCostsNoPage) {
+    server.withhold(kRequest);
+    open();
+    open();
+    server.release(kRequest);
+    settle();
+    pullPastTheEnd();
+    EXPECT_EQ(lastBody(kRequest)["page"], 2);
+}
+
 TEST_F(PokDengRoomList, AHoldemLevelSelectsNoTab) {
     answerWith(3, 1, 2);
     open();

@@ -192,6 +192,18 @@ TEST_F(PokDengTable, JoiningDuringThePayOutShowsAClearedTable) {
               1);
 }
 
+TEST_F(PokDengTable, ADropAfterTheHandRaisesTheLevel) {
+    joinMidHand(kBetting, kFlop);
+    UserInfo& user = *UserInfo::getInstance();
+    user.setCurExp(90);
+    user.setMaxExp(100);
+    const int level = user.getLv();
+    push("room_game_over",
+         format(R"({"dropResult":{"uid":%d,"exp":500,"needExp":200,"item":-1,"award":300}})", user.getUid()));
+    play.wait("#2008");
+    EXPECT_EQ(user.getLv(), level + 1);
+}
+
 // All of these find the table by themselves, and the running screen id is that of the hold'em table.
 TEST_F(PokDengTable, ChatVoicePopUpsAndTheShopFindThisTable) {
     enter(kRoomOfSeven, PokerInRoomType::Player);
