@@ -26,7 +26,7 @@ std::string Received::func() const {
 // A process id has at most 22 bits; the offset keeps clear of 127.0.x.x.
 std::string privateLoopbackHost() {
     constexpr int kByte = 256;
-    const int id = getpid();
+    static const int id = getpid();
     return "127." + std::to_string(id / kByte / kByte + 1) + "." + std::to_string(id / kByte % kByte) + "." +
            std::to_string(id % kByte);
 }
@@ -113,6 +113,10 @@ void PracticeServer::release(const std::string& request) {
 
 void PracticeServer::answerWeb(const std::string& targetPrefix, int status, const std::string& body) {
     service_->probe().webAnswers[targetPrefix] = {status, body};
+}
+
+void PracticeServer::filterOutgoing(OutgoingFilter filter) {
+    service_->probe().outgoingFilter = std::move(filter);
 }
 
 void PracticeServer::cutLink() {

@@ -38,6 +38,7 @@ struct WebRequest {
 };
 
 // A loopback address that no other running process gets, so that tests can listen side by side.
+// A process that is forked after a call keeps its parent's.
 std::string privateLoopbackHost();
 
 // The stand-in for the game server and the web services: all in memory, on loopback, with no thread of its
@@ -84,6 +85,10 @@ public:
     void release(const std::string& request);
     // Web requests whose target begins so get this answer from now on.
     void answerWeb(const std::string& targetPrefix, int status, const std::string& body);
+
+    // Sees every reply and push before it goes out, and may change it; false drops it. Empty: no filter.
+    using OutgoingFilter = std::function<bool(Received& package)>;
+    void filterOutgoing(OutgoingFilter filter);
 
     // Drops every game connection without a goodbye. Seats are kept for those who come back.
     void cutLink();

@@ -40,12 +40,16 @@ void Service::handleReleased() {
 }
 
 void Service::pushOn(int link, const std::string& name, const Json::Value& body, const std::string& ext) {
-    if (link != kNoLink) sockets_.send(link, writePackage({"PUSH", name, 0, players_.at(link), body, ext}));
+    if (link != kNoLink) send(link, {"PUSH", name, 0, players_.at(link), body, ext});
 }
 
 void Service::respondOn(int link, const std::string& name, const Json::Value& result, int id) {
     if (link == kNoLink) return;
-    sockets_.send(link, writePackage({"RESP", name, id, players_.at(link), object({{"result", result}})}));
+    send(link, {"RESP", name, id, players_.at(link), object({{"result", result}})});
+}
+
+void Service::send(int link, Received package) {
+    if (!probe_.outgoingFilter || probe_.outgoingFilter(package)) sockets_.send(link, writePackage(package));
 }
 
 void Service::push(int player, const std::string& name, const Json::Value& body, const std::string& ext) {

@@ -32,6 +32,7 @@ public:
         std::vector<Answer> answers;
         std::set<std::string> withheld;
         std::map<std::string, WebReply> webAnswers;
+        PracticeServer::OutgoingFilter outgoingFilter;
     };
 
     Service(const std::string& host, std::uint32_t seed, PracticeServer::Clock clock);
@@ -57,6 +58,7 @@ private:
     void push(int player, const std::string& name, const Json::Value& body, const std::string& ext) override;
     void respond(int player, const std::string& name, const Json::Value& result) override;
 
+    void send(int link, Received package);
     void handle(int link, const Received& package);
     Json::Value run(int link, const Route& route, const Received& package);
     void setPlayer(int link, int player);

@@ -1,0 +1,183 @@
+#include <random>
+
+#include "Classes/Engine/MsgSystem/MsgSystem.h"
+#include "Classes/Engine/TextSystem/Texts.h"
+#include "Classes/TableComponents/Card.h"
+#include "Platform/Scene/Scheduler.h"
+#include "Platform/Scene/Stage.h"
+#include "Tests/Play/Soak/Soak.h"
+#include "Tests/Play/Table/TableTest.h"
+
+// Of the address sanitizer; g++ 12 ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+
+using namespace platform;
+using table::room;
+
+namespace {
+
+constexpr const char* kLevelUpButton = "LevelUp/Button";
+
+bool handIsOver() {
+    return room().roomState == RoomStateWord::HandOver;
+}
+
+std::size_t nodesUnder(const Node& node) {
+    std::size_t count = 1;
+    for (const Node* child : node.children()) count += nodesUnder(*child);
+    return count;
+}
+
+std::vector<Card_Data> faceUpCards(const Node& node) {
+    if (const auto* card = dynamic_cast<const Card*>(&node); card && card->isFaceUp())
+        return {{card->suit(), card->point()}};
+    std::vector<Card_Data> cards;
+    for (const Node* child : node.children()) std::ranges::copy(faceUpCards(*child), std::back_inserter(cards));
+    return cards;
+}
+
+// What the client holds between two hands.
+struct Holdings {
+    std::size_t nodes = nodesUnder(*Stage::get().runningScene());
+    std::size_t receivers = engine::MsgSystem::getInstance()->receiverCount();
+    std::size_t callbacks = Scheduler::get().count();
+    std::size_t kilobytes = __sanitizer_get_current_allocated_bytes() / 1024;
+
+    void raiseTo(const Holdings& other) {
+        for (const auto figure :
+             {&Holdings::nodes, &Holdings::receivers, &Holdings::callbacks, &Holdings::kilobytes})
+            this->*figure = std::max(this->*figure, other.*figure);
+    }
+};
+
+class ManyHands : public TableTest {
+protected:
+    void makeALegalMove() {
+        constexpr const char* kButtons[] = {"B_Check", "B_Check", "B_Check", "B_Check", "B_Fold",
+                                            "B_Fold",  "B_Raise", "B_Bet1",  "B_Bet2",  "B_All_In"};
+        if (play.find(kLevelUpButton)) return play.tap(kLevelUpButton);
+        const std::string button = kButtons[dice() % std::size(kButtons)];
+        if (!play.find(button) || !isEnabled(button)) return play.frame();
+        play.tap(button);
+        if (hasRing(room().ownSeat) && isArmed("B_Raise")) play.tap("B_Raise");
+    }
+
+    void playAHand() {
+        const auto isOwnTurn = [&] {
+            return room().roomState == RoomStateWord::Betting && table::userIsToAct() && hasRing(room().ownSeat);
+        };
+        while (play.until([&] { return handIsOver() || isOwnTurn(); }, "the hand", 300), !handIsOver())
+            makeALegalMove();
+        play.until([] { return !handIsOver(); }, "the end of the pay-out");
+    }
+
+    // Whoever went broke is replaced, so that every hand has the same number of players.
+    void fillTheSeats() {
+        for (const int number : {0, 1, 4}) {
+            if (server().seats[number].playerId == 0) play.server.seatComputer(roomId, {number, 6000});
+        }
+    }
+
+    std::mt19937 dice{soakSeed()};
+};
+
+// POKER_SOAK: hands. The first tenth, or the first ten, may grow.
+TEST_F(ManyHands, TheStacksStayTheServersAndNothingGrows) {
+    const int hands = soakSize(20);
+    const int warmUp = std::max(10, hands / 10);
+    play.server.user().chips = 1'000'000'000;
+    open({.seats = 5});
+    fillTheSeats();
+    joinAndSit(3);
+    play.server.keepRecords(false);
+
+    Holdings early, late;
+    for (int hand = 1; hand <= hands && !HasFailure(); ++hand) {
+        SCOPED_TRACE("hand " + std::to_string(hand));
+        playAHand();
+        expectServersStacks();
+        ASSERT_EQ(room().ownSeat, 3);
+        play.java().record() = {};
+        const Holdings now;
+        (hand <= warmUp ? early : late).raiseTo(now);
+        if (hand % warmUp == 0) {
+            std::printf("hand %d: %zu nodes, %zu receivers, %zu callbacks, %zu KB\n", hand, now.nodes,
+                        now.receivers, now.callbacks, now.kilobytes);
+            std::fflush(stdout);
+        }
+        play.until([&] { return server().phase == practice::Phase::Waiting; }, "the pause between hands");
+        fillTheSeats();
+    }
+    EXPECT_EQ(play.server.illegalActions(), 0);
+
+    // A level-up card or a dropped item may be on screen at the moment of counting.
+    constexpr std::size_t kPassingNodes = 40, kPassingCallbacks = 3, kPassingKilobytes = 512;
+    EXPECT_LE(late.nodes, early.nodes + kPassingNodes);
+    EXPECT_LE(late.receivers, early.receivers);
+    EXPECT_LE(late.callbacks, early.callbacks + kPassingCallbacks);
+    EXPECT_LE(late.kilobytes, early.kilobytes + kPassingKilobytes);
+}
+
+class CutLink : public TableTest {
+protected:
+    static constexpr int kOwnSeat = 3;
+
+    // Plays on until that package of the next hand has gone out, and lets no later one follow.
+    // False when the hand has fewer.
+    bool playUpTo(int lastPackage) {
+        int sent = 0;
+        bool ended = false;
+        play.server.filterOutgoing([&](const practice::Received& package) {
+            if (sent == lastPackage) return false;
+            if (package.name == "ping_pong" || (sent == 0 && package.name != "room_game_start")) return true;
+            ++sent;
+            ended = package.name == "room_game_over";
+            return true;
+        });
+        const auto isDone = [&] { return sent == lastPackage || ended; };
+        while (play.until([&] { return isDone() || hasRing(kOwnSeat); }, "the package"), !isDone())
+            play.tap("B_Check");
+        play.sleep(0.1);
+        play.server.filterOutgoing({});
+        return !ended;
+    }
+
+    void expectServersTable() {
+        const practice::TableView view = server();
+        EXPECT_EQ(view.seatToAct, kOwnSeat);
+        EXPECT_EQ(faceUpCards(play.node("PublicCardLayer")), view.board);
+        EXPECT_THAT(faceUpCards(play.node(seat(kOwnSeat))), testing::UnorderedElementsAreArray(view.seats[kOwnSeat].cards));
+        EXPECT_EQ(pots(), view.pots);
+        for (const int number : {0, 1, kOwnSeat})
+            EXPECT_EQ(betBoard(number), view.seats[number].bet) << "seat " << number;
+        expectServersStacks();
+    }
+};
+
+// POKER_SOAK: the distance between two cuts, in packages; 1 tries them all.
+TEST_F(CutLink, AtAnyPackageOfAHandThePlayerComesBackToTheSameTable) {
+    play.server.user().chips = 1'000'000;
+    practice::TableSetup setup = callersAt({0, 1}, 100'000);
+    setup.seats = 5;
+    open(setup);
+    joinAndSit(kOwnSeat);
+
+    int cuts = 0;
+    bool handGoesOn = true;
+    for (int package = 1; handGoesOn && !HasFailure(); package += soakSize(4), ++cuts) {
+        SCOPED_TRACE("cut after package " + std::to_string(package));
+        play.server.user().experience = 0;  // no level-up card covers the buttons
+        handGoesOn = playUpTo(package);
+        reconnect();  // by the box that tells the player
+        ASSERT_EQ(room().ownSeat, kOwnSeat);
+        untilOwnTurn();
+        play.sleep(1.5);
+        expectServersTable();
+        callDown();
+        expectServersStacks();
+    }
+    EXPECT_EQ(play.server.illegalActions(), 0);
+    std::printf("%d cuts\n", cuts);
+}
+
+}  // namespace
