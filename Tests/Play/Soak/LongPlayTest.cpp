@@ -32,7 +32,8 @@ std::vector<Card_Data> faceUpCards(const Node& node) {
     if (const auto* card = dynamic_cast<const Card*>(&node); card && card->isFaceUp())
         return {{card->suit(), card->point()}};
     std::vector<Card_Data> cards;
-    for (const Node* child : node.children()) std::ranges::copy(faceUpCards(*child), std::back_inserter(cards));
+    for (const Node* child : node.children())
+        std::ranges::copy(faceUpCards(*child), std::back_inserter(cards));
     return cards;
 }
 
@@ -64,7 +65,8 @@ protected:
 
     void playAHand() {
         const auto isOwnTurn = [&] {
-            return room().roomState == RoomStateWord::Betting && table::userIsToAct() && hasRing(room().ownSeat);
+            return room().roomState == RoomStateWord::Betting && table::userIsToAct() &&
+                   hasRing(room().ownSeat);
         };
         while (play.until([&] { return handIsOver() || isOwnTurn(); }, "the hand", 300), !handIsOver())
             makeALegalMove();
@@ -146,7 +148,8 @@ protected:
         const practice::TableView view = server();
         EXPECT_EQ(view.seatToAct, kOwnSeat);
         EXPECT_EQ(faceUpCards(play.node("PublicCardLayer")), view.board);
-        EXPECT_THAT(faceUpCards(play.node(seat(kOwnSeat))), testing::UnorderedElementsAreArray(view.seats[kOwnSeat].cards));
+        EXPECT_THAT(faceUpCards(play.node(seat(kOwnSeat))),
+                    testing::UnorderedElementsAreArray(view.seats[kOwnSeat].cards));
         EXPECT_EQ(pots(), view.pots);
         for (const int number : {0, 1, kOwnSeat})
             EXPECT_EQ(betBoard(number), view.seats[number].bet) << "seat " << number;

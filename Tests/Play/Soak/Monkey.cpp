@@ -14,8 +14,10 @@ using namespace platform;
 namespace {
 
 constexpr const char* kPhoto = "Practice/head_Wolf.png";
-constexpr const char* kTexts[] = {"hello", "10001", "ann@mail.org", " ", "%s%n%d", "你好😀", "<a>&\"\\", "\xff\xc3",
-                                  "A text that is a good deal longer than any of the fields has room for, by far."};
+constexpr const char* kTexts[] = {
+    "hello",    "10001",    "ann@mail.org",
+    " ",        "%s%n%d",   "你好😀",
+    "<a>&\"\\", "\xff\xc3", "A text that is a good deal longer than any of the fields has room for, by far."};
 
 // Parts of the names of controls that lead towards the lobby, in lower case.
 constexpr const char* kWaysOut[] = {"close", "back",  "return", "cancel",      "bt_ok",     "bt_yes",

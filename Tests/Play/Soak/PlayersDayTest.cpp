@@ -108,9 +108,12 @@ public:
 
     void playHands(int count) {
         const auto played = [&] { return user().tallies[practice::Tally::HandsPlayed]; };
-        const auto isOwnTurn = [] { return room().roomState == RoomStateWord::Betting && table::userIsToAct(); };
+        const auto isOwnTurn = [] {
+            return room().roomState == RoomStateWord::Betting && table::userIsToAct();
+        };
         const std::int64_t goal = played() + count;
-        while (play.until([&] { return played() == goal || isOwnTurn(); }, "the own turn", 300), played() < goal) {
+        while (play.until([&] { return played() == goal || isOwnTurn(); }, "the own turn", 300),
+               played() < goal) {
             play.sleep(2);
             const bool canCall = dynamic_cast<Widget&>(play.node("B_Check")).isEnabled();
             tap(play.find("LevelUp/Button") ? "LevelUp/Button" : canCall ? "B_Check" : "B_All_In");
@@ -146,8 +149,10 @@ public:
         arriveAt(SceneId::Lobby);
     }
 
-    std::string guestAccount() { const Json::Value login = play.server.received("account_login").at(0).body;
-return login["udid"].asString() + login["anonymousid"].asString(); }
+    std::string guestAccount() {
+        const Json::Value login = play.server.received("account_login").at(0).body;
+        return login["udid"].asString() + login["anonymousid"].asString();
+    }
 
 private:
     practice::Account& user() { return play.server.user(); }

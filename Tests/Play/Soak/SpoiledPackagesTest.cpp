@@ -23,17 +23,20 @@ const Json::Value& badValues() {
     return values;
 }
 
-// The value with one part, at any depth, left out or replaced: all such. Of a list only the first entry varies.
+// The value with one part, at any depth, left out or replaced: all such. Of a list only the first entry
+// varies.
 Values eachPartSpoiled(const Json::Value& value) {
     Values spoiled(badValues().begin(), badValues().end());
     if (value.isObject()) {
         for (const std::string& key : value.getMemberNames()) {
             spoiled.emplace_back(value).removeMember(key);
-            for (const Json::Value& part : eachPartSpoiled(value[key])) spoiled.emplace_back(value)[key] = part;
+            for (const Json::Value& part : eachPartSpoiled(value[key]))
+                spoiled.emplace_back(value)[key] = part;
         }
     } else if (value.isArray() && !value.empty()) {
         constexpr int kLongList = 40;
-        for (Json::Value& longer = spoiled.emplace_back(value); longer.size() < kLongList;) longer.append(value[0]);
+        for (Json::Value& longer = spoiled.emplace_back(value); longer.size() < kLongList;)
+            longer.append(value[0]);
         for (const Json::Value& part : eachPartSpoiled(value[0])) spoiled.emplace_back(value)[0] = part;
     }
     return spoiled;

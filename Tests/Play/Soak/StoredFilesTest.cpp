@@ -79,9 +79,10 @@ TEST(StoredFiles, HoldNoPasswordAndNoSession) {
     play.tap("login_autoTxt");
     play.tap("login_bt_register");
     play.settle();
-    for (const auto& [field, text] : {std::pair<std::string, std::string>{"register_tf_account", "ann@mail.org"},
-                                      {"register_tf_pwd", password},
-                                      {"register_tf_surePwd", password}}) {
+    for (const auto& [field, text] :
+         {std::pair<std::string, std::string>{"register_tf_account", "ann@mail.org"},
+          {"register_tf_pwd", password},
+          {"register_tf_surePwd", password}}) {
         play.tap(field);
         play.type(text);
     }
@@ -91,7 +92,8 @@ TEST(StoredFiles, HoldNoPasswordAndNoSession) {
     play.settle();
 
     // The password as it was typed and as it was sent, and what signs the packages.
-    const std::string secrets[] = {password, play.server.received("account_login").back().body["password"].asString(),
+    const std::string secrets[] = {password,
+                                   play.server.received("account_login").back().body["password"].asString(),
                                    currentUser().session};
     std::vector<std::string> searched;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(files::writablePath())) {
