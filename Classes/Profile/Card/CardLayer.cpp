@@ -13,6 +13,7 @@
 #include "Classes/Public/Screen/Buttons.h"
 #include "Classes/Public/Screen/CloseButton.h"
 #include "Classes/Public/Screen/Layouts.h"
+#include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Public/Tools/TimerNode.h"
 #include "Platform/Actions/Actions.h"
 
@@ -96,6 +97,15 @@ void CardLayer::replaceInfoPage(Node* page) {
     info = page;
 }
 
+void CardLayer::addLoadingRound() {
+    Node* page = pageOf(Tab::Main);
+    showBusy(page, {.position = page->size().center(), .maskZ = {}});
+}
+
+void CardLayer::removeLoadingRound() {
+    hideBusy(pageOf(Tab::Main));
+}
+
 bool CardLayer::showsUser() const {
     return playerId_ == UserInfo::getInstance()->getUserId();
 }
@@ -173,7 +183,9 @@ void CardLayer::finishClosing() {
     shade_->setEnabled(false);
     body_->setEnabled(false);
     hideBusy(body_);
+    removeLoadingRound();
     removeChild(reportCard());  // one that was still sliding in has not closed
+    removeChild(childByTag(kTipsBoxTag));
     setCaption(panelOf(Tab::Statistics), "Name", "");
     tabs_.select(TabStrip::kNone);
     for (const TabFacts& facts : kTabs) {

@@ -30,6 +30,9 @@ public:
     bool getmIsRun() const { return mIsRun; }    // while it opens or closes
     Tab getmIndex() const { return mIndex; }
 
+    // Every tab asks the server again when it is next chosen.
+    void initImmediatelyNetData() { loaded_ = {}; }
+
 protected:
     static constexpr const char* kTimerName = "TimerNode";
 
@@ -52,6 +55,9 @@ protected:
     void replaceInfoPage(Node* page);
     Node* panelOf(Tab tab) const { return pageOf(tab)->childByName("Panel"); }
     void markStale(Tab tab) { loaded_[static_cast<int>(tab)] = false; }
+    // The info page's own spinner, for an action that starts there.
+    void addLoadingRound();
+    void removeLoadingRound();
 
     // Puts the player's head into that ring, in place of the ring's sibling of that name.
     static void showHead(Node* ring, const std::string& name, const PlayerDetailed& record, float scale);

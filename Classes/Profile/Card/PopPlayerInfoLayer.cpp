@@ -13,7 +13,6 @@
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/Engine/Tracking/TrackSystem.h"
 #include "Classes/Profile/Card/ReportLayer.h"
-#include "Classes/Public/Screen/Busy.h"
 #include "Classes/Public/Screen/Buttons.h"
 #include "Classes/Public/Screen/Captions.h"
 #include "Classes/Public/Screen/Layouts.h"
@@ -113,7 +112,6 @@ void PopPlayerInfoLayer::setmParentID(SceneId id) {
 void PopPlayerInfoLayer::ShowLayer(int playerId, Page page) {
     if (!openFor(playerId, page == Page::Photos ? Tab::Photos : Tab::Main)) return;
     awaitsFriendRequest_ = awaitsDeletion_ = false;
-    removeLoadingRound();
 }
 
 void PopPlayerInfoLayer::claimReplies() {
@@ -122,15 +120,6 @@ void PopPlayerInfoLayer::claimReplies() {
 
 Button* PopPlayerInfoLayer::button(std::string_view name) const {
     return panelOf(Tab::Main)->find<Button>(name);
-}
-
-void PopPlayerInfoLayer::addLoadingRound() {
-    Node* page = panelOf(Tab::Main)->parent();
-    showBusy(page, {.position = page->size().center(), .maskZ = {}});
-}
-
-void PopPlayerInfoLayer::removeLoadingRound() {
-    hideBusy(panelOf(Tab::Main)->parent());
 }
 
 // ---- Replies
@@ -226,6 +215,7 @@ void PopPlayerInfoLayer::send(LocalMsgType command, NetDataSet data) {
 
 void PopPlayerInfoLayer::askToDelete() {
     const auto box = TipsBox::create(TipsBoxType::YesNo, "", "STR_FRIEND_DEL", [this] {
+        if (!getmIsShow()) return;
         awaitsDeletion_ = true;
         send(NET_REQ_FRIEND_DELETE, {});
     });

@@ -30,8 +30,6 @@ private:
     void updateInfoUI(bool isFriend, bool chipsGiven);
     void switchLook(bool isFriend);
     void updateBtGiveChipStatus(bool given);
-    void addLoadingRound();
-    void removeLoadingRound();
 
     void info_buttonLister(const std::string& name);
     void send(LocalMsgType command, NetDataSet data);

@@ -90,6 +90,9 @@ void FriendSearchScene::updateSearchPlayerCnt() {
 
 void FriendSearchScene::updateplayerList() {
     PlayerList& results = protocol().getSearchPlayerList();
+    // Any message ends the wait, so a slow page may have been asked for twice.
+    if (askedPage_ != kFirstPage && askedPage_ == lastHeldPage_)
+        results.erase(results.begin() + std::min(heldCount_, results.size()), results.end());
     if (results.size() > heldCount_) lastHeldPage_ = askedPage_;
     if (askedPage_ == kFirstPage) {
         // Whatever came before this reply answered a search of an earlier visit.

@@ -74,8 +74,8 @@ void HeadGridScene::addButtonLisenter() {
     useRoundPressEffect(magnifier, "Png/FriendScene/Friends_chazhao0102.png");
 
     searchField()->onEvent([this](TextField* field, TextField::Event event) {
-        if (event == TextField::Event::KeyboardClosed) onSearchFieldClosed(std::string(field->text()));
-        log("search field: %s", field->text().c_str());
+        if (event == TextField::Event::KeyboardClosed) textfieldLisenter(std::string(field->text()));
+        if (id_ == SceneId::Friends) log("search field: %s", field->text().c_str());
     });
 }
 
@@ -83,7 +83,8 @@ TextField* HeadGridScene::searchField() const {
     return find<TextField>("tf_search");
 }
 
-void HeadGridScene::onSearchFieldClosed(const std::string& word) {
+// The keyboard has closed on this word.
+void HeadGridScene::textfieldLisenter(const std::string& word) {
     TrackSystem::getInstancd()->setSearchWord(word);
     const auto fault = faultOf(word);
     if (!fault) return search(word);

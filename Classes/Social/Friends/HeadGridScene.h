@@ -47,7 +47,7 @@ protected:
 
 private:
     void addButtonLisenter();
-    void onSearchFieldClosed(const std::string& word);
+    void textfieldLisenter(const std::string& word);
     void openCard(int index);
 
     const SceneId id_;

@@ -123,11 +123,15 @@ void MessageScene::requestList() {
 }
 
 void MessageScene::onListArrived() {
+    updateTitleNumber();
+    list(currentTab_).refill();
+    showCurrentList();
+}
+
+void MessageScene::updateTitleNumber() const {
     const MessageData* box = LandProtocol::getInstance()->getMessage();
     tabMarker(MailboxType::Friends).setVisible(box && box->frdMsgCount != 0);
     tabMarker(MailboxType::System).setVisible(box && box->sysMsgCount != 0);
-    list(currentTab_).refill();
-    showCurrentList();
 }
 
 void MessageScene::showCurrentList() {

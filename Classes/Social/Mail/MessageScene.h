@@ -37,6 +37,7 @@ private:
     void chooseTab(MailboxType tab);
     void requestList();
     void onListArrived();
+    void updateTitleNumber() const;
     void showCurrentList();
     void showNoMessageTip(bool show) const;
     MailList& list(MailboxType tab) { return tab == MailboxType::Friends ? *friendList_ : *systemList_; }
@@ -52,6 +53,7 @@ private:
     void undoPendingAction();
     void onActionAnswered(const MailboxReply& reply);
     void complete(const PendingAction& action);
+    void updateDeletItem(const MailRef& message) const;
     void onAwardTaken(const MailRef& message) const;
     void updateContent(const MailRef& message) const;
     void updateButtonStauts(const MessageData::MessageListItem& message) const;

@@ -112,8 +112,7 @@ void MessageScene::complete(const PendingAction& action) {
     switch (action.func) {
         case MailboxFunc::AcceptFriend: return trackAnswer(*message, tracking::RequestAnswer::Agree);
         case MailboxFunc::Delete:
-            if (MessageData* box = LandProtocol::getInstance()->getMessage()) box->removeItem(message.get());
-            friendList_->removeRow(message);
+            updateDeletItem(message);
             return trackAnswer(*message, tracking::RequestAnswer::Delete);
         case MailboxFunc::TakeAward:
             return action.tab == MailboxType::Friends ? trackGift(*message) : onAwardTaken(message);
@@ -122,6 +121,11 @@ void MessageScene::complete(const PendingAction& action) {
             return;
         default: return;
     }
+}
+
+void MessageScene::updateDeletItem(const MailRef& message) const {
+    if (MessageData* box = LandProtocol::getInstance()->getMessage()) box->removeItem(message.get());
+    friendList_->removeRow(message);
 }
 
 void MessageScene::showRefusal(const std::string& code) const {

@@ -55,7 +55,6 @@ void showRankChange(Widget* arrow, Text* number, std::int64_t placesGained) {
                                          : "Png/RankScene/Ranking_ph.png");
     number->setVisible(placesGained != 0);
     number->setText(std::to_string(std::abs(placesGained)));
-    number->setColor(placesGained > 0 ? kRiseColor : kFallColor);
 }
 
 // The head goes behind its ring.
@@ -78,8 +77,9 @@ void updateLeftPanel(Node* panel, const RankData& board, RankType type) {
     rank->setText(std::to_string(user.rank));
     rank->setVisible(user.rank != kNotRanked);
     panel->find("noEnterRank")->setVisible(user.rank == kNotRanked);
-    showRankChange(panel->find<Widget>("rankChange"), panel->find<Text>("ra_bmp_myselfChange"),
-                   user.upRanking);
+    auto* change = panel->find<Text>("ra_bmp_myselfChange");
+    showRankChange(panel->find<Widget>("rankChange"), change, user.upRanking);
+    change->setColor(user.upRanking > 0 ? kRiseColor : kFallColor);
 
     setCaption(panel, "ra_bmp_time", board.getTime());
     setCaption(panel, "ra_bmp_date", board.getDate());

@@ -1,3 +1,4 @@
+#include "Classes/Client/LandProtocol.h"
 #include "Classes/Public/Screen/Busy.h"
 #include "Platform/Widgets/PageView.h"
 #include "Platform/Widgets/TextField.h"
@@ -159,6 +160,22 @@ TEST_F(Friends, ALateDeletionTakesTheDeletedFriendAndNotTheOneTappedSince) {
     EXPECT_THAT(names(), ElementsAre("Bot Tiger", "Bot Panda"));
 }
 
+TEST_F(Friends, TheQuestionOnAClosedCardIsNotPutAboutTheNextFriend) {
+    haveFriends(3);
+    open();
+    tap("#1000");
+    server.withhold("del_friend");
+    tap("bt_shanchu");
+    play.answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
+    tap("bt_shanchu");
+    ASSERT_TRUE(play.find("bt_yes"));
+    server.release("del_friend");
+    settle();
+    tap("#1000");
+    ASSERT_EQ(play.text("Txt_name"), "Bot Tiger");
+    EXPECT_FALSE(play.find("bt_yes"));
+}
+
 TEST_F(Friends, AnEmptyListSaysSoAndIsAskedForAgain) {
     haveFriends(0);
     open();
@@ -225,6 +242,40 @@ TEST_F(Search, AStrangerWhoIsFoundCanBeAskedForFriendship) {
     ASSERT_EQ(sent("add_friend"), 1u);
     EXPECT_EQ(server.account(server.received("add_friend")[0].body["frdID"].asInt())->name, "Bot Otter");
     EXPECT_FALSE(play.find(kSpinnerName));
+    EXPECT_FALSE(widget<Widget>("bt_gengsui").isBright());
+}
+
+TEST_F(Search, ADeletedFriendsCardStaysOpenAsAStrangersAndTheSearchGoesOn) {
+    open();
+    search("botfox");
+    tap("head");
+    tap("bt_shanchu");
+    play.answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
+    play.snap("search-card");
+    EXPECT_EQ(play.text("Txt_name"), "Bot Fox");
+    EXPECT_FALSE(play.find("bt_shanchu"));
+    tap("Diban/close");
+    search("Lion");
+    EXPECT_THAT(names(), ElementsAre("Bot Lion"));
+    tap("bt_fanhui");
+    EXPECT_THAT(names(), testing::Not(testing::Contains("Bot Fox")));
+}
+
+TEST_F(Search, ASlowPageThatWasAskedForTwiceIsShownOnce) {
+    open();
+    answerWith(0, 96, 400);
+    search("Player");
+    for (int i = 0; i < 3; ++i) swipe();
+    server.withhold("find_friend");
+    swipe();
+    server.push("game_error", *json::parse(R"({"code": "STR_REQUEST_REFUSED"})"));
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
+    swipe();
+    ASSERT_THAT(pagesAskedFor(), ElementsAre(1, 2, 2));
+    for (int reply = 0; reply < 2; ++reply) answerWith(96, 96, 400);
+    server.release("find_friend");
+    settle();
+    EXPECT_EQ(LandProtocol::getInstance()->getSearchPlayerList().size(), 192u);
 }
 
 TEST_F(Search, EachPageOfResultsIsAskedForOnce) {
