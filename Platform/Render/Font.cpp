@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    static constexpr int kWidth = 2048;
+    static constexpr int kWidth = 1280;
     static constexpr int kHeight = 1024;
     static constexpr int kMostPages = 4;  // chat may bring any number of different characters
 

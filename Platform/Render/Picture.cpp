@@ -29,17 +29,17 @@ Frames readSheet(const std::string& file, bool decodeAhead) {
     std::istringstream lines(files::readResource(file).value_or(""));
     std::string word, textureFile;
     Size whole;
-    float density = 1;
-    if (!(lines >> word >> textureFile >> whole.width >> whole.height >> density)) return {};
+    if (!(lines >> word >> textureFile >> whole.width >> whole.height)) return {};
     const Ref<Texture> texture = textures::load(textureFile);
     if (decodeAhead) textures::loadAsync(textureFile, [](Texture*) {});
 
     Frames frames;
-    float x, y, width, height;
-    for (Insets in;
-         lines >> word >> x >> y >> width >> height >> in.left >> in.top >> in.right >> in.bottom;) {
-        const Rect area{{x / whole.width, y / whole.height}, {width / whole.width, height / whole.height}};
-        frames[word] = {texture, area, {width / density, height / density}, in};
+    Rect pixels;
+    Size size;
+    Insets in;
+    while (lines >> word >> pixels.origin.x >> pixels.origin.y >> pixels.size.width >> pixels.size.height >>
+           size.width >> size.height >> in.left >> in.top >> in.right >> in.bottom) {
+        frames[word] = {texture, Transform{1 / whole.width, 0, 0, 1 / whole.height}.apply(pixels), size, in};
     }
     return frames;
 }

@@ -32,9 +32,9 @@ struct Picture {
 
 // Sheets by the name of their ".plist" file. Tools/ResourceBuilder writes them:
 //
-//     Image/X.plist       "sheet <png file> <width> <height> <pixels a point>", then for each frame
-//                         "<name> <x> <y> <width> <height> <left> <top> <right> <bottom>": pixels from the
-//                         top left corner, and the insets in points
+//     Image/X.plist       "sheet <png file> <width> <height>", then a line for each frame: its name; x, y,
+//                         width and height in pixels from the top left corner; and in points its width and
+//                         height and its left, top, right and bottom insets
 //     Image/frames.index  "<frame name> <plist file>" for every frame of every sheet
 namespace sheets {
 

@@ -54,6 +54,7 @@ void Stage::changeScene() {
         Input::get().closeKeyboard();
         runningScene_->exit();
         runningScene_->stopSubtree();
+        drainReleasePool();  // so that the new scene finds the old one's pictures unused
     }
     runningScene_ = next;
     if (next) next->enter();

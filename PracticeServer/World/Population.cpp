@@ -14,7 +14,7 @@ constexpr int kFirstComputerId = 101;
 constexpr int kPhotoPictures = 12;
 constexpr int kPersonHeads = 4;
 
-// Each has the head picture "head_<animal>.png".
+// Each has the head picture "head_<animal>.jpg".
 constexpr std::array kAnimals{
     "Fox",    "Panda",  "Tiger",  "Koala",   "Frog",    "Lion",    "Owl",    "Wolf",    "Bear",
     "Rabbit", "Monkey", "Cat",    "Dog",     "Pig",     "Cow",     "Mouse",  "Hamster", "Penguin",
@@ -80,7 +80,7 @@ void addComputerPlayer(World& world, int index) {
         .name = std::string("Bot ") + kAnimals[index],
         .signature = kSignatures[index % kSignatures.size()],
         .address = kPlaces[index % kPlaces.size()],
-        .head = std::string("/pictures/head_") + kAnimals[index] + ".png",
+        .head = std::string("/pictures/head_") + kAnimals[index] + ".jpg",
         .sex = 1 + index % 2,
         .bestHand = cardCodes(parseCards(kBestHands[index % kBestHands.size()])),
         .isOnline = index % 5 != 4,
@@ -128,7 +128,7 @@ void addPerson(World& world, int id) {
     Account& person = world.accounts()[id] = {
         .id = id,
         .name = "Guest" + std::to_string(id),
-        .head = "/pictures/head_person" + std::to_string(id % kPersonHeads + 1) + ".png",
+        .head = "/pictures/head_person" + std::to_string(id % kPersonHeads + 1) + ".jpg",
         .chips = kFirstChips,
         .diamonds = kFirstDiamonds,
         .items = {{kVoice, kFirstVoices}, {kExpression, kFirstExpressions}, {kTrueEye, kFirstTrueEyes}}};

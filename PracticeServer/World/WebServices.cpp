@@ -12,7 +12,8 @@ namespace {
 constexpr int kOk = 200;
 constexpr int kNotFound = 404;
 constexpr std::string_view kPictureFolder = "/pictures/";
-constexpr std::string_view kPictureEnding = ".png";
+constexpr std::string_view kPng = ".png";
+constexpr std::string_view kJpeg = ".jpg";
 
 WebReply jsonReply(const Json::Value& body) {
     return {kOk, body.toStyledString()};
@@ -49,11 +50,11 @@ Json::Value place() {
 
 // Only a plain name is looked up, so that no request reaches outside the folder.
 std::optional<std::string> builtPicture(std::string_view path) {
-    if (!path.starts_with(kPictureFolder) || !path.ends_with(kPictureEnding)) return std::nullopt;
+    if (!path.starts_with(kPictureFolder) || !(path.ends_with(kPng) || path.ends_with(kJpeg)))
+        return std::nullopt;
     path.remove_prefix(kPictureFolder.size());
     const auto isPlain = [](unsigned char letter) { return std::isalnum(letter) || letter == '_'; };
-    if (!std::ranges::all_of(path.substr(0, path.size() - kPictureEnding.size()), isPlain))
-        return std::nullopt;
+    if (!std::ranges::all_of(path.substr(0, path.rfind('.')), isPlain)) return std::nullopt;
     return platform::files::read(platform::files::resourcePath("Practice/" + std::string(path)));
 }
 
@@ -66,7 +67,8 @@ WebReply answerWebRequest(World& world, const WebRequest& request) {
     if (path == "/maps/api/geocode/json") return jsonReply(place());
     if (const std::string* upload = world.storedPicture(path))
         return {kOk, *upload, "application/octet-stream"};
-    if (const auto picture = builtPicture(path)) return {kOk, *picture, "image/png"};
+    if (const auto picture = builtPicture(path))
+        return {kOk, *picture, path.ends_with(kPng) ? "image/png" : "image/jpeg"};
     return {kNotFound, "Not found\n", "text/plain"};
 }
 

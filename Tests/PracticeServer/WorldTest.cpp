@@ -1,4 +1,5 @@
 #include "Platform/Base/Clock.h"
+#include "Platform/Render/Image.h"
 #include "PracticeServer/Catalogue.h"
 #include "Tests/PracticeServer/Visitor.h"
 
@@ -47,7 +48,7 @@ TEST_F(PracticeWorld, EveryPictureThatItNamesIsServed) {
         collectUrls(ann.request("player_interaction", {{"func", 2}, {"playerID", player["idBgt"]}}), urls);
     }
     EXPECT_GT(urls.size(), 50u);
-    for (const std::string& url : urls) EXPECT_TRUE(get(url).body.starts_with("\x89PNG")) << url;
+    for (const std::string& url : urls) EXPECT_TRUE(platform::Image::measure(get(url).body)) << url;
 }
 
 TEST_F(PracticeWorld, RegisteringAndBinding) {

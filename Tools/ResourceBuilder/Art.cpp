@@ -13,13 +13,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kSheetDensity = 1.5f;  // pixels a point
-constexpr int kGutter = 2;             // pixels round a frame, so that filtering never picks up a neighbour
+constexpr float kSheetDensity = 1.25f;  // pixels a point
+constexpr int kGutter = 2;              // pixels round a frame, so that filtering never picks up a neighbour
 constexpr int kLargestSheet = 4096;
 
 struct Frame {
     std::string name;
     Markup svg;
+    std::vector<float> size;  // points, like the insets
     std::vector<float> insets;
     int width, height;
     int x = 0, y = 0;
@@ -27,7 +28,6 @@ struct Frame {
 
 struct Sheet {
     std::vector<Frame> frames;
-    float density = 1;
     int width = 0, height = 0;
 };
 
@@ -146,18 +146,19 @@ private:
                    picture.line};
         svg.set("viewBox", "0 0 " + std::to_string(size[0]) + " " + std::to_string(size[1]));
         svg.children.insert(svg.children.end(), picture.children.begin(), picture.children.end());
-        const Frame frame{name, svg,
+        const Frame frame{name,
+                          svg,
+                          size,
                           picture.find("slice") ? numbersOf(picture, "slice", 4) : std::vector<float>(4),
                           static_cast<int>(std::lround(size[0] * density)),
                           static_cast<int>(std::lround(size[1] * density))};
         if (frame.width < 1 || frame.height < 1) picture.fail("the picture has no size");
 
         if (!sheetName.empty()) {
-            sheets_[sheetName].density = density;
             sheets_[sheetName].frames.push_back(frame);
         } else {
             // A file of its own is a sheet of one frame; it needs the list of frames only for its insets.
-            writeSheet({{frame}, density, frame.width, frame.height}, name,
+            writeSheet({{frame}, frame.width, frame.height}, name,
                        picture.find("slice") ? name + ".plist" : "");
         }
     }
@@ -204,11 +205,11 @@ private:
     void writeSheet(const Sheet& sheet, const std::string& pictureFile, const std::string& listFile) {
         std::ostringstream list;
         std::string drawings;
-        list << "sheet " << pictureFile << ' ' << sheet.width << ' ' << sheet.height << ' ' << sheet.density
-             << '\n';
+        list << "sheet " << pictureFile << ' ' << sheet.width << ' ' << sheet.height << '\n';
         for (const Frame& frame : sheet.frames) {
             list << frame.name << ' ' << frame.x << ' ' << frame.y << ' ' << frame.width << ' '
                  << frame.height;
+            list << ' ' << frame.size[0] << ' ' << frame.size[1];
             for (const float inset : frame.insets) list << ' ' << inset;
             list << '\n';
             drawings += toXml(frame.svg);
