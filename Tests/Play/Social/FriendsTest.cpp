@@ -22,6 +22,16 @@ protected:
     }
     void open() { tap("MainScene_haoyou"); }
 
+    // Of the first of three friends; his card stays open.
+    void beginSlowDeletion() {
+        haveFriends(3);
+        open();
+        tap("#1000");
+        server.withhold("del_friend");
+        tap("bt_shanchu");
+        play.answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
+    }
+
     PageView& pages() { return widget<PageView>("PageView"); }
     void swipe(float direction = -1) {
         play.drag("PageView", {direction * pages().size().width * 0.45f, 0});
@@ -146,12 +156,7 @@ TEST_F(Friends, ADeletedFriendLeavesEveryTabAndARefusedDeletionNone) {
 }
 
 TEST_F(Friends, ALateDeletionTakesTheDeletedFriendAndNotTheOneTappedSince) {
-    haveFriends(3);
-    open();
-    tap("#1000");
-    server.withhold("del_friend");
-    tap("bt_shanchu");
-    play.answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
+    beginSlowDeletion();
     tap("close");
     tap("#1001");
     ASSERT_EQ(play.text("Txt_name"), "Bot Tiger");
@@ -161,12 +166,7 @@ TEST_F(Friends, ALateDeletionTakesTheDeletedFriendAndNotTheOneTappedSince) {
 }
 
 TEST_F(Friends, TheQuestionOnAClosedCardIsNotPutAboutTheNextFriend) {
-    haveFriends(3);
-    open();
-    tap("#1000");
-    server.withhold("del_friend");
-    tap("bt_shanchu");
-    play.answerBox(textOf("STR_FRIEND_DEL"), "bt_yes");
+    beginSlowDeletion();
     tap("bt_shanchu");
     ASSERT_TRUE(play.find("bt_yes"));
     server.release("del_friend");
