@@ -183,4 +183,18 @@ TEST_F(CutLink, AtAnyPackageOfAHandThePlayerComesBackToTheSameTable) {
     std::printf("%d cuts\n", cuts);
 }
 
+TEST_F(CutLink, BehindAnOpenBoxIsToldOnceThatHasClosed) {
+    open(callersAt({}));
+    joinAndSit(kOwnSeat);
+    play.settle();
+    choose("Exit");
+    play.server.cutLink();
+    play.settle();
+    play.answerBox(textOf("STR_TABLE_LEAVE_ROOM"), "bt_yes");
+    play.answerBox(formatText("STR_NETWORK_REQUEST", 4));
+    play.waitScreen(SceneId::Login);
+    play.settle();
+    EXPECT_EQ(play.find("bt_ok"), nullptr);
+}
+
 }  // namespace

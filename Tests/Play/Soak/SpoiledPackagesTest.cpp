@@ -87,7 +87,7 @@ protected:
         });
     }
 
-    // A lost link is the one way out that no spoiled record can bar.
+    // By a new login, since a spoiled record may have seated the player at no table that the server knows.
     void expectRecovery() {
         play.server.filterOutgoing({});
         play.server.cutLink();
