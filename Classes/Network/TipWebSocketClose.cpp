@@ -26,6 +26,18 @@ std::string lossText(int reason) {
     return formatText("STR_NETWORK_REQUEST", reason);
 }
 
+bool isABoxOpen() {
+    const Node* layer = screens().GetRunSceneLayerByID();
+    return layer && layer->childByTag(kTipsBoxTag);
+}
+
+void openBoxToLogin(const std::string& text) {
+    tips().CallTips(TipsBoxType::Ok, text, "", [] {
+        TipWebSocketClose::getInstance()->setTipID(TipWebSocketClose::kNoTip);
+        screens().ChangeSceneById(SceneId::Login);
+    });
+}
+
 }  // namespace
 
 TipWebSocketClose* TipWebSocketClose::getInstance() {
@@ -109,10 +121,17 @@ void TipWebSocketClose::showTip() {
 
 void TipWebSocketClose::showLostBox(const std::string& text, bool isErrorCheck) {
     Stop();
-    tips().CallTips(TipsBoxType::Ok, text, "", [] {
-        getInstance()->setTipID(kNoTip);
-        screens().ChangeSceneById(SceneId::Login);
-    });
+    if (isABoxOpen()) {
+        // A second box would be dropped, and the player left on a screen that no longer works.
+        Scheduler::get().schedule(this, "box", {}, [this, text](float) {
+            if (isRunningScreen(SceneId::Login) || isRunningScreen(SceneId::Loading)) return Stop();
+            if (isABoxOpen()) return;
+            Stop();
+            openBoxToLogin(text);
+        });
+    } else {
+        openBoxToLogin(text);
+    }
     using tracking::ErrorKind;
     track(Behavior::Error,
           {{BehaviorParam::ErrorKind, isErrorCheck ? ErrorKind::NetworkBroken : ErrorKind::TimeOver}});
