@@ -31,13 +31,6 @@ bool Action::advance(float seconds) {
     return ended;
 }
 
-void Action::runAtOnce(Node* target) {
-    const Action* interrupted = std::exchange(outermostAction, nullptr);
-    startWithTarget(target);
-    update(1);
-    outermostAction = interrupted;
-}
-
 bool Action::wasStopped() {
     return outermostAction && outermostAction->stopped_;
 }

@@ -23,9 +23,6 @@ public:
     // Lets time pass. True when the action has ended.
     virtual bool advance(float seconds);
 
-    // Performs the whole action now, as for a stored callback that has no node.
-    void runAtOnce(Node* target = nullptr);
-
 protected:
     void setDuration(float seconds) { duration_ = seconds; }
 

@@ -79,8 +79,8 @@ struct Transform {
     Rect apply(const Rect& rect) const;
     // First `inner`, then this.
     constexpr Transform operator*(const Transform& inner) const {
-        return {a * inner.a + c * inner.b,         b * inner.a + d * inner.b,
-                a * inner.c + c * inner.d,         b * inner.c + d * inner.d,
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     // A transform that flattens the plane has no inverse; it then gives one that maps far outside any node.

@@ -88,7 +88,8 @@ Ref<T> make(Args&&... args) {
     return Ref<T>(new T(std::forward<Args>(args)...));
 }
 
-// Two-stage creation, for classes whose `bool init(args...)` may fail or needs virtual calls: null on failure.
+// Two-stage creation, for classes whose `bool init(args...)` may fail or needs virtual calls: null on
+// failure.
 template <class T, class... Args>
 Ref<T> makeAndInit(Args&&... args) {
     Ref<T> object = make<T>();
@@ -100,7 +101,8 @@ template <class T>
 class Weak {
 public:
     Weak() = default;
-    Weak(T* object) : object_(object), counted_(object), witness_(object ? counted_->shareWitness() : nullptr) {}
+    Weak(T* object)
+        : object_(object), counted_(object), witness_(object ? counted_->shareWitness() : nullptr) {}
     template <class U>
     Weak(const Ref<U>& object) : Weak(object.get()) {}
     Weak(const Weak& other) : object_(other.object_), counted_(other.counted_), witness_(other.witness_) {

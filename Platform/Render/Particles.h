@@ -21,8 +21,6 @@ public:
     static Ref<Particles> create(const std::string& file);
 
     void restart();
-    void stopEmitting() { emitting_ = false; }
-    bool isEmitting() const { return emitting_; }
     std::size_t count() const { return particles_.size(); }
 
 protected:

@@ -1,6 +1,5 @@
 #include "Platform/Scene/Input.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "Platform/Scene/Stage.h"
@@ -40,19 +39,6 @@ std::vector<Ref<Node>> Input::nodesTopmostFirst(Vec2 location) {
     return nodes;
 }
 
-std::vector<Input::Follower> Input::touchCandidates() {
-    std::erase_if(fixedListeners_, [](const FixedListener& entry) { return entry.listener.expired(); });
-    std::vector<Follower> candidates;
-    for (const auto& [priority, listener] : fixedListeners_) {
-        if (priority < 0) candidates.push_back({nullptr, listener});
-    }
-    for (Node* node : nodesTopmostFirst(touch_.location)) candidates.push_back({node, {}});
-    for (const auto& [priority, listener] : fixedListeners_) {
-        if (priority >= 0) candidates.push_back({nullptr, listener});
-    }
-    return candidates;
-}
-
 void Input::touch(TouchPhase phase, Vec2 location) {
     if (phase == TouchPhase::Began) return beginTouch(location);
     if (!touching_) return;
@@ -66,32 +52,23 @@ void Input::beginTouch(Vec2 location) {
     touch_ = {location, location, location};
     touching_ = true;
 
-    for (const Follower& candidate : touchCandidates()) {
-        TouchClaim claim = TouchClaim::Ignore;
-        if (candidate.node && candidate.node->isRunning()) {
-            claim = candidate.node->claimTouch(touch_);
-        } else if (const auto listener = candidate.listener.lock(); listener && listener->began) {
-            claim = listener->began(touch_);
-        }
-        if (claim != TouchClaim::Ignore) followers_.push_back(candidate);
+    for (Node* node : nodesTopmostFirst(location)) {
+        const TouchClaim claim = node->isRunning() ? node->claimTouch(touch_) : TouchClaim::Ignore;
+        if (claim != TouchClaim::Ignore) followers_.push_back(node);
         if (!touching_) return tellFollowers(TouchPhase::Cancelled);  // the handler cancelled the touch
         if (claim == TouchClaim::Swallow) return;
     }
 }
 
 void Input::tellFollowers(TouchPhase phase) {
-    const std::vector<Follower> followers = followers_;
+    const std::vector<Ref<Node>> followers = followers_;
     if (phase != TouchPhase::Moved) {
         followers_.clear();
         touching_ = false;
     }
-    for (const auto& [node, weakListener] : followers) {
+    for (Node* node : followers) {
         if (phase == TouchPhase::Moved && !touching_) return;
-        if (node && node->isRunning()) {
-            node->followTouch(phase, touch_);
-        } else if (const auto listener = weakListener.lock()) {
-            listener->follow(phase, touch_);
-        }
+        if (node->isRunning()) node->followTouch(phase, touch_);
     }
 }
 
@@ -131,14 +108,6 @@ void Input::tellKeyListeners(std::function<void(Key)> KeyListener::*handler, Key
 
 void Input::typeText(std::string_view text) {
     if (textTarget_) textTarget_->insertText(text);
-}
-
-Subscription Input::listenToTouches(int priority, TouchListener listener) {
-    auto shared = std::make_shared<TouchListener>(std::move(listener));
-    const auto later = std::find_if(fixedListeners_.begin(), fixedListeners_.end(),
-                                    [&](const FixedListener& entry) { return entry.priority > priority; });
-    fixedListeners_.insert(later, {priority, shared});
-    return shared;
 }
 
 Subscription Input::listenToKeys(KeyListener listener) {

@@ -47,8 +47,6 @@ public:
 
     // ---- For the client
 
-    // Listeners of negative priority hear of a touch before the scene, the others after it; lowest first.
-    [[nodiscard]] Subscription listenToTouches(int priority, TouchListener listener);
     [[nodiscard]] Subscription listenToKeys(KeyListener listener);
 
     // Ends the current touch for everyone who follows it.
@@ -61,19 +59,8 @@ public:
     void forgetTextTarget(const TextTarget& target);
 
 private:
-    struct FixedListener {
-        int priority;
-        std::weak_ptr<TouchListener> listener;
-    };
-    // A node, or else a listener of fixed priority.
-    struct Follower {
-        Ref<Node> node;
-        std::weak_ptr<TouchListener> listener;
-    };
-
     static void collectTopmostFirst(Node& node, Vec2 location, std::vector<Ref<Node>>& nodes);
     static std::vector<Ref<Node>> nodesTopmostFirst(Vec2 location);
-    std::vector<Follower> touchCandidates();
     void beginTouch(Vec2 location);
     void tellFollowers(TouchPhase phase);
     void tellKeyListeners(std::function<void(Key)> KeyListener::*handler, Key key);
@@ -81,8 +68,7 @@ private:
     Touch touch_;
     bool touching_ = false;
     bool keyClosedKeyboard_ = false;
-    std::vector<Follower> followers_;
-    std::vector<FixedListener> fixedListeners_;
+    std::vector<Ref<Node>> followers_;
     std::vector<std::weak_ptr<KeyListener>> keyListeners_;
     TextTarget* textTarget_ = nullptr;
 };

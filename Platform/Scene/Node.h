@@ -64,8 +64,6 @@ public:
     Vec2 scale() const { return scale_; }
     void setScale(Vec2 scale);
     void setScale(float scale) { setScale({scale, scale}); }
-    void setScaleX(float x) { setScale({x, scale_.y}); }
-    void setScaleY(float y) { setScale({scale_.x, y}); }
     float rotation() const { return rotation_.z; }  // degrees, clockwise
     void setRotation(float degrees) { setRotation3D({rotation_.x, rotation_.y, degrees}); }
     Vec3 rotation3D() const {
@@ -93,7 +91,6 @@ public:
     int opacity() const { return opacity_; }
     void setOpacity(int opacity);  // 0 to 255
     // Whether the children fade with the node. Off in a plain node.
-    bool cascadesOpacity() const { return cascadesOpacity_; }
     void setCascadeOpacity(bool cascades) { cascadesOpacity_ = cascades; }
     Color color() const { return color_; }
     void setColor(Color tint) { color_ = tint; }  // multiplies what the node itself draws

@@ -30,9 +30,8 @@ void Stage::step(double seconds) {
     if (nextScene_ && !paused_) changeScene();
     pumpMainThread();
     if (!paused_) {
-        lastFrameTime_ = static_cast<float>(seconds);
-        ActionRunner::update(lastFrameTime_);
-        Scheduler::get().update(lastFrameTime_);
+        ActionRunner::update(static_cast<float>(seconds));
+        Scheduler::get().update(static_cast<float>(seconds));
     }
     drainReleasePool();
 }

@@ -25,8 +25,8 @@ public:
 
     // ---- Scenes
 
-    // The scene takes over at the start of the next frame: the old one leaves, its actions and timers end, and
-    // the new one enters. Until then runningScene() is the old one.
+    // The scene takes over at the start of the next frame: the old one leaves, its actions and timers end,
+    // and the new one enters. Until then runningScene() is the old one.
     void runScene(Scene* scene) { nextScene_ = scene; }
     Scene* runningScene() const { return runningScene_; }
 
@@ -34,14 +34,14 @@ public:
 
     double frameInterval() const { return frameInterval_; }
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
-    float lastFrameTime() const { return lastFrameTime_; }
 
     // While paused, frames only poll the sockets and run posted tasks.
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
 
-    // One frame without drawing: clock, scene change, sockets and posted tasks, actions, timers, release pool.
+    // One frame without drawing: clock, scene change, sockets and posted tasks, actions, timers, release
+    // pool.
     void step(double seconds);
     void step() { step(frameInterval_); }
     void draw(Renderer& renderer);
@@ -58,7 +58,6 @@ private:
     Ref<Scene> runningScene_;
     Ref<Scene> nextScene_;
     double frameInterval_ = 1.0 / 60;
-    float lastFrameTime_ = 0;
     bool paused_ = false;
 };
 

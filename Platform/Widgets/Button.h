@@ -38,7 +38,6 @@ public:
     const std::string& title() const { return title_->text(); }
     void setTitle(std::string title);
     void setTitleStyle(TextStyle style);  // a title that is too wide shrinks
-    Color titleColor() const { return titleColor_; }
     void setTitleColor(Color color);
     void setHighlightedTitleColor(Color color);
     Label* titleLabel() const { return title_; }

@@ -76,12 +76,6 @@ void TextField::setStyle(TextStyle style) {
     refreshLook();
 }
 
-void TextField::setAlignment(HAlign align, VAlign verticalAlign) {
-    label_->set(&TextStyle::align, align);
-    label_->set(&TextStyle::verticalAlign, verticalAlign);
-    refreshLook();
-}
-
 void TextField::setMultiline(bool wraps) {
     settings_.wraps = wraps;
     refreshLook();

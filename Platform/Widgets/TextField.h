@@ -31,7 +31,6 @@ public:
     // The field sets the style's box and overflow itself.
     const TextStyle& style() const { return label_->style(); }
     void setStyle(TextStyle style);
-    void setAlignment(HAlign align, VAlign verticalAlign);
     void setMultiline(bool wraps);
     void setPadding(Size padding);  // between the field's edges and its text
 

@@ -15,7 +15,7 @@ class Sprite;
 class Texture;
 }  // namespace platform
 
-// Small helpers that the screens share.
+// Small functions that the screens share.
 namespace localTools {
 
 // ---- Amounts
