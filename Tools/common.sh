@@ -1,11 +1,11 @@
-# Shared by ./run and ./test. Sourced with the project's root as the working directory.
+# Shared by ./run, ./test and the fuzzers. Sourced with the project's root as the working directory.
 
-# Installs the entries of packages.txt that this machine lacks.
+# install_missing_packages LIST...: installs the entries that this machine lacks.
 install_missing_packages() {
   local package missing=() as_root=()
   while read -r package; do
     [[ $(dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null) == installed* ]] || missing+=("$package")
-  done < <(grep -vE '^(#|$)' packages.txt)
+  done < <(grep -hvE '^(#|$)' "$@")
   ((${#missing[@]})) || return 0
 
   echo "Installing missing packages: ${missing[*]}"
@@ -21,7 +21,7 @@ install_missing_packages() {
 build() {
   local folder=$1
   shift
-  install_missing_packages
+  install_missing_packages packages.txt
   [[ -f $folder/build.ninja ]] || cmake -S . -B "$folder" -G Ninja "$@"
   cmake --build "$folder" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 }

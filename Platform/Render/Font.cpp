@@ -78,9 +78,9 @@ public:
     }
 
 private:
-    static constexpr int kWidth = 1280;
-    static constexpr int kHeight = 1024;
-    static constexpr int kMostPages = 4;  // chat may bring any number of different characters
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 512;
+    static constexpr int kMostPages = 12;  // chat may bring any number of different characters
 
     void startRow(int y) {
         x_ = rowHeight_ = 0;
