@@ -37,6 +37,7 @@ constexpr int kMinutesPerDay = 24 * 60;
 
 constexpr const char* kExchangeButton = "item_bt_hecheng";
 constexpr const char* kBoardName = "item_huadongdiban";
+constexpr Size kBoardSize{836, 124};
 constexpr const char* kResultName = "exchangResultTip";
 constexpr int kResultZ = 1;
 
@@ -110,6 +111,7 @@ void showPieces(Node* row, const Node* model, const PieceSet& set) {
     Node* board =
         placePicture(row, "Png/PersonalInfoScene/PersonalInfo_wuping.png", placeOf(kBoardName), kBoardName);
     if (!board) return;
+    board->setSize(kBoardSize);
     placePicture(board,
                  set.isCompose() ? "Png/PersonalInfoScene/PersonalInfo_duihuan.png"
                                  : "Png/PersonalInfoScene/PersonalInfo_duihuan01.png",
