@@ -3,12 +3,10 @@
 #include <utility>
 
 #include "Platform/Actions/ActionRunner.h"
+#include "Platform/Base/TimeTolerance.h"
 
 namespace platform {
 namespace {
-
-// Sixty frames of 1/60 s must make a second in spite of rounding.
-constexpr float kTimeTolerance = 1e-4f;
 
 const Action* outermostAction = nullptr;
 

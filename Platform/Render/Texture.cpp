@@ -86,6 +86,14 @@ Image decodeOrBlank(const std::string& file) {
     return image ? std::move(*image) : Image(1, 1);
 }
 
+// Decoded once, since every head is cut with the same mask.
+const Image& maskImage(const std::string& file) {
+    static auto& byFile = *new std::map<std::string, Image>;
+    const auto [entry, isNew] = byFile.try_emplace(file);
+    if (isNew) entry->second = decodeOrBlank(file);
+    return entry->second;
+}
+
 // Resources are trusted and only measured now; any other file proves itself by decoding.
 Ref<Texture> open(const std::string& file) {
     if (file.starts_with('/')) {
@@ -150,7 +158,7 @@ Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile) {
         auto picture = decodeFile(file);
         if (!mask || !picture) return nullptr;
         return make<Texture>(mask->size(), [picture = std::move(*picture), maskFile] {
-            return picture.maskedBy(decodeOrBlank(maskFile));
+            return picture.maskedBy(maskImage(maskFile));
         });
     });
 }

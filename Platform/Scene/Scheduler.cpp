@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "Platform/Base/TimeTolerance.h"
+
 namespace platform {
-namespace {
-
-// Sixty frames of 1/60 s must make a second in spite of rounding.
-constexpr float kTimeTolerance = 1e-4f;
-
-}  // namespace
 
 Scheduler& Scheduler::get() {
     static auto& instance = *new Scheduler;
