@@ -67,10 +67,16 @@ void Scheduler::update(float seconds) {
         Entry& entry = entries_[i];
         if (!entry.callback || entry.timing.paused) continue;
         entry.waited += seconds;
-        if (entry.waited + kTimeTolerance < entry.timing.interval) continue;
+        entry.sinceCall += seconds;
+        const float interval = entry.timing.interval;
+        if (entry.waited + kTimeTolerance < interval) continue;
 
+        // The remainder counts towards the next call, so that calls come at the asked interval on average
+        // however the frames fall. After a stall of more than one interval the calls do not catch up.
+        entry.waited -= interval;
+        if (entry.waited + kTimeTolerance >= interval) entry.waited = 0;
         const auto callback = entry.timing.repeats ? entry.callback : std::move(entry.callback);
-        (*callback)(std::exchange(entry.waited, 0));
+        (*callback)(std::exchange(entry.sinceCall, 0));
     }
     std::erase_if(entries_, [](const Entry& entry) { return !entry.callback; });
 }

@@ -41,7 +41,8 @@ private:
         std::string key;
         Timing timing;
         std::shared_ptr<Callback> callback;  // null once the entry has ended
-        float waited = 0;
+        float waited = 0;                    // towards the next call; what a call leaves over counts on
+        float sinceCall = 0;                 // what the next call is given
     };
 
     const Entry* findEntry(const void* owner, std::string_view key) const;

@@ -103,6 +103,21 @@ TEST(Scheduler, CallbacksMayRemoveAndAddCallbacks) {
     EXPECT_EQ(scheduler.count(), 0u);
 }
 
+TEST(Scheduler, KeepsTheAskedIntervalOnAverageAndPassesTheTimeSinceTheLastCall) {
+    Scheduler& scheduler = Scheduler::get();
+    const int owner = 0;
+    int calls = 0;
+    float given = 0;
+    scheduler.schedule(&owner, "tick", {.interval = 0.27f}, [&](float seconds) {
+        ++calls;
+        given += seconds;
+    });
+    stepSeconds(27);  // 0.27 s is 16.2 frames: a call that waited whole frames would come every 0.283 s
+    EXPECT_EQ(calls, 100);
+    EXPECT_NEAR(given, 0.27f * 100, 1.0f / 60);
+    scheduler.unscheduleAll(&owner);
+}
+
 TEST(Input, OffersTouchesTopmostFirstUntilOneSwallows) {
     Scene* scene = runEmptyScene();
     addToucher(scene, "late", 1, TouchClaim::Share);
