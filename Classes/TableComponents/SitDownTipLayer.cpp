@@ -174,7 +174,10 @@ void SitDownTipLayer::offerRange() {
 
 void SitDownTipLayer::onSliderMoved() {
     if (userSitsInRoom()) return;
-    if (!canAffordSeat()) return leaveForShop();
+    if (!canAffordSeat()) {
+        if (mIsShow) leaveForShop();  // a dragged slider goes on reporting while the dialog fades
+        return;
+    }
     const int percent = slider().percent();
     log("obj->getPercent() = %d", percent);
     sounds_.moveTo(percent);
@@ -200,8 +203,7 @@ void SitDownTipLayer::onSitPressed() {
 }
 
 void SitDownTipLayer::leaveForShop() {
-    if (!mIsShow) return;  // a dragged slider goes on reporting while the dialog fades
-    log("Too few chips to sit down: opening the shop");
     openShopFrom(InShopPlace::SitDown);
     HideLayer();
+    log("Too few chips to sit down: opening the shop");
 }

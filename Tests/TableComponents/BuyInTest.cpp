@@ -85,6 +85,9 @@ TEST_F(BuyIn, TooFewChipsLeadToTheShopAndLeaveNoTrace) {
     tap("bt_sit");
     EXPECT_EQ(shopVisits, 1);
     EXPECT_FALSE(dialog->getIsShow());
+    stepSeconds(0.1);
+    tap("bt_sit");
+    EXPECT_EQ(shopVisits, 2) << "the closing fade does not stop the way to the shop";
     EXPECT_TRUE(takeSent("room_sit_down").empty());
 
     open(1'000, kNoLimit, 1'000);
