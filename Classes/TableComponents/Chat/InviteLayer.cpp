@@ -27,6 +27,7 @@ constexpr float kHeadScale = 122 / SpriteUrlNode::kHeadSide;
 constexpr Size kAddressBox{185, 62};
 constexpr const char* kCooldownName = "TimerNode";
 constexpr const char* kRefreshTimer = "updateone_s";
+constexpr float kInviteBackgroundScale = 0.75f;  // of the button, at rest
 
 // Seconds
 constexpr float kSlideTime = 0.3f;
@@ -164,7 +165,9 @@ void InviteLayer::fillCard(Widget& card, const frd_invateRecInfo& person) {
 
     auto* button = card.childByName<Button>("Invite_Get");
     button->setTag(person.id);
-    useRectPressEffect(button);
+    PressEffect press = rectPress();
+    press.backgroundScale = kInviteBackgroundScale;
+    button->setPressEffect(press);
     button->onTap([this, button] { invite(*button); });
     cooldown_ = person.maxtime;
     if (person.time != 0) coolDown(*button, person.time);
