@@ -1,5 +1,6 @@
 #include "Classes/TableComponents/GameExpPancel.h"
 #include "Classes/TableComponents/LvUpLayer.h"
+#include "Platform/Widgets/Text.h"
 #include "Tests/TableComponents/TableStage.h"
 
 using namespace platform;
@@ -57,6 +58,10 @@ TEST_F(Experience, ThePopUpShowsTheRewardUntilItsButtonIsPressed) {
     stepSeconds(5);
     EXPECT_EQ(text("Number"), "1.2M");
     EXPECT_EQ(text("Message"), "100% well done");
+    const Text& message = *table->find<Text>("Message");
+    EXPECT_EQ((Vec2{message.boxInParent().left(), message.boxInParent().top()}), (Vec2{60, 190}));
+    EXPECT_NEAR(message.label()->endOfText().x, message.label()->textSize().width, 0.5)
+        << "the line starts at the corner";
     tap("Button");
     stepSeconds(0.5);
     EXPECT_FALSE(popUp.get());
