@@ -2,6 +2,8 @@
 #include "Classes/Engine/TextSystem/XmlText.h"
 #include "Classes/TableComponents/Chat/QuickChat.h"
 #include "Classes/TableComponents/Chat/SnsLayer.h"
+#include "Platform/Base/Utf8.h"
+#include "Platform/Render/Label.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Widgets/ListView.h"
 #include "Platform/Widgets/TextField.h"
@@ -159,6 +161,59 @@ TEST_F(ChatPanel, OddMessagesStayInsideTheirEntries) {
     EXPECT_TRUE(list().items().back()->find("Expression"));
     panel().createMsgEXP_Item({.face = 901025});
     EXPECT_FALSE(list().items().back()->find("Expression"));
+}
+
+// Every letter of the item's text is shown, inside the item, and the item does not overlap the one before.
+void expectWhollyShown(const ListView& list, int index, const char* labelName) {
+    const Widget& item = *list.item(index);
+    const auto& label = *item.find<Label>(labelName);
+    EXPECT_EQ(label.letterCount(), utf8::length(label.text())) << label.text();
+    EXPECT_EQ(label.textSize().height, label.size().height) << label.text();
+    const Rect box = label.boxInWorld();
+    EXPECT_EQ(item.boxInWorld().intersection(box).size, box.size) << label.text();
+    if (index == 0) return;
+    EXPECT_GE(list.item(index - 1)->boxInWorld().bottom() + 0.01f, item.boxInWorld().top());
+}
+
+TEST_F(ChatPanel, ALongRecordWrapsWithOneBreakAndShowsAllOfIt) {
+    std::string long270;
+    while (long270.size() < 270) long270 += "the river was kind to me tonight, ";
+    long270.resize(270);
+    const struct {
+        std::string text;
+        bool breaks;
+    } cases[] = {{"Nice hand", false}, {std::string(80, 'W'), true}, {long270, true}};
+
+    for (const auto& [text, breaks] : cases) {
+        say(text);
+        const Widget& entry = *list().items().back();
+        const auto& bubble = *entry.childByName<Widget>("NotSelf");
+        const auto& label = *bubble.find<Label>("Message");
+        const float widest = std::floor(entry.size().width * 0.75f);
+        const float unwrapped = Label::create(text, "Fonts/arial.ttf", 18)->size().width;
+        const auto firstLine = static_cast<std::size_t>(utf8::length(text) * widest / unwrapped);
+        EXPECT_EQ(label.text(), breaks ? text.substr(0, firstLine) + " " + text.substr(firstLine) : text);
+        EXPECT_LE(label.size().width, widest);
+        EXPECT_EQ(bubble.size().width, std::min(unwrapped, widest) + 38);
+        const Rect box = label.boxInWorld();
+        EXPECT_EQ(bubble.boxInWorld().intersection(box).size, box.size) << text;
+        expectWhollyShown(list(), list().itemCount() - 1, "Message");
+    }
+    EXPECT_GT(list().items().back()->size().height, list().item(0)->size().height) << "the entry grew";
+}
+
+TEST_F(ChatPanel, LongCaptionsWrapWithinTheirRows) {
+    const std::string phrases[] = {"Well played", std::string(60, 'W'),
+                                   "One more hand and then I am going to bed"};
+    for (int slot = 0; slot < 3; ++slot) store(quick_chat::phraseKey(slot), phrases[slot]);
+    open("QW");
+    for (int index = 0; index < 3; ++index) {
+        const Widget& entry = *list("QWListView").item(index);
+        EXPECT_EQ(entry.find<Label>("Caption")->text(), phrases[index]);
+        EXPECT_LE(entry.find("Caption")->size().width, entry.find("Info")->size().width);
+        expectWhollyShown(list("QWListView"), index, "Caption");
+    }
+    EXPECT_GT(list("QWListView").item(1)->find<Label>("Caption")->lineCount(), 1);
 }
 
 TEST_F(ChatPanel, AVoiceReplaysOnceAtATimeEvenIfItsSenderHasLeft) {

@@ -102,6 +102,12 @@ void SnsLayer::onTapAtRest(Widget* widget, std::function<void()> handler) {
     });
 }
 
+// For a text that is taller than the list's row was designed for.
+void SnsLayer::growEntry(Node& entry, float extra) {
+    entry.setSize({entry.size().width, entry.size().height + extra});
+    for (Node* child : entry.children()) child->setPosition(child->position() + Vec2{0, extra / 2});
+}
+
 void SnsLayer::onExit() {
     removeAllChildren();
 }

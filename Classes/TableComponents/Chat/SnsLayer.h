@@ -48,6 +48,7 @@ private:
     void initButtons();
     void slideTo(platform::Vec2 SidePanel::*place);
     void onTapAtRest(platform::Widget* widget, std::function<void()> handler);
+    static void growEntry(platform::Node& entry, float extra);  // keeps what it holds centred
     void highlightSelectedTab();
     void ShowSelectPanel(platform::ListView* list, platform::ScrollEvent event);
     void showArrows(const platform::ListView* list, float shareOfRow);

@@ -14,6 +14,7 @@
 #include "Classes/TableComponents/Chat/Expressions.h"
 #include "Classes/TableComponents/Chat/SnsLayer.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/Utf8.h"
 #include "Platform/Layout/Layout.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Widgets/Text.h"
@@ -33,8 +34,8 @@ constexpr float kWidestText = 0.75f;
 
 // Points
 constexpr float kTextSize = 18;
-constexpr float kLineHeight = 19;  // three lines fit a bubble
 constexpr float kTextMargins = 38;
+constexpr float kTextPadding = 24;  // above and below a text that makes its bubble taller
 constexpr float kOwnTextStart = 15;
 constexpr float kOthersTextStart = 23;
 
@@ -99,6 +100,7 @@ Widget* SnsLayer::addEntry(const RoomChatRecInfo& message) {
 }
 
 void SnsLayer::finishEntry() {
+    messages_->refresh();
     if (mIsShow) return MoveMsgItem();
     while (messages_->itemCount() > kKeptWhileHidden) messages_->removeItem(0);
 }
@@ -121,18 +123,23 @@ void SnsLayer::createMsgQW_Item(const RoomChatRecInfo& message) {
     bubble->setEnabled(false);
     bubble->childByName("TimerInfo")->setVisible(false);
 
-    const Size room{std::floor(bubble->parent()->size().width * kWidestText), bubble->size().height};
+    const float widest = std::floor(bubble->parent()->size().width * kWidestText);
     const auto label = Label::create(message.msg, kRegularFont, kTextSize);
-    bubble->setSize({std::min(label->size().width, room.width) + kTextMargins, room.height});
-    if (label->size().width > room.width || label->lineCount() > 1) {
-        label->setStyle({.size = kTextSize,
-                         .verticalAlign = VAlign::Middle,
-                         .box = room,
-                         .overflow = Overflow::Ellipsis,
-                         .lineHeight = kLineHeight});
+    bubble->setSize({std::min(label->size().width, widest) + kTextMargins, bubble->size().height});
+    if (label->size().width > widest) {
+        // A break where the first line would end, for a text without blanks
+        const auto firstLine = static_cast<std::size_t>(label->letterCount() * widest / label->size().width);
+        const std::size_t breakAt = utf8::firstCharacters(message.msg, firstLine).size();
+        label->setText(message.msg.substr(0, breakAt) + ' ' + message.msg.substr(breakAt));
+        label->set(&TextStyle::maxWidth, widest);
+    }
+    const float extra = label->size().height + kTextPadding - bubble->size().height;
+    if (extra > 0) {
+        growEntry(*bubble->parent(), extra);
+        bubble->setSize({bubble->size().width, bubble->size().height + extra});
     }
     label->setAnchor(kAnchorLeft);
-    label->setPosition({isOwn(message) ? kOwnTextStart : kOthersTextStart, room.height / 2});
+    label->setPosition({isOwn(message) ? kOwnTextStart : kOthersTextStart, bubble->size().height / 2});
     bubble->addChild(label, 0, "Message");
     finishEntry();
 }

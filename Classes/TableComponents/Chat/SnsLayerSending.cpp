@@ -96,14 +96,16 @@ Widget* SnsLayer::addChoice(ListView* list, const std::string& caption, std::fun
     entry->setName(caption);
     onTapAtRest(entry, std::move(handler));
 
-    const Rect room = entry->childByName("Info")->boxInParent();
-    const auto label = Label::create(caption, {.size = kCaptionSize,
-                                               .verticalAlign = VAlign::Middle,
-                                               .box = room.size,
-                                               .overflow = Overflow::Ellipsis});
+    const Node* info = entry->childByName("Info");
+    const auto label = Label::create(caption, {.size = kCaptionSize, .maxWidth = info->size().width});
+    if (const float extra = label->size().height - info->size().height; extra > 0) {
+        growEntry(*entry, extra);
+        list->refresh();
+    }
+    const Rect room = info->boxInParent();
     label->setAnchor(kAnchorLeft);
     label->setPosition({room.left(), room.center().y});
-    entry->addChild(label, kCaptionZ);
+    entry->addChild(label, kCaptionZ, "Caption");
     return entry;
 }
 

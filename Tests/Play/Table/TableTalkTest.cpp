@@ -1,6 +1,8 @@
 #include "Classes/Client/UserInfo.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Render/Label.h"
 #include "Platform/Scene/Input.h"
+#include "Platform/Widgets/ListView.h"
 #include "Tests/Play/Table/TableTest.h"
 #include "Tests/Support/Tones.h"
 
@@ -61,10 +63,18 @@ TEST_F(TableTalk, WhatPlayersSayShowsAtTheirSeats) {
     say(73, R"("type":1,"face":5)");
     say(999, R"("type":2,"msg":"From the rail")");
     EXPECT_EQ(countIn(seat(3)), 2);
+    std::string speech;
+    while (speech.size() < 270) speech += "What a river, I did not see that straight coming at all! ";
+    speech.resize(270);
+    say(73, format(R"("type":2,"msg":"%s")", speech.c_str()));
     play.tap("B_SnsMsg");
     play.settle();
     play.snap("chat");
     EXPECT_TRUE(play.shows("From the rail"));
+    const auto& list = dynamic_cast<const ListView&>(play.node("ShowMsgPanel/ListView"));
+    const auto* record = list.items().back()->find<Label>("Message");
+    EXPECT_EQ(record->letterCount(), speech.size() + 1) << "every letter, and one break";
+    EXPECT_EQ(list.boxInWorld().intersection(record->boxInWorld()).size, record->boxInWorld().size);
 }
 
 TEST_F(TableTalk, EveryThrownItemReachesItsTargetAndVanishes) {
