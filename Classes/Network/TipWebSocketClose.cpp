@@ -50,7 +50,9 @@ void TipWebSocketClose::destoryInstance() {
 
 void TipWebSocketClose::start() {
     if (std::exchange(started_, true)) return;
-    restartPeriod();
+    // The heartbeat's send sets the time; with no connection the first check sends again at once.
+    lastTime_ = 0;
+    misses_ = 0;
     scheduleCheck();
     sendHeartbeat_();
 }
@@ -75,7 +77,8 @@ void TipWebSocketClose::restartPeriod() {
 }
 
 void TipWebSocketClose::OnEventOccurred(const localMessage& event) {
-    log("TipWebSocketClose::OnEventOccurred error %d", event.m_nMsgType);
+    const auto logEvent = [&] { log("TipWebSocketClose::OnEventOccurred error %d", event.m_nMsgType); };
+    logEvent();
     switch (event.m_nMsgType) {
         case NET_EVT_DATA: misses_ = 0; break;
         case NET_EVT_SENDING:
@@ -88,12 +91,15 @@ void TipWebSocketClose::OnEventOccurred(const localMessage& event) {
         case NET_EVT_CLOSE:
             showTip();
             restartPeriod();
+            logEvent();
             break;
         case NET_EVT_ERROR:  // the closure that follows shows the tip
             log("TipWebSocketClose::OnEventOccurred errorCode 0 timeout 1 connect fail 2 unkown  error %d",
                 event.number());
             tipKind_ = kErrorCheckTip;
+            logEvent();
             break;
+        case NET_EVT_OPEN: logEvent(); break;
         default: break;
     }
 }
@@ -101,7 +107,10 @@ void TipWebSocketClose::OnEventOccurred(const localMessage& event) {
 void TipWebSocketClose::check() {
     const std::uint32_t elapsed = localTools::msSince(lastTime_);
     if (!started_ || elapsed < kHeartbeatPeriodMs) return;
-    log("TipWebSocketClose update heartbeat %d", static_cast<int>(elapsed));
+    const auto logBeat = [elapsed] {
+        log("TipWebSocketClose update heartbeat %d", static_cast<int>(elapsed));
+    };
+    logBeat();
     lastTime_ = localTools::getTimeMs();
     if (++misses_ < kPeriodsUntilTimeOut) return sendHeartbeat_();
 
@@ -109,6 +118,7 @@ void TipWebSocketClose::check() {
     misses_ = 0;
     showLostBox(lossText(kTimedOut), false);
     OnlineConnection::getInstance()->close();
+    logBeat();
 }
 
 void TipWebSocketClose::showTip() {

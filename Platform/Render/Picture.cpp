@@ -10,8 +10,13 @@ namespace {
 
 using Frames = std::unordered_map<std::string, Picture>;
 
+struct Sheet {
+    std::string textureFile;
+    Frames frames;
+};
+
 auto& loadedSheets() {
-    static auto& byFile = *new std::unordered_map<std::string, Frames>;
+    static auto& byFile = *new std::unordered_map<std::string, Sheet>;
     return byFile;
 }
 
@@ -25,29 +30,38 @@ const auto& sheetOfFrame() {
     return index;
 }
 
-Frames readSheet(const std::string& file, bool decodeAhead) {
+Sheet readSheet(const std::string& file, bool decodeAhead) {
     std::istringstream lines(files::readResource(file).value_or(""));
-    std::string word, textureFile;
+    std::string word;
+    Sheet sheet;
     Size whole;
-    if (!(lines >> word >> textureFile >> whole.width >> whole.height)) return {};
-    const Ref<Texture> texture = textures::load(textureFile);
-    if (decodeAhead) textures::loadAsync(textureFile, [](Texture*) {});
+    if (!(lines >> word >> sheet.textureFile >> whole.width >> whole.height)) return {};
+    const Ref<Texture> texture = textures::load(sheet.textureFile);
+    if (decodeAhead) textures::loadAsync(sheet.textureFile, [](Texture*) {});
 
-    Frames frames;
     Rect pixels;
     Size size;
     Insets in;
     while (lines >> word >> pixels.origin.x >> pixels.origin.y >> pixels.size.width >> pixels.size.height >>
            size.width >> size.height >> in.left >> in.top >> in.right >> in.bottom) {
-        frames[word] = {texture, Transform{1 / whole.width, 0, 0, 1 / whole.height}.apply(pixels), size, in};
+        sheet.frames[word] = {texture, Transform{1 / whole.width, 0, 0, 1 / whole.height}.apply(pixels), size,
+                              in};
     }
-    return frames;
+    return sheet;
 }
 
 bool loadSheet(const std::string& file, bool decodeAhead) {
     if (loadedSheets().contains(file)) return true;
-    Frames frames = readSheet(file, decodeAhead);
-    return !frames.empty() && loadedSheets().emplace(file, std::move(frames)).second;
+    Sheet sheet = readSheet(file, decodeAhead);
+    return !sheet.frames.empty() && loadedSheets().emplace(file, std::move(sheet)).second;
+}
+
+// Whether anything beyond the sheet's own frames and the texture cache holds its texture.
+bool isShown(const Sheet& sheet) {
+    const Ref<Texture>& texture = sheet.frames.begin()->second.texture;
+    const bool cacheHoldsIt =
+        textures::isCached(sheet.textureFile) && textures::load(sheet.textureFile) == texture;
+    return texture->referenceCount() > std::ssize(sheet.frames) + cacheHoldsIt;
 }
 
 }  // namespace
@@ -59,7 +73,7 @@ Picture Picture::whole(Texture* texture) {
 Picture Picture::named(const std::string& name) {
     const auto sheet = sheetOfFrame().find(name);
     if (sheet == sheetOfFrame().end()) return whole(textures::load(name));
-    return loadSheet(sheet->second, false) ? loadedSheets()[sheet->second][name] : Picture{};
+    return loadSheet(sheet->second, false) ? loadedSheets()[sheet->second].frames[name] : Picture{};
 }
 
 bool Picture::exists(const std::string& name) {
@@ -72,6 +86,14 @@ bool sheets::load(const std::string& file) {
 
 void sheets::unload(const std::string& file) {
     loadedSheets().erase(file);
+}
+
+void sheets::unloadUnused() {
+    std::erase_if(loadedSheets(), [](const auto& entry) { return !isShown(entry.second); });
+}
+
+void sheets::unloadAll() {
+    loadedSheets().clear();
 }
 
 bool sheets::isLoaded(const std::string& file) {

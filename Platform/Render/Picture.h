@@ -40,6 +40,9 @@ namespace sheets {
 
 bool load(const std::string& file);  // its picture is decoded in the background
 void unload(const std::string& file);
+// Unloads the sheets whose picture nothing shows. Sprites that show a sheet's frames keep its picture.
+void unloadUnused();
+void unloadAll();
 bool isLoaded(const std::string& file);
 
 }  // namespace sheets

@@ -178,6 +178,10 @@ void removeUnused(const std::string& keyword, const std::string& secondKeyword) 
     });
 }
 
+void removeAll() {
+    cache().clear();
+}
+
 bool isCached(const std::string& file) {
     return cache().contains(file);
 }

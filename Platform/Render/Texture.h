@@ -57,6 +57,7 @@ Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile);
 void remove(const std::string& file);
 // Forgets the textures that nothing shows and whose names hold both keywords.
 void removeUnused(const std::string& keyword = {}, const std::string& secondKeyword = {});
+void removeAll();
 bool isCached(const std::string& file);
 
 }  // namespace textures

@@ -174,6 +174,11 @@ TEST_F(Seats, TasksAreCountedClaimedAndAnnouncedOnce) {
     reply("message", R"({"code":"2","taskID":3})");
     EXPECT_EQ(shown.toastCount, 1);
     EXPECT_EQ(taskRefreshes, 4);
+
+    for (const auto& [sent, kept] : {std::pair{0, 1}, {3, 3}, {-2, -2}}) {
+        reply("message", R"({"code":"2","taskID":3,"finishQry":)" + std::to_string(sent) + "}");
+        EXPECT_EQ(room.finishQry, kept) << sent;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Picture.h"
+#include "Platform/Render/Sprite.h"
 #include "Tests/Support/Frames.h"
 
 using namespace engine;
@@ -122,6 +123,26 @@ TEST(Explorer, LoadsAScreensListInTheBackgroundAndReleasesIt) {
     explorer.ReleaseResourceByTable(SceneId::RoomList);
     EXPECT_FALSE(sheets::isLoaded("Image/Public.plist") ||
                  textures::isCached("Background/GamePublic_bg.jpg"));
+}
+
+// One sheet is shown by a sprite, the other by nothing.
+TEST(Explorer, ReleasingAllSparesOnlyWhatIsShownAndNeverTakesAPictureFromTheScreen) {
+    constexpr const char* kShown = "Image/Public.plist";
+    constexpr const char* kUnshown = "Image/MainScene.plist";
+    for (const ExplorerSystem::ReleaseMode mode :
+         {ExplorerSystem::kUnusedOnly, ExplorerSystem::kEverything}) {
+        SCOPED_TRACE(mode);
+        const Ref<Sprite> sprite = Sprite::create("Public/panel.png");
+        ASSERT_TRUE(sprite && sheets::load(kUnshown));
+        stepFrames();  // the sheet's picture has been decoded
+        ExplorerSystem::ReleaseResourceAll(mode);
+        stepFrames();
+        const bool keepsShown = mode == ExplorerSystem::kUnusedOnly;
+        EXPECT_EQ(sheets::isLoaded(kShown), keepsShown);
+        EXPECT_EQ(textures::isCached("Image/Public.png"), keepsShown);
+        EXPECT_FALSE(sheets::isLoaded(kUnshown) || textures::isCached("Image/MainScene.png"));
+        EXPECT_GT(sprite->picture().texture->size().width, 0);
+    }
 }
 
 TEST(Explorer, EveryRowOfTheTableIsAResource) {

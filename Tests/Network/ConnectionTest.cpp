@@ -8,6 +8,7 @@
 #include "Classes/Network/Online/common/online_request_manager.h"
 #include "Classes/Network/TipWebSocketClose.h"
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/Log.h"
 #include "PracticeServer/PracticeServer.h"
 #include "Tests/Support/Frames.h"
 
@@ -116,6 +117,12 @@ TEST_F(Connection, RepliesReachTheirOwnRequestsAndWhoeverRegisteredLast) {
 }
 
 TEST_F(Connection, ASilentServerGetsHeartbeatsAndIsGivenUpAfterAMinute) {
+    int beatLines = 0;
+    int closeLines = 0;
+    setLogSink([&](const std::string& line) {
+        beatLines += line.starts_with("TipWebSocketClose update heartbeat");
+        closeLines += line == "TipWebSocketClose::OnEventOccurred error -1003\n";
+    });
     server.withhold("ping_pong");
     TipWebSocketClose::getInstance()->setHeartbeatSender(
         [&] { link.send(package::build_req("ping_pong", {})); });
@@ -125,9 +132,25 @@ TEST_F(Connection, ASilentServerGetsHeartbeatsAndIsGivenUpAfterAMinute) {
     run(49);
     EXPECT_EQ(server.received("ping_pong").size(), 6u);
     EXPECT_THAT(boxes, ElementsAre());
+    EXPECT_EQ(beatLines, 5);
     run(2);
+    setLogSink({});
     EXPECT_EQ(link.get_state(), ConnectState::Closed);
     EXPECT_THAT(boxes.at(0), HasSubstr("2"));
+    EXPECT_EQ(beatLines, 7) << "the time-out logs its line twice";
+    EXPECT_EQ(closeLines, 2);
+}
+
+TEST_F(Connection, WithoutALinkTheFirstCheckSendsAHeartbeatAtOnce) {
+    link.close();
+    int beats = 0;
+    TipWebSocketClose::getInstance()->setHeartbeatSender([&] { ++beats; });
+    TipWebSocketClose::getInstance()->start();
+    test::stepFrames();
+    EXPECT_EQ(beats, 2);
+    test::stepSeconds(14.9);
+    EXPECT_EQ(beats, 2);
+    TipWebSocketClose::getInstance()->Stop();
 }
 
 TEST_F(Connection, TheLoadingScreenGetsNoBox) {

@@ -80,7 +80,8 @@ void ClientProtocol::takeNextTask(Body result) {
 
 void ClientProtocol::onTaskFinished(Body result) {
     if (!isRunningScreen(SceneId::HoldemTable)) return;
-    room_.finishQry = std::max(1, readInt(result, "finishQry"));
+    const int finished = readInt(result, "finishQry");
+    room_.finishQry = finished == 0 ? 1 : finished;  // the message itself tells of one
     showTasksOnTable();
 
     const int taskId = readInt(result, "taskID");

@@ -3,6 +3,7 @@
 #include "Classes/Engine/Tools/Singleton.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Picture.h"
+#include "Platform/Scene/Scheduler.h"
 
 using namespace platform;
 
@@ -29,6 +30,26 @@ ExplorerSystem* ExplorerSystem::getInstance() {
 
 void ExplorerSystem::destroyInstance() {
     Singleton<ExplorerSystem>::destroy();
+}
+
+ExplorerSystem::~ExplorerSystem() {
+    Scheduler::get().unscheduleAll(this);
+}
+
+bool ExplorerSystem::init() {
+    Scheduler::get().schedule(this, "ExplorerSystem", {.paused = true},
+                              [this](float seconds) { update(seconds); });
+    done_ = nullptr;
+    return true;
+}
+
+void ExplorerSystem::update(float) {
+    if (pending_.empty()) return Scheduler::get().pause(this);
+    log("ASYNResId size = %d", static_cast<int>(pending_.size()));
+    log("ASYNResId.top ResId = %d", pending_.top());
+    loadResource(pending_.top());
+    pending_.pop();
+    if (awaited_ > 0) --awaited_;
 }
 
 void ExplorerSystem::Register(SceneId screen, const _Loacl_Res_Table_* list) {
@@ -69,10 +90,11 @@ void ExplorerSystem::ASYNloadResource(const _Loacl_Res_Table_& list) {
     std::erase_if(loading_, [](short id) { return !rowOf(id); });
     awaited_ = loading_.size();
     if (awaited_ == 0) return ASYNCallBack();
+    Scheduler::get().resume(this);
     for (const short id : loading_) {
         textures::loadAsync(pictureOf(Res_Table[id]), [](Texture*) { getInstance()->ASYNCallBack(); });
     }
-    log("ASYNResId size = %d", static_cast<int>(awaited_));
+    log("ASYNResId size = %d", static_cast<int>(pending_.size()));
 }
 
 void ExplorerSystem::ASYNCallBack() {
@@ -108,9 +130,14 @@ void ExplorerSystem::ReleaseResourceByTable(SceneId screen) {
 }
 
 void ExplorerSystem::ReleaseResourceAll(ReleaseMode mode) {
-    // A sheet's frames hold its texture; a sheet that is needed again loads itself.
-    for (const auto& row : Res_Table) mode == kEverything ? ReleaseResource(row.id) : ReleasePlistFrames(row);
-    textures::removeUnused();
+    // Sprites hold their own pictures, so what is on screen keeps drawing; a sheet needed again loads itself.
+    if (mode == kUnusedOnly) {
+        sheets::unloadUnused();
+        textures::removeUnused();
+    } else if (mode == kEverything) {
+        sheets::unloadAll();
+        textures::removeAll();
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <stack>
 #include <string>
 
 #include "Classes/Engine/ExplorerSystem/Res_Table.h"
@@ -17,6 +18,8 @@ public:
 
     static ExplorerSystem* getInstance();
     static void destroyInstance();
+    ExplorerSystem() { init(); }
+    ~ExplorerSystem();
 
     // The first list of a screen stays.
     void Register(SceneId screen, const _Loacl_Res_Table_* list);
@@ -31,7 +34,11 @@ public:
     static void ReleaseResource(short id);
     static void ReleaseResourceAll(ReleaseMode mode);
 
+    // Loads one id a frame from the stack while resumed, and pauses itself when the stack is empty.
+    void update(float seconds);
+
 private:
+    bool init();
     static bool load_Image(const _Resouce_Table_& row);
     static bool load_Plist_Image(const _Resouce_Table_& row);
     static void ReleaseTexture(const _Resouce_Table_& row);
@@ -41,6 +48,7 @@ private:
     void ASYNCallBack();
 
     std::map<SceneId, _Loacl_Res_Table_> lists_;
+    std::stack<short> pending_;
     _Loacl_Res_Table_ loading_;
     std::size_t awaited_ = 0;
     std::function<void()> done_;

@@ -15,6 +15,7 @@
 #include "Classes/Public/Screen/Layouts.h"
 #include "Classes/Public/Tips/TipsBox.h"
 #include "Classes/Shop/Settings/SettingRows.h"
+#include "Platform/Actions/Actions.h"
 #include "Platform/Base/MainThread.h"
 #include "Platform/Java/JavaSide.h"
 #include "Platform/Widgets/Button.h"
@@ -193,11 +194,17 @@ void SettingsScene::removeAllCacheTipsUI() {
 void SettingsScene::MaskLayer() {
     Node* mask = root_->childByName("Panel");
     mask->setVisible(true);
-    showBusy(mask, {.position = {}, .maskZ = {}, .fadeTime = kSpinnerFadeTime});
+    // A spinner that is still fading out is brought back rather than left to remove itself.
+    if (Node* spinner = mask->childByName(kSpinnerName)) {
+        spinner->stopAllActions();
+        spinner->runAction(act::fadeIn(kSpinnerFadeTime));
+    } else {
+        showBusy(mask, {.position = {}, .maskZ = {}, .fadeTime = kSpinnerFadeTime});
+    }
 }
 
 void SettingsScene::UnMaskLayer() {
     Node* mask = root_->childByName("Panel");
-    hideBusy(mask);
+    fadeOutBusy(mask, kSpinnerFadeTime);
     mask->setVisible(false);
 }

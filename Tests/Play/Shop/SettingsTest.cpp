@@ -67,6 +67,21 @@ TEST_F(SettingsScreen, SaysSoWhenACacheCannotBeRemoved) {
     EXPECT_EQ(play.find("LoadingRound"), nullptr);
 }
 
+TEST_F(SettingsScreen, TheSpinnerFadesOutOnceTheCachesAreEmpty) {
+    tap("Panel_9/Button");
+    play.wait("bt_yes");
+    play.sleep(0.3);
+    play.tap("bt_yes");
+    play.wait("bt_ok");
+    const Node* shade = play.find("Settings")->find("Panel");
+    const Node* spinner = shade->childByName("LoadingRound");
+    EXPECT_FALSE(shade->isVisible());
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_LT(spinner->opacity(), kOpaque);
+    play.sleep(0.3);
+    EXPECT_EQ(shade->childByName("LoadingRound"), nullptr);
+}
+
 TEST_F(SettingsScreen, BackClosesTheAboutPageFirst) {
     rows().jumpToEnd();
     tap("Panel_10/Button");
