@@ -150,10 +150,11 @@ void MainScene::build() {
     showGooglePlayComment();
 }
 
-// An answer that comes when the lobby is built already only renews the figures.
+// An answer that comes when the lobby is built already only renews the figures. A free-chips request that is
+// still out keeps its mask.
 void MainScene::updateMainUI() {
     if (!std::exchange(awaitsRefresh_, false)) return backMainSceneUpdate();
-    hideBusy(this);
+    removeChildByName(kSpinnerName);
     showControls(true);
     build();
 }

@@ -76,8 +76,10 @@ void MainScene::showAlms() {
     playSound("Sound/sfx_ui_levelup.ogg");
 }
 
+// The mask marks the request as this lobby's own, even when a spinner shows already.
 void MainScene::receiveAlms() {
-    showBusy(this, {.maskZ = kAlmsMaskZ});
+    addBusyMask(this, kAlmsMaskZ);
+    showBusy(this);
     LandProtocol::getInstance()->sendObtainAlms();
 }
 

@@ -121,12 +121,11 @@ void LoginScene::addButtonLisenter() {
     struct WayButton {
         const char* name;
         LoginWay way;
-        LoginPlace trackedAs;
         float glowScale;
     };
-    constexpr WayButton kWays[]{{"login_bt_fb", LoginWay::Facebook, LoginPlace::Facebook, 1},
-                                {"login_bt_al", LoginWay::Phone, LoginPlace::Account, 0.65f},
-                                {"login_bt_gl", LoginWay::Guest, LoginPlace::Guest, 0.65f}};
+    constexpr WayButton kWays[]{{"login_bt_fb", LoginWay::Facebook, 1},
+                                {"login_bt_al", LoginWay::Phone, 0.65f},
+                                {"login_bt_gl", LoginWay::Guest, 0.65f}};
     for (const WayButton& entry : kWays) {
         auto* button = buttons_->find<Button>(entry.name);
         button->setPressEffect({.backgroundPicture = "Png/LoginScene/Login_anjianxiaoguo.png",
@@ -135,7 +134,8 @@ void LoginScene::addButtonLisenter() {
         button->onTap([this, entry] {
             pressedWay_ = entry.way;
             clickLoginButton(true);
-            TrackSystem::getInstancd()->setLoginPlace(entry.trackedAs);
+            // The other ways leave the place as the last login set it.
+            if (entry.way == LoginWay::Guest) TrackSystem::getInstancd()->setLoginPlace(LoginPlace::Guest);
         });
     }
 }

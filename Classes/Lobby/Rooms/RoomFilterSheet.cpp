@@ -87,11 +87,12 @@ bool RoomFilterSheet::choiceDiffers() const {
 void RoomFilterSheet::applyChoice() const {
     // With neither size, no room could ever be listed.
     if (offersSeatCounts_ && !isMarked(kFiveSeatRooms)) marks_[kNineSeatRooms]->setVisible(true);
+    // The list is asked with the new choice, which is written to the settings after that.
     for (int filter = 0; filter < kRoomFilterCount; ++filter) {
         if (offers(filter)) config().setRoomScreening(filter, isMarked(filter));
     }
-    config().storeRoomScreening();
     onChanged_();
+    config().storeRoomScreening();
 
     const TrackArgument full{BehaviorParam::ShowsFullRooms, isMarked(kFullRooms)};
     const TrackArgument empty{BehaviorParam::ShowsEmptyRooms, isMarked(kEmptyRooms)};

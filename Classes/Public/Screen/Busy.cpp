@@ -9,9 +9,7 @@ using namespace platform;
 
 bool showBusy(Node* parent, const BusyOptions& options) {
     if (isBusy(parent)) return false;
-    if (options.maskZ && !parent->childByName(kBusyMaskName)) {
-        parent->addChild(MaskTouchLayer::create(0, {}), *options.maskZ, kBusyMaskName);
-    }
+    if (options.maskZ) addBusyMask(parent, *options.maskZ);
     if (const auto spinner = LoadingRound::create()) {
         spinner->setPosition(options.position.value_or(visibleSize().center()));
         if (options.fadeDelay + options.fadeTime > 0) {
@@ -21,6 +19,11 @@ bool showBusy(Node* parent, const BusyOptions& options) {
         parent->addChild(spinner, 0, kSpinnerName);
     }
     return true;
+}
+
+void addBusyMask(Node* parent, int z) {
+    if (!parent->childByName(kBusyMaskName))
+        parent->addChild(MaskTouchLayer::create(0, {}), z, kBusyMaskName);
 }
 
 bool hideBusy(Node* parent) {

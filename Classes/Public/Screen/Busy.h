@@ -19,6 +19,9 @@ struct BusyOptions {
 // False, with nothing changed, when the parent is already busy. The spinner lies above all its siblings.
 bool showBusy(platform::Node* parent, const BusyOptions& options = {});
 
+// Adds the transparent mask unless the parent has one, whether or not a spinner shows.
+void addBusyMask(platform::Node* parent, int z);
+
 // Removes spinner and mask. True when there was a spinner.
 bool hideBusy(platform::Node* parent);
 

@@ -143,6 +143,33 @@ TEST(Lobby, RefusedFreeChipsLeaveThePurseAlone) {
     EXPECT_EQ(play.find("netMaskLayer"), nullptr);
 }
 
+TEST(Lobby, FreeChipsAskedForDuringARefreshReachThePurse) {
+    Play play;
+    reachLogin(play);
+    logInBroke(play);
+    play.server.withhold("player_new_data");
+    screens().ChangeSceneById(SceneId::Settings);  // the offer covers the lobby's buttons
+    play.settle();
+    screens().ChangeSceneById(SceneId::Lobby);
+    play.settle();
+    ASSERT_NE(play.find("LoadingRound"), nullptr);
+    UserInfo::getInstance()->setIsObtainAlms(true);
+    play.settle();
+
+    play.server.withhold("player_alms");
+    play.tap("showAlms/Button");
+    play.settle();
+    EXPECT_EQ(play.node("netMaskLayer").z(), 4);
+    play.server.release("player_new_data");
+    play.settle();
+    EXPECT_EQ(play.text(kChips), "100");
+    EXPECT_NE(play.find("netMaskLayer"), nullptr) << "the request is still out";
+    play.server.release("player_alms");
+    play.settle();
+    EXPECT_EQ(play.text(kChips), "4,100");
+    EXPECT_EQ(play.find("netMaskLayer"), nullptr);
+}
+
 TEST(Lobby, ARatingIsAskedForOnceAndRewarded) {
     Play play;
     play.loginAsGuest();
