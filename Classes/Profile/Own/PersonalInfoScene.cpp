@@ -172,10 +172,7 @@ bool PersonalInfoScene::HandleMsg(const localMessage& message) {
             if (const auto* result = message.data<PlayerDataResult>()) onPlayerData(*result);
             break;
         case NET_SUC_ITEMS: updateItemsListLayer(); break;
-        case NET_SUC_ITEM_EXCHANGE:
-            if (const auto* result = message.data<Goods>()) showExchangeResult(*result);
-            exChangeSucUpdate();
-            break;
+        case NET_SUC_ITEM_EXCHANGE: onExchanged(message.data<Goods>()); break;
         case NET_SUC_BIND_ACCOUNT: onAccountBound(message.flag()); break;
         case NET_ERR_UNKNOWN:
             if (viewer()) viewer()->unMaskLayer();

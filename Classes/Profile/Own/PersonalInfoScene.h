@@ -117,6 +117,7 @@ private:
     void callBackItemLisenter(platform::Widget* button, platform::TouchPhase phase);
     void showItem(int itemId);
     void exchangePieces(int itemId);
+    void onExchanged(const Goods* result);
     void showExchangeResult(const Goods& result);
     void exChangeSucUpdate();
 
