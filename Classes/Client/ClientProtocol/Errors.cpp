@@ -132,7 +132,9 @@ void ClientProtocol::on_game_error(Body body) {
     show(code);
     trackRefusal(code);
 
-    // Whoever waits for a reply may stop waiting.
+    // Whoever waits for a reply may stop waiting. The profile screen tells by the code which edit was
+    // refused.
     platform::Node* waiting = receiver();
-    post(waiting && waiting->isVisible() ? waiting : runningLayer(), NET_ERR_GAME);
+    post(waiting && waiting->isVisible() ? waiting : runningLayer(), NET_ERR_GAME,
+         isRunningScreen(SceneId::Profile) ? MessagePayload(code) : MessagePayload());
 }

@@ -152,6 +152,7 @@ bool CardLayer::openFor(int playerId, Tab tab) {
     playerId_ = playerId;
     trueEyes_ = 0;
     canReport_ = false;
+    loaded_ = {};  // a marker placed now never shows an earlier player's page
     mIndex = tab;
     tabs_.select(indexOf(tab));
     tabs_.setEnabled(false);
@@ -277,12 +278,16 @@ void CardLayer::fill(Tab tab, void (CardLayer::*filler)(const PlayerDetailed&),
     if (tab != mIndex) return;
     (this->*filler)(record);
     loaded_[indexOf(tab)] = true;
+    markFresh(tab);
+    tabs_.setEnabled(true);
+    revealPage();
+}
+
+void CardLayer::markFresh(Tab tab) {
     Node* button = buttonOf(tab);
     button->removeChildByName(kTimerName);
     button->addChild(TimerNode::createTimer(TimerNode::kSecondsDown, kTabs[indexOf(tab)].freshSeconds), 0,
                      kTimerName);
-    tabs_.setEnabled(true);
-    revealPage();
 }
 
 void CardLayer::UpdateShowOpenph(const Image_Details* details) {

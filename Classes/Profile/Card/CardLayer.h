@@ -55,6 +55,10 @@ protected:
     void replaceInfoPage(Node* page);
     Node* panelOf(Tab tab) const { return pageOf(tab)->childByName("Panel"); }
     void markStale(Tab tab) { loaded_[static_cast<int>(tab)] = false; }
+    // The tab's page is shown again without a request while its button's marker lives.
+    void markFresh(Tab tab);
+    // Whether the true-eye button may act now.
+    virtual bool takesTrueEyeTouch() const { return takesInput(); }
     // The info page's own spinner, for an action that starts there.
     void addLoadingRound();
     void removeLoadingRound();
@@ -95,6 +99,7 @@ private:
     void UpdateAchievement(const PlayerDetailed& record);
     void offerTrueEye(const PlayerDetailed& record);
     void showTrueEyeWait();
+    void writeTrueEyeWait();
     void Bt_Statistics_Event();
 
     bool mIsShow = false;

@@ -31,6 +31,7 @@ constexpr float kTurnShareOfWidth = 0.2f;
 constexpr float kBestHandScale = 1.05f;
 constexpr float kTrueEyeSpinnerDelay = 0.2f;  // seconds
 constexpr int kRingZ = 100;
+constexpr int kShownOpacity = 100;  // past the first part of the page's fade-in
 
 // What a statistic shows until a true eye reveals it.
 constexpr const char* kHidden = "???";
@@ -167,11 +168,18 @@ void CardLayer::offerTrueEye(const PlayerDetailed& record) {
     button->addChild(TimerNode::createTimer(TimerNode::kSecondsDown, record.getItemLastTime(),
                                             [button] { setUsable(button, true); }),
                      0, kTimerName);
-    showTrueEyeWait();
+    writeTrueEyeWait();
 }
 
+// Every frame, while the statistics page is clearly on show.
 void CardLayer::showTrueEyeWait() {
-    if (!mIsShow || mIndex != Tab::Statistics) return;
+    const Node* page = pageOf(Tab::Statistics);
+    if (!mIsShow || mIndex != Tab::Statistics || !page->isVisible() || page->opacity() <= kShownOpacity)
+        return;
+    writeTrueEyeWait();
+}
+
+void CardLayer::writeTrueEyeWait() {
     const Node* panel = panelOf(Tab::Statistics);
     const auto* timer = panel->find("Button_Chakan")->childByName<TimerNode>(kTimerName);
     if (!timer || timer->getTimer_s() < 0) return;
@@ -181,7 +189,7 @@ void CardLayer::showTrueEyeWait() {
 
 void CardLayer::Bt_Statistics_Event() {
     // A second tap before the answer would spend a second item.
-    if (!takesInput() || isBusy(body_)) return;
+    if (!takesTrueEyeTouch() || isBusy(body_)) return;
     if (trueEyes_ > 0) return request(NET_REQ_PLAYER_EYE, kTrueEyeSpinnerDelay);
     TipsBox::CallTips(TipsBoxType::YesNo, "", "STR_ITEM_TUREEYE_NULL", [weak = Weak<CardLayer>(this)] {
         openShopFrom(InShopPlace::TrueEyeItem);

@@ -91,7 +91,9 @@ bool PalyerInfoLayer::init() {
 }
 
 void PalyerInfoLayer::ShowLayer(int playerId) {
-    if (openFor(playerId, Tab::Main)) showItem_ = ShowItem::Expressions;
+    if (!openFor(playerId, Tab::Main)) return;
+    markFresh(Tab::Main);  // the info tab counts as fresh from the opening on
+    showItem_ = ShowItem::Expressions;
 }
 
 void PalyerInfoLayer::closeIfShowing(int playerId) {

@@ -20,6 +20,7 @@
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Picture.h"
 #include "Platform/Scene/Stage.h"
+#include "Platform/Widgets/Widget.h"
 
 using namespace platform;
 
@@ -33,8 +34,14 @@ constexpr float kHeadScale = 0.61f;
 constexpr int kFreeChipsPage = 1;
 constexpr std::int64_t kFreeChips = 1000;
 
-// The icons beside the counts of likes, comments and gifts.
-constexpr const char* kCountIcons[]{"friends_zan", "friends_pinlun02", "friends_zengsongcishu02"};
+// The icons beside the counts of likes, comments and gifts: each look puts its own over the designed one.
+struct CountIcon {
+    const char* name;
+    const char* place;  // the designed icon
+};
+constexpr CountIcon kCountIcons[]{{"friends_zan", "friends_zan"},
+                                  {"friends_pinlun01", "friends_pinlun02"},
+                                  {"friends_zengsongcishu02", "friends_zengsongcishu02"}};
 
 struct Look {
     const char* bondPicture;
@@ -78,6 +85,16 @@ void showProfile(const Node* panel, const PlayerDetailed& record) {
         {"bmp_giveChip", std::to_string(record.getGiveChipCnt())},
     };
     for (const auto& [name, text] : texts) setCaption(panel, name, text);
+}
+
+// A switch of look adds a set above the earlier ones, which stay.
+void addCountIcons(Node* panel, const Look& look) {
+    for (int index = 0; index < std::ssize(kCountIcons); ++index) {
+        const Node* place = panel->find(kCountIcons[index].place);
+        const auto icon = ImageView::create(look.countPictures[index]);
+        icon->setPosition(panel->worldToLocal(place->parent()->localToWorld(place->position())));
+        panel->addChild(icon, 0, kCountIcons[index].name);
+    }
 }
 
 void trackAction(int playerId, tracking::FriendAction action) {
@@ -188,8 +205,7 @@ void PopPlayerInfoLayer::switchLook(bool isFriend) {
     bond->setPictures(look.bondPicture, look.bondPicture, look.bondDisabledPicture);
     useRoundPressEffect(bond, look.bondPressedIcon);
     setCaption(bond, "Caption", textOf(look.bondCaptionKey));
-    for (int index = 0; index < std::ssize(kCountIcons); ++index)
-        panelOf(Tab::Main)->find<Widget>(kCountIcons[index])->setPicture(look.countPictures[index]);
+    addCountIcons(panelOf(Tab::Main), look);
 }
 
 void PopPlayerInfoLayer::updateBtGiveChipStatus(bool given) {

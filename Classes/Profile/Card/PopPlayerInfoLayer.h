@@ -27,6 +27,8 @@ private:
     platform::Button* button(std::string_view name) const;
     bool canFollow() const { return roomId_ > 0 && allowsFollowing_; }
     void updatePlayerInfo(const PlayerDetailed& record) override;
+    // Also while the card opens or closes.
+    bool takesTrueEyeTouch() const override { return true; }
     void updateInfoUI(bool isFriend, bool chipsGiven);
     void switchLook(bool isFriend);
     void updateBtGiveChipStatus(bool given);

@@ -1,5 +1,7 @@
 #include "Classes/Profile/Card/ReportLayer.h"
 
+#include <algorithm>
+
 #include "Classes/Client/ClientProtocol.h"
 #include "Classes/Client/Records/PhotoRecords.h"
 #include "Classes/Engine/TextSystem/Texts.h"
@@ -136,9 +138,13 @@ void ReportLayer::block() {
     trackBlock(playerId_, true);
 }
 
+// A player is listed once: the card blocks only a player whose marker says he is not listed.
 void ReportLayer::unblock() {
-    if (std::erase(ClientProtocol::getInstance()->getShieldUids(), playerId_) > 0)
+    std::vector<int>& blocked = ClientProtocol::getInstance()->getShieldUids();
+    if (const auto listed = std::ranges::find(blocked, playerId_); listed != blocked.end()) {
+        blocked.erase(listed);
         trackBlock(playerId_, false);
+    }
     blockedMarker_->setVisible(false);
     showRows();
 }

@@ -227,29 +227,47 @@ void PersonalInfoScene::sendEdit(Edit edit) {
         edit.subject == Edit::Of::Signature ? edit.text : "");
 }
 
+std::optional<PersonalInfoScene::Edit> PersonalInfoScene::takeEdit(std::optional<Edit::Of> subject) {
+    auto& edits = visit_.edits;
+    const auto found = subject ? std::ranges::find(edits, *subject, &Edit::subject) : edits.begin();
+    if (found == edits.end()) return std::nullopt;
+    const Edit edit = *found;
+    edits.erase(found);
+    return edit;
+}
+
+void PersonalInfoScene::reportSex() {
+    TalkingDataDelegate::setSex(static_cast<int>(user().getSex()));
+    trackProfile(tracking::ProfileAction::ChangeSex);
+}
+
+// Replies come in the order of the requests.
 void PersonalInfoScene::acceptEdit() {
-    if (visit_.edits.empty()) return;
-    const Edit edit = visit_.edits.front();
-    visit_.edits.pop_front();
-    switch (edit.subject) {
-        case Edit::Of::Name: user().setName(edit.text); return trackProfile(NameResult::Success);
+    const std::optional<Edit> edit = takeEdit();
+    if (!edit) return;
+    switch (edit->subject) {
+        case Edit::Of::Name: user().setName(edit->text); return trackProfile(NameResult::Success);
         case Edit::Of::Signature:
-            user().setSignature(edit.text);
+            user().setSignature(edit->text);
             return trackProfile(tracking::ProfileAction::ChangeSignature);
-        case Edit::Of::Sex:
-            TalkingDataDelegate::setSex(static_cast<int>(user().getSex()));
-            return trackProfile(tracking::ProfileAction::ChangeSex);
+        case Edit::Of::Sex: return reportSex();
     }
 }
 
-void PersonalInfoScene::undoEdit() {
-    if (visit_.edits.empty()) return;
-    const Edit edit = visit_.edits.front();
-    visit_.edits.pop_front();
+// Only a sex update brings a new head picture.
+void PersonalInfoScene::acceptSexWithHead() {
+    takeEdit(Edit::Of::Sex);
+    reportSex();
+    updateHead();
+}
+
+void PersonalInfoScene::undoEdit(std::optional<Edit::Of> subject) {
+    const std::optional<Edit> edit = takeEdit(subject);
+    if (!edit) return;
     const Node* tab = visit_.tabs[kInfo];
-    switch (edit.subject) {
+    switch (edit->subject) {
         case Edit::Of::Name: return setCaption(tab, kNameField, user().getName());
         case Edit::Of::Signature: return setCaption(tab, kSignatureField, user().getSignature());
-        case Edit::Of::Sex: user().setSex(edit.formerSex); return showSex();
+        case Edit::Of::Sex: user().setSex(edit->formerSex); return showSex();
     }
 }

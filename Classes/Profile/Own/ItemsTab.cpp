@@ -105,8 +105,9 @@ float addItemButtons(Node* panel, const std::vector<Goods>& items) {
     return growth;
 }
 
-// Draws the set anew, on a board behind the row's button. The model's markers give the places.
-void showPieces(Node* row, const Node* model, const PieceSet& set) {
+// Draws the set anew, on a board behind the row's button. The model's markers give the places. Missing pieces
+// turn grey once an exchange has used them up.
+void showPieces(Node* row, const Node* model, const PieceSet& set, bool greyMissing) {
     const auto placeOf = [model](const char* marker) { return model->find(marker)->position(); };
     Node* board =
         placePicture(row, "Png/PersonalInfoScene/PersonalInfo_wuping.png", placeOf(kBoardName), kBoardName);
@@ -122,7 +123,7 @@ void showPieces(Node* row, const Node* model, const PieceSet& set) {
         const Vec2 step{k * kPieceStep, 0};
         Sprite* icon = placePicture(board, iconOf(piece.id), placeOf("item_daoju_s1") + step,
                                     format("itemPeceIcon_%d", k));
-        if (icon && piece.qty == 0) icon->setShader(localTools::greyShader());
+        if (icon && greyMissing && piece.qty == 0) icon->setShader(localTools::greyShader());
         const auto count = Label::create(std::to_string(piece.qty), kRegularFont, kPieceCountSize);
         count->setPosition(placeOf("item_peceCnt") + step);
         board->addChild(count, 0, format("item_peceCnt_%d", k));
@@ -139,7 +140,7 @@ float addPieceRows(const Widget* model, const std::vector<PieceSet>& sets) {
         row->setVisible(true);
         row->setTag(firstPiece.parentID);
         row->setPositionY(bottom);
-        showPieces(row, model, sets[i]);
+        showPieces(row, model, sets[i], false);
         addItemsGoodInfo(row->find(kExchangeButton), firstPiece, model->find("item_IconNode1")->position(),
                          false);
         model->parent()->addChild(row);
@@ -204,10 +205,16 @@ void PersonalInfoScene::exchangePieces(int itemId) {
     LandProtocol::getInstance()->sendGoodsExchange(itemId);
 }
 
-void PersonalInfoScene::showExchangeResult(const Goods& result) {
-    if (result.success)
+// The record follows the tip and the refresh.
+void PersonalInfoScene::onExchanged(const Goods* result) {
+    if (result) showExchangeResult(*result);
+    exChangeSucUpdate();
+    if (result && result->success)
         track(Behavior::ExchangeItem,
-              {{BehaviorParam::ItemId, result.id}, {BehaviorParam::Amount, result.qty}});
+              {{BehaviorParam::ItemId, result->id}, {BehaviorParam::Amount, result->qty}});
+}
+
+void PersonalInfoScene::showExchangeResult(const Goods& result) {
     if (visit_.exchangingItemId == 0) return;
 
     Ref<ShopTip> tip = childByName<ShopTip>(kResultName);
@@ -237,5 +244,5 @@ void PersonalInfoScene::exChangeSucUpdate() {
     }
     const PieceSet* set = bag()->getItemPieceVetorByParentID(itemId);
     if (Node* row = view->childByTag(itemId); row && set)
-        showPieces(row, view->childByName("item_panel2"), *set);
+        showPieces(row, view->childByName("item_panel2"), *set, true);
 }

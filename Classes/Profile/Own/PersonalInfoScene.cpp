@@ -27,6 +27,8 @@ namespace {
 constexpr int kHeadSide = 192;
 constexpr int kPhotoSide = 480;
 
+constexpr const char* kNameTaken = "STR_PERSONAL_NAME_REPEAK";
+
 constexpr Color kMainTitleColor{62, 1, 16};
 constexpr Color kPressedMainTitleColor{255, 220, 159};
 
@@ -170,15 +172,12 @@ bool PersonalInfoScene::HandleMsg(const localMessage& message) {
             if (const auto* result = message.data<PlayerDataResult>()) onPlayerData(*result);
             break;
         case NET_SUC_ITEMS: updateItemsListLayer(); break;
-        case NET_SUC_ITEM_EXCHANGE:
-            if (const auto* result = message.data<Goods>()) showExchangeResult(*result);
-            exChangeSucUpdate();
-            break;
+        case NET_SUC_ITEM_EXCHANGE: onExchanged(message.data<Goods>()); break;
         case NET_SUC_BIND_ACCOUNT: onAccountBound(message.flag()); break;
         case NET_ERR_UNKNOWN:
             if (viewer()) viewer()->unMaskLayer();
             break;
-        case NET_ERR_GAME: onRefusal(); break;
+        case NET_ERR_GAME: onRefusal(message.data<std::string>()); break;
         default: break;
     }
     openWantedPhoto();
@@ -194,13 +193,13 @@ void PersonalInfoScene::onPlayerData(PlayerDataResult result) {
             return trackProfile(ProfileAction::Info);
         case PlayerDataResult::Refused: return undoEdit();
         case PlayerDataResult::Updated: return acceptEdit();
-        case PlayerDataResult::UpdatedWithHead: updateHead(); return acceptEdit();
+        case PlayerDataResult::UpdatedWithHead: return acceptSexWithHead();
     }
 }
 
-// The server's error does not say which request it answers.
-void PersonalInfoScene::onRefusal() {
-    undoEdit();
+// Of the edits, the server refuses only a name that another player has.
+void PersonalInfoScene::onRefusal(const std::string* code) {
+    if (code && *code == kNameTaken) undoEdit(Edit::Of::Name);
     if (viewer()) viewer()->onRefusal();
 }
 

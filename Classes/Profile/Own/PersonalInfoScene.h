@@ -63,7 +63,7 @@ private:
     void openTab(Tab tab);
     bool HandleMsg(const localMessage& message);
     void onPlayerData(PlayerDataResult result);
-    void onRefusal();
+    void onRefusal(const std::string* code);
     void pickPicture(UploadKind kind);
     void onPicturePicked(const localMessage& message);
     void onPictureUploaded();
@@ -87,8 +87,12 @@ private:
     void submitName(platform::TextField* field);
     void submitSignature(platform::TextField* field);
     void sendEdit(Edit edit);
+    // The oldest edit, or the oldest of that subject.
+    std::optional<Edit> takeEdit(std::optional<Edit::Of> subject = std::nullopt);
     void acceptEdit();
-    void undoEdit();
+    void acceptSexWithHead();
+    void reportSex();
+    void undoEdit(std::optional<Edit::Of> subject = std::nullopt);
     void updateHead();
     static void placeHead(Node* ring, const std::string& name, bool forceReload);
 
@@ -113,6 +117,7 @@ private:
     void callBackItemLisenter(platform::Widget* button, platform::TouchPhase phase);
     void showItem(int itemId);
     void exchangePieces(int itemId);
+    void onExchanged(const Goods* result);
     void showExchangeResult(const Goods& result);
     void exChangeSucUpdate();
 

@@ -69,7 +69,11 @@ void fillPhotoCell(Widget* cell, const Player_upLoadPic_info& photo) {
         layer->setPosition(area->size().center());
         area->addChild(layer);
     }
+}
 
+// What the server says of a photo on the wall: new, or in review. A cell added after an upload has neither.
+void addMarks(Widget* cell, const Player_upLoadPic_info& photo) {
+    Node* area = cell->find("bt_picture");
     if (photo.isNew) {
         const Node* place = area->find("PersonalInfo_sence_new02");
         const auto mark = ImageView::create("Public/Public_pinlun.png");
@@ -102,8 +106,11 @@ void PersonalInfoScene::addlistLisenter() {
 void PersonalInfoScene::updateListview() {
     ListView* wall = photoWall();
     wall->removeAllItems();
-    for (const Player_upLoadPic_info& photo : land().getplayerUpPic())
-        fillPhotoCell(wall->addModelCopy(), photo);
+    for (const Player_upLoadPic_info& photo : land().getplayerUpPic()) {
+        Widget* cell = wall->addModelCopy();
+        fillPhotoCell(cell, photo);
+        addMarks(cell, photo);
+    }
     fillAddCell(wall->addModelCopy());
     updateArrow(kInfo);
 }

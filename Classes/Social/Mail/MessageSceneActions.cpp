@@ -47,13 +47,15 @@ void trackGift(const Mail& gift) {
                                   {BehaviorParam::Amount, gift.chip}});
 }
 
+// The record carries each entry's id and count as the message wrote them. An entry without a count is
+// skipped.
 void trackAward(const Mail& message) {
-    std::vector<MessageData::MessageItem> items;
-    message.getItemInfo(items);
-    for (const auto& [itemId, count] : items) {
+    for (const std::string& entry : TrackSystem::splitStr(message.items, ';')) {
+        const std::vector<std::string> parts = TrackSystem::splitStr(entry, ':');
+        if (parts.size() < 2) continue;
         track(Behavior::MessageGift, {{BehaviorParam::GiftSource, tracking::GiftSource::System},
-                                      {BehaviorParam::ItemId, itemId},
-                                      {BehaviorParam::Amount, count}});
+                                      {BehaviorParam::ItemId, parts[0]},
+                                      {BehaviorParam::Amount, parts[1]}});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/Client/LandProtocol.h"
 #include "Platform/Widgets/ListView.h"
+#include "PracticeServer/Catalogue.h"
 #include "Tests/Play/Cards/CardTest.h"
 
 namespace {
@@ -121,6 +122,26 @@ TEST_F(SocialCard, AFriendBecomesAStrangerOnlyWhenTheDeletionSucceeds) {
     }
     tap(kBond);
     EXPECT_EQ(lastSent("add_friend")["frdID"], other->id);
+
+    play.snap("social-stranger-again");
+    std::vector<std::string> likeIcons;
+    for (const platform::Node* child : play.node("Ineormation/Panel").children()) {
+        if (child->name() == "friends_zan")
+            likeIcons.push_back(dynamic_cast<const platform::Widget&>(*child).picture());
+    }
+    ASSERT_GE(likeIcons.size(), 2u) << "each look adds its icons over the earlier ones";
+    EXPECT_EQ(likeIcons.end()[-2], "Png/FriendScene/Friends_zan01.png");
+    EXPECT_EQ(likeIcons.back(), "Png/FriendScene/Friends_zan02.png");
+}
+
+TEST_F(SocialCard, TheTrueEyeWorksAlsoWhileTheCardCloses) {
+    play.server.user().items[practice::catalogue::kTrueEye] = 1;
+    openFriend();
+    tap("Bt_Statistics");
+    play.tap("Diban/close");
+    play.tap("Button_Chakan");
+    play.settle();
+    EXPECT_EQ(sent("player_interaction/7"), 1u);
 }
 
 TEST_F(SocialCard, FollowingNeedsATableAndPermissionAndLeadsThere) {

@@ -170,6 +170,7 @@ TEST_F(TableCard, BlockingHidesChatAndAHeadIsReportedOnce) {
     EXPECT_THAT(table::protocol().getShieldUids(), IsEmpty());
     tap("Image1/Button");
     answer(textOf("STR_PLAYER_INF_BLOCK"));
+    EXPECT_THAT(table::protocol().getShieldUids(), ElementsAre(other->id));
     EXPECT_FALSE(says("Unheard"));
 
     tap("Image2/Button");
@@ -271,7 +272,11 @@ TEST_F(TableCard, AnEmptyPhotoPageSaysWhy) {
 
 TEST_F(TableCard, APageIsKeptForFifteenSecondsAndNeverForAnotherPlayer) {
     watch();
+    play.server.withhold(kInfo);
     openCard();
+    EXPECT_TRUE(play.find("Bt_Info/TimerNode")) << "the info tab is fresh from the opening on";
+    play.server.release(kInfo);
+    play.settle();
     tap("Bt_Photoes");
     tap("Bt_Info");
     EXPECT_EQ(sent(kInfo), 1u);
@@ -343,6 +348,25 @@ TEST_F(TableCard, TheTrueEyeCountsDownInMinutes) {
     EXPECT_EQ(play.text("Chakan_Timer"), "1 min left");
     play.sleep(60);
     EXPECT_TRUE(usable("Button_Chakan"));
+}
+
+TEST_F(TableCard, TheTrueEyeWaitIsRewrittenOnlyWhileItsPageShows) {
+    constexpr const char* kStatistics = "player_interaction/3";
+    watch();
+    openCard();
+    answerNext(kStatistics, R"({"func":3,"time":63,"itemCount":1})");
+    tap("Bt_Statistics");
+    EXPECT_EQ(play.text("Chakan_Timer"), "2 min left");
+    tap("Bt_Info");
+    play.sleep(3.5);
+
+    play.server.withhold(kStatistics);
+    tap("Bt_Statistics");
+    const Node* waitText = play.node(kCard).find("Statistics/Panel/Chakan_Timer");
+    EXPECT_FALSE(waitText->isVisibleInTree());
+    EXPECT_EQ(waitText->shownText(), "2 min left") << "59 s are left, but the page is not on show";
+    play.server.release(kStatistics);
+    play.settle();
 }
 
 }  // namespace

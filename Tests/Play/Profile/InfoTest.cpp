@@ -131,6 +131,33 @@ TEST_F(ProfileInfo, RefusedEditsAreUndone) {
     EXPECT_EQ(play.text("tf_playerName"), server.user().name);
 }
 
+TEST_F(ProfileInfo, ARefusalOfAnotherRequestLeavesAnEditAlone) {
+    enter();
+    server.withhold("update");
+    fillIn("tf_playerName", "Maverick");
+    server.respond("game_error", *json::parse(R"({"code": "STR_REQUEST_REFUSED"})"));
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
+    EXPECT_EQ(play.text("tf_playerName"), "Maverick");
+    server.release("update");
+    settle();
+    EXPECT_EQ(user.getName(), "Maverick");
+    EXPECT_EQ(play.text("tf_playerName"), "Maverick");
+}
+
+TEST_F(ProfileInfo, ANewHeadPictureAnswersTheSexUpdate) {
+    server.user().sex = 1;
+    enter();
+    const long records = tracked("personalmotion");
+    const Weak<Node> oldHead = play.find("ClippingNode");
+    answerNext("update",
+               format(R"({"func": "update", "success": true, "img": "%s"})", user.getHeadUrl().c_str()));
+    tap("CheckBox_female");
+    EXPECT_EQ(user.getSex(), Sex::Female);
+    EXPECT_EQ(tracked("personalmotion"), records + 1);
+    EXPECT_FALSE(oldHead.get());
+    EXPECT_TRUE(play.find("ClippingNode"));
+}
+
 TEST_F(ProfileInfo, ShowsTheLargestValuesAndSurvivesABadBestHand) {
     answerNext("playerdata", format(R"({"func": "playerdata", "hallCount": 0, "allHallCount": 24,
         "base": {"id": %d, "name": "WWWWWWWWWWWWWWWW", "chip": 9000000000000000, "diamond": 99999999, "level": 99,

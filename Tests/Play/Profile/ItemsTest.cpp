@@ -57,6 +57,16 @@ TEST_F(ProfileItems, ACompleteSetIsExchanged) {
     EXPECT_EQ(sent("item_exchange"), 2u);
 }
 
+TEST_F(ProfileItems, AnIncompleteSetIsNotExchangedNorGreyed) {
+    givePieces({1, 0, 1, 1, 3});
+    enter();
+    tap("btn_itemList");
+    play.snap("items-incomplete");
+    EXPECT_EQ(pieces(), "10113");
+    tap(voiceRow + "/item_bt_hecheng");
+    EXPECT_EQ(sent("item_exchange"), 0u);
+}
+
 TEST_F(ProfileItems, TheBagIsAskedForOnceAVisitAndDescribesItsItems) {
     enter();
     for (const char* tab : {"btn_itemList", "btn_quickChat", "btn_itemList"}) tap(tab);

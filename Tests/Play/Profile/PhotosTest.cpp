@@ -122,6 +122,27 @@ TEST_F(ProfilePhotos, AFailedUploadChangesNothingAndAHeadShowsOnBothTabs) {
         server.webRequests(), [this](const auto& request) { return request.target == server.user().head; }));
 }
 
+TEST_F(ProfilePhotos, OnlyTheWallAsLoadedMarksPhotos) {
+    answerNext("playerdata", format(R"({"func": "playerdata", "hallCount": 1, "allHallCount": 6,
+        "base": {"id": %d, "name": "Ann"},
+        "imgHall": [{"id": 5, "url": "Default/Rect_review.png", "zan": 0, "comment": 0, "new": 1}]})",
+                                    user.getUserId()));
+    enter();
+    answerNext("upload_file",
+               R"({"success": true, "type": 2, "img": "Default/Rect_review.png", "hallID": 6})");
+    upload(picture(1));
+    play.snap("photos-in-review");
+    ASSERT_THAT(cells(), ElementsAre(kFirstPhotoTag + 5, kFirstPhotoTag + 6, kAddCell));
+    const auto inReview = [this](int id) {
+        return std::ranges::count_if(play.node(cell(id)).children(), [](const Node* child) {
+            return child->shownText() == textOf("STR_INFORMATION_PERSONAL_PHOTO_INREVIEW");
+        });
+    };
+    EXPECT_EQ(inReview(5), 1);
+    EXPECT_TRUE(play.find(cell(5) + "/newTag"));
+    EXPECT_EQ(inReview(6), 0);
+}
+
 TEST_F(ProfilePhotos, TheWallScrollsByWholeCellsAndFollowsTheViewer) {
     for (int id = 1; id <= 8; ++id) givePhoto(server.user(), id, id).isNew = id == 2;
     enter();

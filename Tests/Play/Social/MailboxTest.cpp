@@ -1,11 +1,13 @@
 #include "Classes/Social/Mail/MessageScene.h"
 #include "Platform/Base/Log.h"
 #include "Tests/Play/Lobby/Steps.h"
+#include "Tests/Play/Services/Records.h"
 #include "Tests/Play/Shop/LobbyVisit.h"
 
 using namespace platform;
 using practice::Mail;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
 
@@ -92,6 +94,25 @@ TEST_F(Mailbox, ALongListGrowsByTensSettlesOnRowsAndLosesTheRightOne) {
     EXPECT_EQ(server.lastReceived().body["msgID"], 12);
     EXPECT_THAT(textIn(10), HasSubstr("Player11"));
     EXPECT_THAT(textIn(11), HasSubstr("Player13"));
+}
+
+TEST_F(Mailbox, AnAwardIsRecordedAsTheMessageWritesItsItems) {
+    const std::string counts = R"("frdMsgCount": 0, "sysMsgCount": 1, "msgID": 77)";
+    open();
+    answerNext(kList, R"({"func": 1, "frdMsgCount": 0, "sysMsgCount": 1, "list": [{"id": 77, "msgType": 0,
+        "state": 1, "title": "Gift", "contxt": "Take it", "time": "2026-12-01 10:00:00", "chip": 0,
+        "isAward": true, "items": "0301001:05000;302001;;7:x", "playerID": 0, "headImg": ""}]})");
+    tap("Msg_bt_SysMsg");
+    answerNext(kRead, R"({"func": 5, "success": true, )" + counts + "}");
+    press(0, "msg_bt_xiangxi");
+    answerNext(kTake, R"({"func": 3, "success": true, )" + counts + "}");
+    tap("msg_bt_receive");
+    play.answerBox(textOf("STR_MESSRECEIVE_UNDONE"));
+
+    std::vector<Texts> items;
+    for (const Json::Value& record : awaitRecords(play, "messagegift", 2))
+        items.push_back(fields(record, 8, 9));
+    EXPECT_THAT(items, ElementsAre(Texts{"0301001", "05000"}, Texts{"7", "x"}));
 }
 
 TEST_F(Mailbox, ARefusalLeavesTheMessageOpen) {
