@@ -81,10 +81,14 @@ void TableActionBar::setCaption(Action action, const std::string& text) const {
     button(action).childByName<Text>(kWidgets[action].caption)->setText(text);
 }
 
+void TableActionBar::setCaptionColor(Action action, bool usable) const {
+    button(action).childByName(kWidgets[action].caption)->setColor(usable ? kUsableColor : kGreyedColor);
+}
+
 void TableActionBar::setUsable(Action action, bool usable) const {
     button(action).setBright(usable);
     button(action).setEnabled(usable);
-    button(action).childByName(kWidgets[action].caption)->setColor(usable ? kUsableColor : kGreyedColor);
+    setCaptionColor(action, usable);
 }
 
 void TableActionBar::withdraw(Action action) const {
@@ -100,11 +104,10 @@ void TableActionBar::setShown(bool shown) {
     }
 }
 
-// While the slider is open, the raise button offers to confirm its amount.
+// While the slider is open, it shows the amount that the raise button would bet.
 void TableActionBar::showSliderCaption(bool sliderIsOpen) const {
     button(kRaise).setHighlighted(sliderIsOpen);
     button(kRaise).childByName(kWidgets[kRaise].caption)->setOpacity(sliderIsOpen ? 0 : kOpaque);
-    button(kRaise).childByName("T_Confirm")->setVisible(sliderIsOpen);
 }
 
 void TableActionBar::closeSlider() {
@@ -112,10 +115,11 @@ void TableActionBar::closeSlider() {
     showSliderCaption(false);
 }
 
+// Greyed buttons get the colour of usable ones too, until the bar is activated or deactivated.
 void TableActionBar::initButtonText() {
     for (const Action action : kActions) {
         setCaption(action, textOf(kWidgets[action].plainTextKey));
-        setUsable(action, button(action).isEnabled());
+        setCaptionColor(action, true);
     }
 }
 

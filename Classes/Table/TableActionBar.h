@@ -74,6 +74,7 @@ private:
 
     platform::Button& button(Action action) const;
     void setCaption(Action action, const std::string& text) const;
+    void setCaptionColor(Action action, bool usable) const;
     void setUsable(Action action, bool usable) const;
     void withdraw(Action action) const;
     void setShown(bool shown);

@@ -29,9 +29,10 @@ constexpr int restingZ(TableSeats::HoleCard which) {
 
 }  // namespace
 
+// A draw of exactly 0 falls to the last sound.
 void TableHand::playDealSound() {
     const float chance = random::real();
-    const int number = chance <= 0.33f ? 1 : chance <= 0.66f ? 2 : 3;
+    const int number = chance > 0 && chance <= 0.33f ? 1 : chance > 0.33f && chance <= 0.66f ? 2 : 3;
     playSound("Sound/sfx_game_dealcard" + std::to_string(number) + ".ogg");
 }
 

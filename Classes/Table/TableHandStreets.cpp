@@ -66,11 +66,12 @@ void TableHand::updateNextRun() {
 }
 
 void TableHand::updatePublicDealCard_Over() const {
-    if (room().roomState == RoomStateWord::HandOver) return;
     const int toAct = room().curSeat;
     const bool bettingGoesOn = toAct != kNoSeat;
+    // A hand that has ended meanwhile is shown to its end: its bar and its turns are over.
+    const bool handGoesOn = room().roomState != RoomStateWord::HandOver;
     const UserTable* own = table_.seats.ownSeat();
-    if (bettingGoesOn && own && own->canBet()) table_.bar.activate(false);
+    if (handGoesOn && bettingGoesOn && own && own->canBet()) table_.bar.activate(false);
     if (table_.seats.getCurPalyerNumber() < 2) return;
 
     if (bettingGoesOn) table_.pointer.SetVecIamgeIsShow(true);
@@ -78,7 +79,7 @@ void TableHand::updatePublicDealCard_Over() const {
     const bool showdownFollows = !bettingGoesOn && publicCardCount() == Room_Info::kMaxPublicCards;
     table_.settlement.CreateCardType(
         room().ownSeat, showdownFollows ? TableSettlement::kShowdownCaption : TableSettlement::kBriefCaption);
-    if (bettingGoesOn && toAct == table_.view.mLoaclGameRoomInfo.LoaclGame_StartSeat) {
+    if (handGoesOn && bettingGoesOn && toAct == table_.view.mLoaclGameRoomInfo.LoaclGame_StartSeat) {
         table_.turn.announce(kTurnAfterCardsMs);
     }
 }

@@ -155,7 +155,9 @@ void TablePots::updateChipPool_next_two() const {
     log("GameScene::updateChipPool_next_two start");
     for (int index = 0; index < Room_Info::kMaxPots; ++index) {
         if (protocol().GetPublicPools(index) < 1) continue;
+        const bool isNew = !pile(index);
         ChipPile& chips = fillPile(index, false);
+        if (isNew) chips.setShowValueText(true);
         chips.setOpacity(kOpaque);
         chips.ShowValueText();
     }

@@ -1,5 +1,8 @@
 #include "Classes/Table/TableRestore.h"
 
+#include <algorithm>
+#include <array>
+
 #include "Classes/Table/TableMotion.h"
 #include "Classes/Table/TableServices.h"
 #include "Classes/Table/TableVisit.h"
@@ -68,8 +71,17 @@ void restoreOwnControls(TableVisit& table) {
     table.seats.markEmptySeats(UserTable::SeatState::Inviting);
     const UserTable* own = table.seats.ownSeat();
     if (!own || !own->panel()) return;
+    table.bar.initButtonText();
     table.bar.ShowButton();
-    if (own->canBet() && room().curSeat >= 0) table.bar.activate(false);
+    switch (own->player->getm_playerState()) {
+        case PlayerState::Waiting:
+        case PlayerState::Folded:
+        case PlayerState::AllIn: return table.bar.unEntButton();
+        case PlayerState::InHand:
+            if (room().curSeat < 0) return;
+            table.bar.EntButton();
+            return table.bar.updateSelfButton(false);
+    }
 }
 
 void loaclUpdateHankCard_FromSever(TableVisit& table) {
@@ -86,9 +98,16 @@ void loaclUpdateHankCard_FromSever(TableVisit& table) {
     cards->SetShowCard2(true, 0);
 }
 
+// Nobody may be to act while the pots are gathered, and a pointer at no seat would point at a wrong one.
 void pointAtSeatToAct(TableVisit& table) {
     table.pointer.SetVecToIconBySeverId(room().curSeat);
     if (room().curSeat >= 0) table.pointer.SetVecIamgeIsShow(true);
+}
+
+// Words that no state of the server becomes. These leave the table as it is; 7 and the rest clear it.
+bool isUnusedQuietWord(RoomStateWord word) {
+    constexpr std::array kQuietWords{1, 2, 11};
+    return std::ranges::count(kQuietWords, static_cast<int>(word)) > 0;
 }
 
 void resumeHand(TableVisit& table) {
@@ -105,7 +124,7 @@ void resumeHand(TableVisit& table) {
         case RoomStateWord::Dealing:
         case RoomStateWord::Waiting: return;
     }
-    table.clearHand();
+    if (!isUnusedQuietWord(room().roomState)) table.clearHand();
 }
 
 }  // namespace

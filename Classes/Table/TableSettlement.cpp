@@ -251,9 +251,6 @@ void TableSettlement::updateGameOver_ReleasePalyInfo() {
         seat.showStack();
     }
     updateDrop(table_, *protocol().getDropData());
-    continueWith(&TableSettlement::reportReady, kSlowFade);
-}
-
-void TableSettlement::reportReady() {
-    protocol().HandleMsg(NET_REQ_R_READY_WAIT);
+    // Unlike the steps, the word that the table is ready goes out whatever the state has become.
+    table_.view.later(kSlowFade, [] { protocol().HandleMsg(NET_REQ_R_READY_WAIT); });
 }

@@ -43,7 +43,6 @@ private:
     void updateGameOver_Reward();
     float showResults() const;
     void dropCardsOfAbandonedHand() const;
-    void reportReady();
 
     TableVisit& table_;
 };

@@ -17,7 +17,6 @@ using namespace platform;
 
 namespace {
 
-constexpr double kFrameTime = 1.0 / 60;
 constexpr double kTapTime = 0.05;
 constexpr int kDragFrames = 15;
 

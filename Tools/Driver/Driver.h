@@ -23,6 +23,7 @@ class Surface;
 class Driver {
 public:
     static constexpr double kPatience = 60;  // seconds of client time until a wait gives up
+    static constexpr double kFrameTime = 1.0 / 60;
 
     Driver();
     ~Driver();

@@ -89,8 +89,10 @@ TEST_F(ActionBar, QuickRaisesAddUpToOneBet) {
     play.tap("B_Bet1");
     play.sleep(0.5);
     play.snap("raise");
+    EXPECT_EQ(play.node("T_Raise").opacity(), 0);  // the slider shows the amount
     play.tap("B_Raise");
     EXPECT_THAT(betsSent(), ElementsAre(100, 1500));
+    EXPECT_EQ(play.node("T_Raise").opacity(), platform::kOpaque);
     EXPECT_FALSE(play.find("B_Bet1"));
     EXPECT_FALSE(isEnabled("B_Fold"));
 }

@@ -179,6 +179,28 @@ TEST_F(Hand, ThatEndsDuringTheDealIsStillSettled) {
     EXPECT_EQ(confirmed(kDeal), 0);
 }
 
+// The street's last step still points at the seat and names the own hand, but gives nobody a turn.
+TEST_F(Hand, ThatEndsWhileAStreetIsDealtStartsNoTurn) {
+    open(callersAt({}));
+    joinAndSit(3);
+    push("room_site_down", R"({"play_player_key":{"seatNum":5,"playerID":75,"totalMoney":900}})");
+    push("room_game_start", R"({"banker":3,"minBet":100,"smallSeat":3,"bigSeat":5,"curSeat":3,
+                               "card":[{"suit":0,"rank":14},{"suit":1,"rank":14}]})");
+    untilOwnTurn();
+    push("room_chip_pools", R"({"chipPools":[200]})");
+    untilConfirmed(kPots);
+    play.sleep(0.5);
+
+    push("room_next_run", R"({"curSeat":3,"pokerType":"ONE_PAIR",
+                             "card":[{"suit":0,"rank":2},{"suit":1,"rank":9},{"suit":3,"rank":12}]})");
+    push("room_game_over", R"({"gameEndData":[]})");
+    play.sleep(2);
+    EXPECT_EQ(play.text(seat(3) + "/BinkTimer/CardTypeText"), "One pair");
+    EXPECT_GT(play.node("VecLayer").children().front()->opacity(), 0);
+    EXPECT_FALSE(hasRing(3));
+    EXPECT_FALSE(isEnabled("B_Fold"));
+}
+
 TEST_F(Hand, ANewHandCutsThePayOutShort) {
     open(callersAt({0, 1}));
     joinAndWatch();
