@@ -18,6 +18,7 @@ public:
     }
 
 private:
+    bool swallowsTouchAt(Vec2 /*worldPoint*/) const override { return true; }
     void onExit() override {
         parent()->setPosition({});
         removeFromParent();

@@ -5,6 +5,16 @@
 #include "Platform/Scene/Stage.h"
 
 namespace platform {
+namespace {
+
+bool holds(const Node& ancestor, const Node* node) {
+    for (; node; node = node->parent()) {
+        if (node == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void TouchListener::follow(TouchPhase phase, const Touch& touch) const {
     const auto& handler = phase == TouchPhase::Moved ? moved : phase == TouchPhase::Ended ? ended : cancelled;
@@ -76,9 +86,15 @@ void Input::cancelTouch() {
     if (touching_) tellFollowers(TouchPhase::Cancelled);
 }
 
+// It goes no further than a touch would, so a box or a mask keeps it from what lies beneath. Beneath the
+// first node that swallows, a touch still reaches the scroll views that hold that node, since they hear of
+// it before what they hold; the innermost of them is asked first.
 void Input::wheel(Vec2 location, Vec2 steps) {
+    const Node* swallower = nullptr;
     for (Node* node : nodesTopmostFirst(location)) {
+        if (!node->isRunning() || (swallower && !holds(*node, swallower))) continue;
         if (node->onWheel(location, steps)) return;
+        if (!swallower && node->swallowsTouchAt(location)) swallower = node;
     }
 }
 

@@ -187,7 +187,11 @@ protected:
     // By default these ask the touch listener.
     virtual TouchClaim claimTouch(const Touch& touch);
     virtual void followTouch(TouchPhase phase, const Touch& touch);
-    // Offered like a touch; `steps` is positive away from the user. True ends the search.
+    // Whether claimTouch() would swallow a touch that begins here, answered without acting on it. The touch
+    // listener is not asked: a node that swallows through its listener says so here.
+    virtual bool swallowsTouchAt(Vec2 /*worldPoint*/) const { return false; }
+    // Offered like a touch, topmost first, to the nodes that a touch there would reach; `steps` is positive
+    // away from the user. True ends the search.
     virtual bool onWheel(Vec2 /*location*/, Vec2 /*steps*/) { return false; }
 
     // Draws the node alone.

@@ -162,8 +162,13 @@ void Button::setPressEffect(PressEffect effect) {
     removePart(action_);
     removePart(background_);
     action_ = addEffectPicture(effect.actionPicture, kFaceZ);
-    background_ = addEffectPicture(effect.backgroundPicture, action_ ? kFaceZ + 1 : kFaceZ - 1);
-    if (action_) action_->setBlend(Blend::AddedWhereOpaque);
+    const bool behindFace = !action_ && effect.raisesFace;
+    background_ = addEffectPicture(effect.backgroundPicture, behindFace ? kFaceZ - 1 : kFaceZ + 1);
+    if (action_) {
+        action_->setBlend(Blend::AddedWhereOpaque);
+        action_->setScale(effect.actionScale);
+    }
+    if (background_) background_->setScale(effect.backgroundScale);
     effect_ = std::move(effect);
     placeEffect();
     showPress(false, 0);
@@ -203,7 +208,8 @@ void Button::showPress(bool pressed, float seconds) {
 // Leaving ends all actions, which would strand the button halfway back.
 void Button::onExit() {
     Widget::onExit();
-    if (caption_->hasActions()) showPress(false, 0);
+    const auto moves = [](const Node* node) { return node && node->hasActions(); };
+    if (moves(caption_) || moves(action_) || moves(background_)) showPress(false, 0);
 }
 
 }  // namespace platform

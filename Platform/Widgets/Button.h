@@ -7,16 +7,19 @@ namespace platform {
 
 // Two extra pictures that a button shows while it is pressed. Either name may be empty.
 struct PressEffect {
+    // Scale: both pictures are hidden at rest; a press shows them and scales each from its base scale to the
+    // base plus its step. Fade: both stand at their base scales, and a press fades them in.
     enum class Mode { Scale, Fade };
 
     std::string actionPicture;      // takes the place of the face; without one the face itself is scaled
-    std::string backgroundPicture;  // stretched to the button; behind the face when it is the only picture
+    std::string backgroundPicture;  // stretched to the button, over the face
     Mode mode = Mode::Scale;
-    // Each picture goes from its base scale to the base plus its step.
     float actionStep = 0;
     float backgroundStep = 0;
     float actionScale = 1;
     float backgroundScale = 1;
+    // With only a background picture, the face is raised above it, so that it shows around the face.
+    bool raisesFace = true;
 };
 
 // A button with a face, an optional icon and a title. A state without a picture of its own is shown by

@@ -150,6 +150,10 @@ TouchClaim Widget::claimTouch(const Touch& touch) {
     return swallows_ ? TouchClaim::Swallow : TouchClaim::Share;
 }
 
+bool Widget::swallowsTouchAt(Vec2 worldPoint) const {
+    return acceptsTouchAt(worldPoint) ? swallows_ : Node::swallowsTouchAt(worldPoint);
+}
+
 void Widget::followTouch(TouchPhase phase, const Touch& touch) {
     if (!followsTouch_) return Node::followTouch(phase, touch);
 

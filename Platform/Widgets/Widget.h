@@ -109,6 +109,7 @@ protected:
     static constexpr float kDisabledBrightness = 0.55f;
 
     TouchClaim claimTouch(const Touch& touch) override;
+    bool swallowsTouchAt(Vec2 worldPoint) const override;
     void followTouch(TouchPhase phase, const Touch& touch) override;
     void onExit() override;
     void onSizeChanged() final;

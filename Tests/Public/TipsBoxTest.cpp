@@ -4,8 +4,10 @@
 #include "Classes/Engine/SoundSystem/SoundSystem.h"
 #include "Classes/Public/Layers/CFLayer.h"
 #include "Classes/Public/Screen/Busy.h"
+#include "Classes/Public/Tips/MaskTouchLayer.h"
 #include "Classes/Public/Tips/TipsBox.h"
 #include "Platform/Scene/Input.h"
+#include "Platform/Widgets/ScrollView.h"
 #include "Tests/Support/Frames.h"
 #include "Tests/Support/Sounds.h"
 
@@ -103,6 +105,33 @@ TEST_F(Tips, ItemsShowDaysHoursOrTheirCount) {
         {1441, 0, "2 days"}, {1440, 0, "24 h"}, {30, 0, "1 h"}, {0, 0, "0"}, {0, -1, ""}};
     for (const auto& [minutes, count, text] : cases)
         EXPECT_EQ(validityText({.qty = count, .time = minutes}), text);
+}
+
+TEST_F(Tips, TheWheelOverAnOpenBoxOrMaskScrollsNothingBehindIt) {
+    const Size screen = visibleSize();
+    const auto list = make<ScrollView>();
+    list->setSize(screen);
+    list->setInnerSize({screen.width, 3 * screen.height});
+    lobby->addChild(list);
+    const auto scrollsAt = [&](Vec2 point) {
+        const float before = list->hiddenAtStart();
+        Input::get().wheel(point, {0, -1});
+        return list->hiddenAtStart() != before;
+    };
+    const Vec2 onTheBox = screen.center(), beside{5, 5};
+
+    ask();
+    EXPECT_FALSE(scrollsAt(onTheBox));
+    EXPECT_FALSE(scrollsAt(beside));
+    tap(lobby->find("bt_no"));
+    stepSeconds(0.4);
+    ASSERT_EQ(lobby->childByTag(kTipsBoxTag), nullptr);
+
+    const auto mask = MaskTouchLayer::create();
+    lobby->addChild(mask);
+    EXPECT_FALSE(scrollsAt(beside));
+    mask->removeFromParent();
+    EXPECT_TRUE(scrollsAt(beside));
 }
 
 TEST_F(Tips, TheBackKeyGoesToTheNewestLayerFirst) {

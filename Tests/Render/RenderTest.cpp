@@ -6,7 +6,9 @@
 #include "Platform/Render/RadialProgress.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/Surface.h"
+#include "Platform/Scene/Input.h"
 #include "Platform/Storage/Files.h"
+#include "Platform/Widgets/Button.h"
 #include "Tests/Support/Frames.h"
 
 using namespace platform;
@@ -86,6 +88,42 @@ TEST_F(Drawing, TextSurvivesAPurgeOfTheGlyphs) {
     Font::purgeGlyphs();
     add(Label::create("一", kRegularFont, 80), {150, 50});
     EXPECT_EQ(colorAt(50, 50), kGreen);
+}
+
+// An opaque plate, and a glow that only shows over it.
+TEST_F(Drawing, APressFadesInAGlowOverTheFaceUnlessTheFaceIsRaisedAboveIt) {
+    const Vec2 over{50, 50}, under{150, 50};
+    for (const Vec2 place : {over, under}) {
+        auto* button = add(Button::create("Png/LoginScene/button_blue.png"), place);
+        button->setSize({90, 56});
+        button->setPressEffect({.backgroundPicture = "Png/LoginScene/Login_anjianxiaoguo.png",
+                                .mode = PressEffect::Mode::Fade,
+                                .raisesFace = place == under});
+    }
+    const auto brightness = [&](Vec2 place) {
+        const Color color = colorAt(static_cast<int>(place.x), static_cast<int>(place.y));
+        return color.r + color.g + color.b;
+    };
+    const auto pressed = [&](Vec2 place, double seconds) {
+        Input::get().touch(TouchPhase::Began, place);
+        test::stepSeconds(seconds);
+        const int shown = brightness(place);
+        Input::get().touch(TouchPhase::Ended, place);
+        return shown;
+    };
+
+    const int atRest = brightness(over);
+    EXPECT_EQ(brightness(under), atRest);
+    const int halfway = pressed(over, 0.025);
+    test::stepSeconds(0.1);
+    EXPECT_EQ(brightness(over), atRest);
+    const int lit = pressed(over, 0.1);
+    const int hidden = pressed(under, 0.1);
+    EXPECT_GT(halfway, hidden);
+    EXPECT_GT(lit, halfway);
+    EXPECT_LE(hidden, atRest) << "behind the plate, and the plate darkens";
+    test::stepSeconds(0.1);
+    EXPECT_EQ(brightness(over), atRest);
 }
 
 TEST(Label, BreaksCutsOrShrinksWhatIsTooWide) {

@@ -3,6 +3,7 @@
 #include "Platform/Scene/Input.h"
 #include "Platform/Widgets/Button.h"
 #include "Platform/Widgets/PageView.h"
+#include "Platform/Widgets/Panel.h"
 #include "Platform/Widgets/TableView.h"
 #include "Tests/Support/Frames.h"
 
@@ -71,6 +72,47 @@ TEST_F(ScrollingTest, AFlingGlidesOnAndBouncesOnceAtTheEnd) {
     Input::get().wheel(kMiddle, {0, 9});
     EXPECT_EQ(list->hiddenAtStart(), 0);
     EXPECT_EQ(events.back(), ScrollEvent::BounceTop);
+}
+
+TEST_F(ScrollingTest, TheWheelStopsWhereATouchWouldStop) {
+    struct Case {
+        bool touchable, swallows, visible, scrolls;
+    };
+    const Case cases[] = {{true, true, true, false},
+                          {true, false, true, true},
+                          {false, true, true, true},
+                          {true, true, false, true}};
+    ListView* list = listOf(5);  // its rows swallow touches, but the list hears of them first
+    for (const Case& c : cases) {
+        const auto cover = make<Panel>();
+        cover->setSize({100, 100});
+        cover->setTouchEnabled(c.touchable);
+        cover->setSwallowTouches(c.swallows);
+        cover->setVisible(c.visible);
+        list->parent()->addChild(cover);
+        const float before = list->hiddenAtStart();
+        Input::get().wheel({50, 50}, {0, -1});
+        EXPECT_EQ(list->hiddenAtStart() != before, c.scrolls) << c.touchable << c.swallows << c.visible;
+        cover->removeFromParent();
+        Input::get().wheel({50, 50}, {0, 1});
+    }
+}
+
+TEST_F(ScrollingTest, TheInnermostListUnderTheWheelScrollsAlone) {
+    ListView* outer = listOf(5);
+    const auto inner = make<ListView>();
+    inner->setSize({200, 100});
+    const auto line = make<Button>();
+    line->setSize({200, 50});
+    inner->setItemModel(line);
+    while (inner->itemCount() < 4) inner->addModelCopy();
+    outer->item(0)->addChild(inner);  // the top row, a button, holds it on its left half
+
+    Input::get().wheel({100, 250}, {0, -1});
+    EXPECT_GT(inner->hiddenAtStart(), 0);
+    EXPECT_EQ(outer->hiddenAtStart(), 0);
+    Input::get().wheel({300, 250}, {0, -1});
+    EXPECT_GT(outer->hiddenAtStart(), 0);
 }
 
 TEST_F(ScrollingTest, ContentThatFitsStillBouncesAndADragOutlivesItsRow) {

@@ -130,7 +130,8 @@ void LoginScene::addButtonLisenter() {
         auto* button = buttons_->find<Button>(entry.name);
         button->setPressEffect({.backgroundPicture = "Png/LoginScene/Login_anjianxiaoguo.png",
                                 .mode = PressEffect::Mode::Fade,
-                                .backgroundScale = entry.glowScale});
+                                .backgroundScale = entry.glowScale,
+                                .raisesFace = false});
         button->onTap([this, entry] {
             pressedWay_ = entry.way;
             clickLoginButton(true);

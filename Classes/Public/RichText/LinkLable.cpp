@@ -38,7 +38,11 @@ void LinkLable::enableLinkLine(Color color, int heightInPixels) {
 }
 
 TouchClaim LinkLable::claimTouch(const Touch& touch) {
-    return line_ && containsWorldPoint(touch.location) ? TouchClaim::Swallow : TouchClaim::Ignore;
+    return swallowsTouchAt(touch.location) ? TouchClaim::Swallow : TouchClaim::Ignore;
+}
+
+bool LinkLable::swallowsTouchAt(Vec2 worldPoint) const {
+    return line_ && containsWorldPoint(worldPoint);
 }
 
 void LinkLable::followTouch(TouchPhase phase, const Touch& touch) {

@@ -29,6 +29,7 @@ public:
 
 private:
     platform::TouchClaim claimTouch(const platform::Touch& touch) override;
+    bool swallowsTouchAt(platform::Vec2 worldPoint) const override;
     void followTouch(platform::TouchPhase phase, const platform::Touch& touch) override;
 
     platform::Ref<Node> line_;

@@ -23,6 +23,7 @@ public:
 private:
     bool isOutsideChosenNode(platform::Vec2 point) const;
     platform::TouchClaim claimTouch(const platform::Touch& touch) override;
+    bool swallowsTouchAt(platform::Vec2 /*worldPoint*/) const override { return true; }
     void followTouch(platform::TouchPhase phase, const platform::Touch& touch) override;
     void onExit() override { removeAllChildren(); }
 

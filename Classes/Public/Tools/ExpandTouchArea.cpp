@@ -8,7 +8,7 @@ void ExpandTouchArea::addObj(Node* node, bool addAsChild) {
 }
 
 TouchClaim ExpandTouchArea::claimTouch(const Touch& touch) {
-    return containsWorldPoint(touch.location) ? TouchClaim::Swallow : TouchClaim::Ignore;
+    return swallowsTouchAt(touch.location) ? TouchClaim::Swallow : TouchClaim::Ignore;
 }
 
 // Wherever the touch ends.

@@ -15,6 +15,7 @@ private:
     void onEnter() override { setAnchor(platform::kAnchorCenter); }
     void onExit() override { removeAllChildren(); }
     platform::TouchClaim claimTouch(const platform::Touch& touch) override;
+    bool swallowsTouchAt(platform::Vec2 worldPoint) const override { return containsWorldPoint(worldPoint); }
     void followTouch(platform::TouchPhase phase, const platform::Touch& touch) override;
 
     platform::Weak<Node> target_;

@@ -84,9 +84,13 @@ void GridLayer::onExit() {
 
 TouchClaim GridLayer::claimTouch(const Touch& touch) {
     moved_ = false;
-    if (!enabled_ || !containsWorldPoint(touch.location)) return TouchClaim::Ignore;
+    if (!swallowsTouchAt(touch.location)) return TouchClaim::Ignore;
     playSound(kPressSound);
     return TouchClaim::Swallow;
+}
+
+bool GridLayer::swallowsTouchAt(Vec2 worldPoint) const {
+    return enabled_ && containsWorldPoint(worldPoint);
 }
 
 void GridLayer::followTouch(TouchPhase phase, const Touch& touch) {

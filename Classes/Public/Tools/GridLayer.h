@@ -42,6 +42,7 @@ private:
     void onEnter() override { setEnable(true); }
     void onExit() override;
     platform::TouchClaim claimTouch(const platform::Touch& touch) override;
+    bool swallowsTouchAt(platform::Vec2 worldPoint) const override;
     void followTouch(platform::TouchPhase phase, const platform::Touch& touch) override;
     void slideIfDragged(float distance);
     void reportTap(platform::Vec2 location);

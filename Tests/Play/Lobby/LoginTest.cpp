@@ -1,6 +1,9 @@
 #include "Classes/Lobby/Login/LoginScene.h"
 #include "Classes/Public/Screen/AccountChecks.h"
 #include "Platform/Base/MainThread.h"
+#include "Platform/Render/Surface.h"
+#include "Platform/Scene/Input.h"
+#include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/Preferences.h"
 #include "Tests/Play/Lobby/Steps.h"
@@ -20,6 +23,23 @@ void openAccountPopup(Play& play) {
     auto* login = screens().GetSceneLayerByID<LoginScene>(SceneId::Login);
     login->showPopUI(true, login->accountPopup(), true);
     play.settle();
+}
+
+// Red, green and blue summed, on average over the node's box.
+double brightnessOver(Play& play, const Node& node) {
+    const Image frame = play.draw().readPixels();
+    const float pixelsPerPoint = frame.width / visibleSize().width;
+    const Rect box = node.boxInWorld();
+    const auto pixel = [&](float points) { return static_cast<int>(points * pixelsPerPoint); };
+    double sum = 0;
+    int count = 0;
+    for (int y = pixel(box.bottom()); y < pixel(box.top()); ++y) {
+        for (int x = pixel(box.left()); x < pixel(box.right()); ++x, ++count) {
+            const Color color = frame.at(x, frame.height - 1 - y);
+            sum += color.r + color.g + color.b;
+        }
+    }
+    return sum / count;
 }
 
 void fillIn(Play& play, const std::string& field, const std::string& text) {
@@ -106,6 +126,23 @@ TEST(Login, FacebookAndPhoneLogInOnceEachAndAFailureLiftsTheSpinner) {
     EXPECT_EQ(lastLogin(play)["account"], "5550100");
     EXPECT_EQ(play.server.received("account_login").size(), 2u);
     EXPECT_EQ(tracked(play, "newDevice"), 1);
+}
+
+TEST(Login, ALoginButtonFadesInAGlowOverItsPlateWhileItIsHeld) {
+    constexpr double kLeastGlow = 8;
+    Play play;
+    reachLogin(play);
+    for (const char* name : {"login_bt_fb", "login_bt_al", "login_bt_gl"}) {
+        const Node& button = play.node(name);
+        Input::get().touch(TouchPhase::Began, button.boxInWorld().center());
+        const double unlit = brightnessOver(play, button);
+        play.sleep(0.1);
+        play.snap(std::string("held-") + name);
+        EXPECT_GT(brightnessOver(play, button) - unlit, kLeastGlow) << name;
+        Input::get().cancelTouch();
+        play.sleep(0.1);
+    }
+    EXPECT_TRUE(isRunningScreen(SceneId::Login));
 }
 
 TEST(Login, TheTickerShowsEachNoticeThreeTimesAndTheLastForEver) {
