@@ -62,6 +62,7 @@ void TableSeats::initGameShow() {
 
         const auto board = ScoreBoard::create();
         board->setPosition(seat.place.betBoard);
+        board->setLabelSide(seat.place.betLabel);
         view.layer(TableLayer::BetBoards).addChild(board, 0, kBetBoardTag + number);
         seat.scoreBoard = board;
     }

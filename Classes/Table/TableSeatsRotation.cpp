@@ -45,6 +45,7 @@ void TableSeats::rotatePlaces(int firstPlace) {
     for (UserTable& seat : ring()) {
         seat.localSlot = (seat.localSlot + size - firstPlace) % size;
         seat.place = places[seat.localSlot];
+        seat.scoreBoard->setLabelSide(seat.place.betLabel);
         seat.seatNode->setZ(zOfPlace(seat.localSlot));
     }
     table_.pointer.SetVecToIconBySeverId(room().curSeat);

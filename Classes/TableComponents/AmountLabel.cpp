@@ -18,6 +18,17 @@ bool AmountLabel::addTo(Node& owner, int tag) {
     return true;
 }
 
+void AmountLabel::setSide(LabelSide side, float clearance) {
+    const bool below = side == LabelSide::Below;
+    // Beside the origin, the near end of the plate lies under the mark and the text keeps to the far end.
+    constexpr float kTextFromEnd = 35;
+    plate_->setAnchor(below ? Vec2{0.5f, 1} : Vec2{0, 0.5f});
+    plate_->setPosition(below ? Vec2{0, -clearance} : Vec2{});
+    const Length textX = below ? Length{0.5f, 0} : Length{1, -kTextFromEnd};
+    plate_->find("Panel/Value")->setLayoutRule({.x = textX, .y = Length{0.5f, 0}});
+    plate_->layOutChildren();
+}
+
 Size AmountLabel::closedSize() const {
     constexpr float kClosedWidth = 24;
     return {kClosedWidth, openSize_.height};

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
+#include "Classes/Engine/ExplorerSystem/TableGeometry.h"
 #include "Platform/Actions/Action.h"
 
-// The label that folds out to the right of a chip stack or a bet mark.
+// The label that folds out beside a chip stack or a bet mark, to the right unless it is told otherwise.
 class AmountLabel {
 public:
     // Adds the label's layout to the owner. False when it is missing.
@@ -12,6 +13,8 @@ public:
     platform::Node& root() const { return *root_; }
 
     void setAmount(std::int64_t amount);
+    // Below, the label keeps this far under the origin.
+    void setSide(LabelSide side, float clearance);
 
     // Each of these ends the unfolding or folding that is under way.
     void setOpen(bool open);

@@ -6,7 +6,8 @@
 class ChipPile : public platform::Node {
 public:
     static constexpr float kChipThickness = 1.8f;
-    static constexpr int kMaxChips = 40;  // every amount below 500,000,000 fits
+    // A taller stack would reach the amounts beside the pots; the largest chips are the ones shown.
+    static constexpr int kMaxChips = 13;
 
     // How a flight prepares each chip.
     enum class ChipPile_Move_Mode {

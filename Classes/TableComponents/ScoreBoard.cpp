@@ -54,6 +54,10 @@ void ScoreBoard::setScoreBoardMode(ScoreBoardMode mode) {
     mode_ = mode;
 }
 
+void ScoreBoard::setLabelSide(LabelSide side) {
+    label_.setSide(side, label_.root().childByName(kMarkName)->size().height / 2);
+}
+
 void ScoreBoard::SetScoreBoard(bool open) {
     open_ = open;
     updateShowText();

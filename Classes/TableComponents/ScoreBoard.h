@@ -14,6 +14,7 @@ public:
     bool init();
 
     void setScoreBoardMode(ScoreBoardMode mode);  // a mode without a mark is ignored
+    void setLabelSide(LabelSide side);
 
     std::int64_t getmValue() const { return amount_; }
     void setmValue(std::int64_t amount) { amount_ = amount; }  // does not redraw

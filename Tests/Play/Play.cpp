@@ -22,13 +22,13 @@ Size frameSize() {
 
 }  // namespace
 
-Play::Play(std::uint32_t seed) : server(host_, seed, clock::milliseconds) {
+Play::Play(std::uint32_t seed, std::optional<Size> frame) : server(host_, seed, clock::milliseconds) {
     polledServer = &server;
     addPoller([] {
         if (polledServer) polledServer->poll();
     });
     setServiceHost(host_);
-    launch(frameSize());
+    launch(frame.value_or(frameSize()));
 }
 
 Play::~Play() {

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "PracticeServer/PracticeServer.h"
 #include "Tools/Driver/Driver.h"
 #include "Tools/Driver/ScriptedJavaSide.h"
@@ -14,7 +16,8 @@ class Play : public Driver {
     std::string host_ = practice::privateLoopbackHost();
 
 public:
-    explicit Play(std::uint32_t seed = 1);
+    // Without a frame size, POKER_SIZE or else 1136 x 640.
+    explicit Play(std::uint32_t seed = 1, std::optional<platform::Size> frame = {});
     ~Play();
 
     // From the splash through the terms into the lobby; by default with no award pop-up over it.

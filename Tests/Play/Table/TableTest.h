@@ -14,6 +14,9 @@ protected:
 
     static constexpr std::int64_t kBuyIn = 2000;  // the least at level 1, where the big blind is 100
 
+    TableTest() = default;
+    explicit TableTest(platform::Size frame) : play(1, frame) {}
+
     void SetUp() override { play.loginAsGuest(); }
 
     // Computer players that call every bet.

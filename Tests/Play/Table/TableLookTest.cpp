@@ -1,0 +1,221 @@
+#include "Classes/Engine/ExplorerSystem/TableGeometry.h"
+#include "Classes/Engine/Tools/localTools.h"
+#include "Classes/TableComponents/ChipPile.h"
+#include "Classes/TableComponents/GameExpPancel.h"
+#include "Classes/TableComponents/ScoreBoard.h"
+#include "Platform/Render/Label.h"
+#include "Platform/Render/RadialProgress.h"
+#include "Platform/Render/Sprite.h"
+#include "Platform/Scene/Stage.h"
+#include "Platform/Widgets/Bars.h"
+#include "Platform/Widgets/Text.h"
+#include "Tests/Play/Table/TableTest.h"
+
+using namespace platform;
+
+namespace {
+
+// As wide as an amount gets: its text fills its box, and a longer one shrinks.
+constexpr std::int64_t kLargest = 888'800'000'000;
+constexpr int kOwnSeat = 4;
+
+struct Look {
+    Size frame;
+    bool seated;
+};
+
+std::string nameOf(const testing::TestParamInfo<Look>& info) {
+    const Size frame = info.param.frame;
+    return std::to_string(static_cast<int>(frame.width)) + "x" +
+           std::to_string(static_cast<int>(frame.height)) + (info.param.seated ? "Seated" : "Watching");
+}
+
+float shareOf(HAlign align) {
+    return align == HAlign::Left ? 0 : align == HAlign::Center ? 0.5f : 1;
+}
+
+float shareOf(VAlign align) {
+    return align == VAlign::Top ? 0 : align == VAlign::Middle ? 0.5f : 1;
+}
+
+// Where the letters of a text are in the world: the line's width, and the height of the figures and the "$".
+Rect lettersOf(const Text& text) {
+    const Label& label = *text.label();
+    const Rect box = label.boxInWorld();
+    const Size letters = label.textSize();
+    const float scale = box.size.height / std::max(label.size().height, 1.f);
+    constexpr float kInkHeight = 0.9f;  // of the font size
+    const float height = kInkHeight * label.style().size * scale;
+    const float left = box.left() + (box.size.width - letters.width * scale) * shareOf(label.style().align);
+    const float lineTop =
+        box.top() - (box.size.height - letters.height * scale) * shareOf(label.style().verticalAlign);
+    const float middle = lineTop - letters.height * scale / 2;
+    return {{left, middle - height / 2}, {letters.width * scale, height}};
+}
+
+bool draws(const Node& node) {
+    if (const auto* text = dynamic_cast<const Text*>(&node)) return !text->text().empty();
+    if (const auto* widget = dynamic_cast<const Widget*>(&node)) return !widget->picture().empty();
+    return dynamic_cast<const Sprite*>(&node) || dynamic_cast<const Label*>(&node) ||
+           dynamic_cast<const RadialProgress*>(&node) || dynamic_cast<const ProgressBar*>(&node);
+}
+
+bool isSeen(const Node& node) {
+    if (!node.isVisibleInTree()) return false;
+    for (const Node* each = &node; each; each = each->parent())
+        if (each->opacity() == 0) return false;
+    return true;
+}
+
+// Every node that shows something, in the order in which they are drawn, with what of it can be seen.
+struct Drawn {
+    const Node* node;
+    Rect box;
+};
+
+void collect(const Node& node, std::optional<Rect> clip, std::vector<Drawn>& out) {
+    // The turn pointer is a faint beam that is meant to lie over the table.
+    if (node.name() == "VecLayer") return;
+    Rect box = node.boxInWorld();
+    if (clip) box = box.intersection(*clip);
+    const std::optional<Rect> inner = node.clipsChildren() ? std::optional{box} : clip;
+    const auto& children = node.children();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->z() < 0; ++child) collect(**child, inner, out);
+    if (draws(node) && isSeen(node) && box.size.width > 0) out.push_back({&node, box});
+    for (; child != children.end(); ++child) collect(**child, inner, out);
+}
+
+bool isOnScreen(const Rect& box) {
+    constexpr float kRounding = 0.01f;
+    const Size seen = box.intersection({{}, Stage::get().visibleSize()}).size;
+    return seen.width >= box.size.width - kRounding && seen.height >= box.size.height - kRounding;
+}
+
+bool isWithin(const Node& node, const Node& ancestor) {
+    for (const Node* each = &node; each; each = each->parent())
+        if (each == &ancestor) return true;
+    return false;
+}
+
+class TableLook : public TableTest, public testing::WithParamInterface<Look> {
+protected:
+    TableLook() : TableTest(GetParam().frame) {}
+
+    void SetUp() override {
+        play.server.user().chips = 50'000'000;  // for the largest buy-in
+        TableTest::SetUp();
+    }
+
+    Text& stackOf(int number) { return dynamic_cast<Text&>(play.node(seat(number) + "/T_Value")); }
+
+    // A full table mid-hand: every seat has cards, and somebody is to act.
+    void openFullTable() {
+        practice::TableSetup setup;
+        setup.level = 5;
+        setup.waitsForPerson = GetParam().seated;
+        for (int number = 0; number < 9; ++number)
+            if (!GetParam().seated || number != kOwnSeat)
+                setup.computers.push_back({number, kLargest, Style::AlwaysCalls, ""});
+        open(setup);
+        if (GetParam().seated) {
+            joinAndSit(kOwnSeat);
+            untilOwnTurn();
+        } else {
+            play.server.scriptSeat(roomId, 3, {{Move::Kind::Stall}});  // the first to act
+            joinAndWatch();
+            play.until([&] { return hasRing(3); }, "the first turn");
+        }
+        play.sleep(1);
+        ASSERT_EQ(countIn("CardLayer"), 18);
+    }
+
+    // Every bet board open and every pot at its tallest, each with the largest amount.
+    void fillTable() {
+        const std::string largest = localTools::ToChipString(kLargest, true);
+        for (int number = 0; number < 9; ++number) {
+            stackOf(number).setText(largest);
+            auto* board = play.node("UserChipLayer").childByTag<ScoreBoard>(2021 + number);
+            board->setmValue(kLargest);
+            board->SetScoreBoard(true);
+        }
+        Node& pots = play.node("PublicChipLayer");
+        for (int pot = 0; pot < std::ssize(kPotPlaces); ++pot) {
+            pots.removeChildByTag(2013 + pot);
+            const auto pile = ChipPile::createByValue(kLargest);
+            pile->setPosition(kPotPlaces[pot]);
+            pots.addChild(pile, 0, 2013 + pot);
+            pile->RankChipPile(true);
+            pile->setShowValueText(true);
+        }
+    }
+
+    std::vector<const Text*> amounts() {
+        std::vector<const Text*> texts;
+        for (int number = 0; number < 9; ++number) {
+            texts.push_back(&stackOf(number));
+            texts.push_back(play.node("UserChipLayer").childByTag(2021 + number)->find<Text>("Value"));
+        }
+        for (int pot = 0; pot < std::ssize(kPotPlaces); ++pot)
+            texts.push_back(play.node("PublicChipLayer").childByTag(2013 + pot)->find<Text>("Value"));
+        return texts;
+    }
+
+    // Each text lies on screen, and nothing drawn after it hides any of its letters.
+    void expectReadable(const std::vector<const Text*>& texts, const std::string& when) {
+        std::vector<Drawn> drawn;
+        collect(*Stage::get().runningScene(), std::nullopt, drawn);
+        for (const Text* text : texts) {
+            const Rect letters = lettersOf(*text);
+            EXPECT_TRUE(isOnScreen(letters)) << text->text() << " " << when;
+            const auto self = std::ranges::find(drawn, text, &Drawn::node);
+            ASSERT_NE(self, drawn.end()) << text->text() << " " << when;
+            for (auto later = self + 1; later != drawn.end(); ++later) {
+                if (isWithin(*later->node, *text) || !later->box.intersects(letters)) continue;
+                ADD_FAILURE() << text->text() << " at " << letters.center().x << "," << letters.center().y
+                              << " lies under " << later->node->name() << " #" << later->node->tag() << " at "
+                              << later->box.center().x << "," << later->box.center().y << " " << when;
+            }
+        }
+    }
+};
+
+TEST_P(TableLook, EveryStackBetAndPotCanBeRead) {
+    openFullTable();
+    fillTable();
+    play.snap(std::string("full-table-") + nameOf({GetParam(), 0}));
+
+    Node& button = *play.node("DLayer").children().front();
+    button.setOpacity(kOpaque);
+    for (int place = 0; place < 9; ++place) {
+        button.setPosition(kSeatPlaces[place].dealerButton);
+        expectReadable(amounts(), "with the dealer at place " + std::to_string(place));
+    }
+}
+
+using OwnSeatLook = TableLook;
+
+TEST_P(OwnSeatLook, TheExperienceBarIsOnScreenAndClearOfTheStack) {
+    openFullTable();
+    auto& bar = dynamic_cast<GameExpPancel&>(play.node(seat(kOwnSeat) + "/#2007"));
+    bar.ShowPanel(0);
+    play.sleep(0.5);
+    play.snap(std::string("experience-") + nameOf({GetParam(), 0}));
+
+    expectReadable({&stackOf(kOwnSeat), bar.find<Text>("Text_Lv"), bar.find<Text>("Text_Exp")}, "");
+    const Rect barBox = bar.find("Image_bg")->boxInWorld();
+    EXPECT_TRUE(isOnScreen(barBox));
+    EXPECT_FALSE(barBox.intersects(play.node(seat(kOwnSeat) + "/T_Value_bg").boxInWorld()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeFrames, TableLook,
+                         testing::Values(Look{{1136, 640}, true}, Look{{1136, 640}, false},
+                                         Look{{1280, 960}, true}, Look{{1280, 960}, false},
+                                         Look{{1600, 720}, true}, Look{{1600, 720}, false}),
+                         nameOf);
+INSTANTIATE_TEST_SUITE_P(ThreeFrames, OwnSeatLook,
+                         testing::Values(Look{{1136, 640}, true}, Look{{1280, 960}, true},
+                                         Look{{1600, 720}, true}),
+                         nameOf);
+
+}  // namespace
