@@ -51,6 +51,12 @@ Texture::Texture(Size pixels, std::vector<Ref<Node>> subjects)
     if (Surface::isOpen()) handle();  // while the subjects are as the caller left them
 }
 
+Ref<Texture> Texture::coverage(Size pixels) {
+    const auto texture = make<Texture>(pixels, std::function<Image()>{});  // made when first patched
+    texture->coverage_ = true;
+    return texture;
+}
+
 Texture::~Texture() {
     if (handle_ && Surface::isOpen()) glDeleteTextures(1, &handle_);
 }
@@ -63,8 +69,9 @@ void Texture::upload(Size size, const Color* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(size.width),
-                 static_cast<GLsizei>(size.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    const GLenum format = coverage_ ? GL_LUMINANCE_ALPHA : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, format, static_cast<GLsizei>(size.width),
+                 static_cast<GLsizei>(size.height), 0, format, GL_UNSIGNED_BYTE, pixels);
 }
 
 // The first band that is not the whole picture makes room for all of it.
@@ -124,8 +131,18 @@ unsigned Texture::handle() {
 void Texture::patch(int x, int y, const Image& image) {
     glBindTexture(GL_TEXTURE_2D, handle());
     const GpuTime timer;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.pixels.data());
+    if (!coverage_) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.pixels.data());
+        return;
+    }
+    std::vector<std::uint8_t> luminanceAndAlpha;
+    luminanceAndAlpha.reserve(2 * image.pixels.size());
+    for (const Color pixel : image.pixels)
+        luminanceAndAlpha.insert(luminanceAndAlpha.end(), {pixel.a, pixel.a});
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of two bytes a pixel need not fill whole words
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                    luminanceAndAlpha.data());
 }
 
 namespace textures {

@@ -22,13 +22,15 @@ public:
     // A render target: the nodes, drawn once and in order on transparent black, a point to a pixel. Without
     // nodes it is left for patch() to fill.
     Texture(Size pixels, std::vector<Ref<Node>> subjects);
+    // Coverage alone, for patch() to fill: it is drawn as white with that alpha, at half the memory.
+    static Ref<Texture> coverage(Size pixels);
     ~Texture() override;
 
     Size size() const { return size_; }
     bool isOpaque() const { return opaque_; }  // known once it has been drawn
     bool isUploaded() const { return handle_ != 0 && !bands_; }
 
-    // Replaces a part; needs OpenGL.
+    // Replaces a part; needs OpenGL. A coverage texture takes the alpha.
     void patch(int x, int y, const Image& image);
 
     // For a picture that is read in bands: a function for any thread that reads the next band ahead of its
@@ -53,6 +55,7 @@ private:
     std::vector<Ref<Node>> subjects_;
     unsigned handle_ = 0;
     bool opaque_ = false;
+    bool coverage_ = false;
 };
 
 // Textures by the name of their file: a resource, or an absolute path.
