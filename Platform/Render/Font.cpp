@@ -90,7 +90,7 @@ private:
     void startPage() {
         if (pages_ == kMostPages) purge();
         ++pages_;
-        page_ = make<Texture>(Size{kWidth, kHeight}, std::vector<Ref<Node>>{});
+        page_ = Texture::coverage({kWidth, kHeight});
         startRow(0);
     }
 

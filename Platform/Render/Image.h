@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,29 @@ struct Image {
 
     // This picture, fitted into the mask's size and centred, with the mask's alpha.
     Image maskedBy(const Image& mask) const;
+};
+
+class PngReading;
+
+// Reads a picture a band of whole rows at a time, top band first, so that a large one need never be held
+// whole beside what it is handed to. A PNG is decoded straight into the bands; a JPEG comes as one.
+class ImageReader {
+public:
+    explicit ImageReader(std::string bytes);
+    ~ImageReader();
+    ImageReader(const ImageReader&) = delete;
+    ImageReader& operator=(const ImageReader&) = delete;
+
+    // Empty when the bytes are no picture that decode() would take.
+    Size size() const { return size_; }
+    // Nothing once the last band has been read, or when the rest of the file is damaged.
+    std::optional<Image> next();
+
+private:
+    std::string bytes_;
+    std::unique_ptr<PngReading> png_;
+    Size size_;
+    int rowsRead_ = 0;
 };
 
 }  // namespace platform

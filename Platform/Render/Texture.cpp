@@ -5,6 +5,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
@@ -15,27 +17,51 @@
 
 namespace platform {
 
-Texture::Texture(Image image) : size_(image.size()) {
-    setImage(std::move(image));
-}
+// A picture on its way in, a band at a time: read on either thread under the lock, uploaded on the main one.
+struct Texture::Bands {
+    std::mutex lock;
+    std::function<std::unique_ptr<ImageReader>()> open;
+    std::unique_ptr<ImageReader> reader;
+    std::optional<Image> readAhead;
+    bool allRead = false;
+
+    // True while there may be more.
+    bool readNext() {
+        const std::lock_guard hold(lock);
+        if (!reader) reader = std::exchange(open, nullptr)();
+        if (!readAhead && !allRead) readAhead = reader->next();
+        allRead = allRead || !readAhead;
+        return !allRead;
+    }
+};
+
+Texture::Texture(Image image)
+    : size_(image.size()), makeImage_([image = std::move(image)]() mutable { return std::move(image); }) {}
 
 Texture::Texture(Size pixels, std::function<Image()> makeImage)
     : size_(pixels), makeImage_(std::move(makeImage)) {}
+
+Texture::Texture(Size pixels, std::function<std::unique_ptr<ImageReader>()> openReader)
+    : size_(pixels), bands_(std::make_shared<Bands>()) {
+    bands_->open = std::move(openReader);
+}
 
 Texture::Texture(Size pixels, std::vector<Ref<Node>> subjects)
     : size_(pixels), subjects_(std::move(subjects)) {
     if (Surface::isOpen()) handle();  // while the subjects are as the caller left them
 }
 
+Ref<Texture> Texture::coverage(Size pixels) {
+    const auto texture = make<Texture>(pixels, std::function<Image()>{});  // made when first patched
+    texture->coverage_ = true;
+    return texture;
+}
+
 Texture::~Texture() {
     if (handle_ && Surface::isOpen()) glDeleteTextures(1, &handle_);
 }
 
-void Texture::setImage(Image image) {
-    if (!handle_) makeImage_ = [image = std::move(image)]() mutable { return std::move(image); };
-}
-
-// Without pixels the content is undefined, and costs no memory until it is written.
+// Without pixels the content is undefined.
 void Texture::upload(Size size, const Color* pixels) {
     const GpuTime timer;
     glGenTextures(1, &handle_);
@@ -43,11 +69,53 @@ void Texture::upload(Size size, const Color* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(size.width),
-                 static_cast<GLsizei>(size.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    const GLenum format = coverage_ ? GL_LUMINANCE_ALPHA : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, format, static_cast<GLsizei>(size.width),
+                 static_cast<GLsizei>(size.height), 0, format, GL_UNSIGNED_BYTE, pixels);
+}
+
+// The first band that is not the whole picture makes room for all of it.
+void Texture::uploadBand(const Image& band) {
+    opaque_ = (handle_ == 0 || opaque_) && band.isOpaque();
+    if (!handle_ && band.size() == size_) {
+        upload(size_, band.pixels.data());
+    } else {
+        if (!handle_) upload(size_, nullptr);
+        const GpuTime timer;
+        glBindTexture(GL_TEXTURE_2D, handle_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, bandsTop_, band.width, band.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        band.pixels.data());
+    }
+    bandsTop_ += band.height;
+}
+
+std::function<bool()> Texture::bandReader() {
+    if (!bands_) return nullptr;
+    return [bands = bands_] { return bands->readNext(); };
+}
+
+bool Texture::uploadReadBands() {
+    if (!bands_) return true;
+    const std::lock_guard hold(bands_->lock);
+    if (bands_->readAhead) uploadBand(*std::exchange(bands_->readAhead, std::nullopt));
+    if (!bands_->allRead) return false;
+    if (!handle_) {
+        upload({1, 1}, Image(1, 1).pixels.data());  // no picture after all
+    } else if (bandsTop_ < size_.height) {
+        uploadBand(
+            Image(static_cast<int>(size_.width), static_cast<int>(size_.height) - bandsTop_));  // cut short
+    }
+    bands_ = nullptr;
+    return true;
 }
 
 unsigned Texture::handle() {
+    if (bands_) {
+        // Drawn before it was read ahead in full: the rest is read now.
+        do bands_->readNext();
+        while (!uploadReadBands());
+        return handle_;
+    }
     if (handle_) return handle_;
     if (makeImage_) {
         const Image image = std::exchange(makeImage_, nullptr)();
@@ -63,8 +131,18 @@ unsigned Texture::handle() {
 void Texture::patch(int x, int y, const Image& image) {
     glBindTexture(GL_TEXTURE_2D, handle());
     const GpuTime timer;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.pixels.data());
+    if (!coverage_) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.pixels.data());
+        return;
+    }
+    std::vector<std::uint8_t> luminanceAndAlpha;
+    luminanceAndAlpha.reserve(2 * image.pixels.size());
+    for (const Color pixel : image.pixels)
+        luminanceAndAlpha.insert(luminanceAndAlpha.end(), {pixel.a, pixel.a});
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of two bytes a pixel need not fill whole words
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                    luminanceAndAlpha.data());
 }
 
 namespace textures {
@@ -101,7 +179,10 @@ Ref<Texture> open(const std::string& file) {
         return image ? make<Texture>(std::move(*image)) : nullptr;
     }
     const auto size = Image::measure(files::readResource(file).value_or(""));
-    return size ? make<Texture>(*size, [file] { return decodeOrBlank(file); }) : nullptr;
+    if (!size) return nullptr;
+    return make<Texture>(*size, [file] {
+        return std::make_unique<ImageReader>(files::read(files::resourcePath(file)).value_or(""));
+    });
 }
 
 struct PendingLoad {
@@ -115,18 +196,22 @@ std::deque<PendingLoad>& pendingLoads() {
     return loads;
 }
 
-// One at a time, so that no frame gets more than one upload and only one picture waits in memory.
-void decodeNext() {
-    const auto image = std::make_shared<Image>();
-    runInBackground([image, file = pendingLoads().front().file] { *image = decodeOrBlank(file); },
-                    [image] {
-                        const PendingLoad load = std::move(pendingLoads().front());
-                        pendingLoads().pop_front();
-                        load.texture->setImage(std::move(*image));
-                        if (Surface::isOpen()) load.texture->handle();
-                        if (!pendingLoads().empty()) decodeNext();
-                        load.done(load.texture);
-                    });
+// One picture and one band at a time, so that no frame gets more than one band's upload and only one band
+// waits in memory.
+void readNext() {
+    const auto read = pendingLoads().front().texture->bandReader();
+    runInBackground(
+        [read] {
+            if (read) read();
+        },
+        [] {
+            if (Surface::isOpen() && !pendingLoads().front().texture->uploadReadBands()) return readNext();
+            const PendingLoad load = std::move(pendingLoads().front());
+            pendingLoads().pop_front();
+            if (Surface::isOpen()) load.texture->handle();
+            if (!pendingLoads().empty()) readNext();
+            load.done(load.texture);
+        });
 }
 
 template <class Maker>
@@ -149,7 +234,7 @@ void loadAsync(const std::string& file, std::function<void(Texture*)> done) {
         return postToMainThread([=] { done(texture); });
     }
     pendingLoads().push_back({file, texture, std::move(done)});
-    if (pendingLoads().size() == 1) decodeNext();
+    if (pendingLoads().size() == 1) readNext();
 }
 
 Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile) {

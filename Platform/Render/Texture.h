@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Platform/Base/Ref.h"
@@ -16,31 +17,45 @@ class Texture : public Counted {
 public:
     explicit Texture(Image image);
     Texture(Size pixels, std::function<Image()> makeImage);
+    // A picture that is read a band at a time, so that it is never held whole beside its texture.
+    Texture(Size pixels, std::function<std::unique_ptr<ImageReader>()> openReader);
     // A render target: the nodes, drawn once and in order on transparent black, a point to a pixel. Without
     // nodes it is left for patch() to fill.
     Texture(Size pixels, std::vector<Ref<Node>> subjects);
+    // Coverage alone, for patch() to fill: it is drawn as white with that alpha, at half the memory.
+    static Ref<Texture> coverage(Size pixels);
     ~Texture() override;
 
     Size size() const { return size_; }
     bool isOpaque() const { return opaque_; }  // known once it has been drawn
-    bool isUploaded() const { return handle_ != 0; }
+    bool isUploaded() const { return handle_ != 0 && !bands_; }
 
-    // Supplies the pixels ahead of the first drawing.
-    void setImage(Image image);
-    // Replaces a part; needs OpenGL.
+    // Replaces a part; needs OpenGL. A coverage texture takes the alpha.
     void patch(int x, int y, const Image& image);
+
+    // For a picture that is read in bands: a function for any thread that reads the next band ahead of its
+    // upload, and is false once there is none; null for any other texture.
+    std::function<bool()> bandReader();
+    // Uploads what was read ahead; true once the whole picture is in.
+    bool uploadReadBands();
 
     // The OpenGL name, uploading first if need be.
     unsigned handle();
 
 private:
+    struct Bands;
+
     void upload(Size size, const Color* pixels);
+    void uploadBand(const Image& band);
 
     Size size_;
     std::function<Image()> makeImage_;
+    std::shared_ptr<Bands> bands_;
+    int bandsTop_ = 0;
     std::vector<Ref<Node>> subjects_;
     unsigned handle_ = 0;
     bool opaque_ = false;
+    bool coverage_ = false;
 };
 
 // Textures by the name of their file: a resource, or an absolute path.

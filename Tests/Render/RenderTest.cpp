@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Render/ClipNode.h"
 #include "Platform/Render/Label.h"
 #include "Platform/Render/RadialProgress.h"
@@ -126,6 +127,29 @@ TEST_F(Drawing, APressFadesInAGlowOverTheFaceUnlessTheFaceIsRaisedAboveIt) {
     EXPECT_EQ(brightness(over), atRest);
 }
 
+// Read ahead on the background thread, and drawn before that is done, it shows what a whole decode gives.
+TEST_F(Drawing, APictureReadInBandsShowsAsItDecodes) {
+    for (const char* file : {"Image/GameScene0.png", "Background/GamePublic_bg.jpg"}) {
+        const Image whole = *Image::decode(*files::readResource(file));
+        const auto showAlone = [&](Texture* texture) {
+            scene->removeAllChildren();
+            add(square(texture), {100, 50})->setScale(100 / whole.size().width);
+            surface->draw();
+            return surface->readPixels().pixels;
+        };
+        const auto expected = showAlone(make<Texture>(whole));
+
+        Texture* loaded = nullptr;
+        textures::loadAsync(file, [&](Texture* texture) { loaded = texture; });
+        EXPECT_TRUE(showAlone(textures::load(file)) == expected) << file;
+        for (int frame = 0; frame < 100 && !loaded; ++frame) waitForBackgroundWork(), test::stepFrames();
+        ASSERT_TRUE(loaded) << file;
+        EXPECT_TRUE(loaded->isUploaded());
+        EXPECT_EQ(loaded->isOpaque(), whole.isOpaque()) << file;
+        EXPECT_TRUE(showAlone(loaded) == expected) << file;
+    }
+}
+
 TEST(Label, BreaksCutsOrShrinksWhatIsTooWide) {
     const float word = Label::create("mmmm", kRegularFont, 20)->size().width;
     const auto label = Label::create("mmmm mmmm mmmmmmmm", TextStyle{.maxWidth = word + 2});
@@ -137,6 +161,32 @@ TEST(Label, BreaksCutsOrShrinksWhatIsTooWide) {
     }
     EXPECT_EQ(Label::create("mm\n\xFF", TextStyle{.maxWidth = 1})->lineCount(), 3)
         << "a line takes at least one letter";
+}
+
+TEST(Image, ComesInBandsAsItDecodesWhole) {
+    for (const auto& [file, bands] :
+         {std::pair{"Image/GameScene0.png", 5}, {"Background/GamePublic_bg.jpg", 1}}) {
+        const std::string bytes = *files::readResource(file);
+        const Image whole = *Image::decode(bytes);
+        ImageReader reader(bytes);
+        EXPECT_EQ(reader.size(), whole.size()) << file;
+        std::vector<Color> pixels;
+        int count = 0;
+        for (auto band = reader.next(); band; band = reader.next(), ++count) {
+            EXPECT_EQ(band->width, whole.width);
+            pixels.insert(pixels.end(), band->pixels.begin(), band->pixels.end());
+        }
+        EXPECT_EQ(count, bands) << file;
+        EXPECT_TRUE(pixels == whole.pixels) << file;
+    }
+
+    const std::string bytes = *files::readResource("Image/GameScene0.png");
+    ImageReader cutShort(bytes.substr(0, bytes.size() / 2));
+    int rows = 0;
+    while (const auto band = cutShort.next()) rows += band->height;
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, cutShort.size().height);
+    EXPECT_EQ(ImageReader("no picture").next(), std::nullopt);
 }
 
 TEST(Image, RefusesWhatIsCutShortOrTooLarge) {
