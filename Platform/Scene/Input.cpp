@@ -5,16 +5,6 @@
 #include "Platform/Scene/Stage.h"
 
 namespace platform {
-namespace {
-
-bool holds(const Node& ancestor, const Node* node) {
-    for (; node; node = node->parent()) {
-        if (node == &ancestor) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void TouchListener::follow(TouchPhase phase, const Touch& touch) const {
     const auto& handler = phase == TouchPhase::Moved ? moved : phase == TouchPhase::Ended ? ended : cancelled;
@@ -92,7 +82,7 @@ void Input::cancelTouch() {
 void Input::wheel(Vec2 location, Vec2 steps) {
     const Node* swallower = nullptr;
     for (Node* node : nodesTopmostFirst(location)) {
-        if (!node->isRunning() || (swallower && !holds(*node, swallower))) continue;
+        if (!node->isRunning() || (swallower && !swallower->isWithin(*node))) continue;
         if (node->onWheel(location, steps)) return;
         if (!swallower && node->swallowsTouchAt(location)) swallower = node;
     }

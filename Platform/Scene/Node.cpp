@@ -129,6 +129,10 @@ void Node::copyPropertiesFrom(const Node& model) {
     color_ = model.color_;
 }
 
+bool Node::isWithin(const Node& ancestor) const {
+    return this == &ancestor || (parent_ && parent_->isWithin(ancestor));
+}
+
 // ---- Life cycle
 
 // Handlers add and remove nodes, so both walks go over a copy and look at each node again when they reach it.

@@ -99,6 +99,7 @@ public:
     // Children are kept, and drawn, in order of z and then of adding; those below z 0 lie behind the node.
 
     Node* parent() const { return parent_; }
+    bool isWithin(const Node& ancestor) const;  // whether it is that node or lies somewhere under it
     const std::vector<Ref<Node>>& children() const { return content().children_; }
     int z() const { return z_; }
     void setZ(int z);

@@ -92,12 +92,6 @@ bool isOnScreen(const Rect& box) {
     return seen.width >= box.size.width - kRounding && seen.height >= box.size.height - kRounding;
 }
 
-bool isWithin(const Node& node, const Node& ancestor) {
-    for (const Node* each = &node; each; each = each->parent())
-        if (each == &ancestor) return true;
-    return false;
-}
-
 class TableLook : public TableTest, public testing::WithParamInterface<Look> {
 protected:
     TableLook() : TableTest(GetParam().frame) {}
@@ -171,7 +165,7 @@ protected:
             const auto self = std::ranges::find(drawn, text, &Drawn::node);
             ASSERT_NE(self, drawn.end()) << text->text() << " " << when;
             for (auto later = self + 1; later != drawn.end(); ++later) {
-                if (isWithin(*later->node, *text) || !later->box.intersects(letters)) continue;
+                if (later->node->isWithin(*text) || !later->box.intersects(letters)) continue;
                 ADD_FAILURE() << text->text() << " at " << letters.center().x << "," << letters.center().y
                               << " lies under " << later->node->name() << " #" << later->node->tag() << " at "
                               << later->box.center().x << "," << later->box.center().y << " " << when;
