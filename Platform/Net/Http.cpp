@@ -50,8 +50,8 @@ public:
         set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits().connect.count()));
         set(CURLOPT_LOW_SPEED_LIMIT, limits().lowSpeedBytesPerSecond);
         set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits().lowSpeedTime.count()));
-        set(CURLOPT_MAXFILESIZE_LARGE,
-            static_cast<curl_off_t>(maxBodyBytes_));  // as soon as the length is told
+        // Refuses an answer whose told length is too long before it comes; receive() catches the others.
+        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
         set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
         set(CURLOPT_WRITEDATA, this);
         set(CURLOPT_PRIVATE, this);

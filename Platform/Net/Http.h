@@ -18,7 +18,7 @@ inline constexpr std::size_t kMaxServiceBodyBytes = 64 << 10;
 // How long a request may take. The times are real ones, whatever the game's clock says.
 struct TimeLimits {
     std::chrono::milliseconds whole{60'000};
-    std::chrono::milliseconds connect{10'000};  // to have a connection, after the name's look-up
+    std::chrono::milliseconds connect{10'000};  // for the name's look-up and the connection
     // An answer that comes slower than this for so long is given up on: a stalled server holds a slot of the
     // picture queue for seconds, not for the whole minute.
     long lowSpeedBytesPerSecond = 100;

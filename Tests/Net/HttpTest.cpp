@@ -1,4 +1,7 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "Platform/Base/Clock.h"
 #include "Platform/Net/Http.h"
@@ -135,6 +138,46 @@ TEST(Http, AStalledServerIsLeftWithinTheLowSpeedTimeAndASlowSteadyAnswerArrives)
     EXPECT_TRUE(slow->response.ok());
     EXPECT_EQ(slow->response.body, body);
     EXPECT_GT(slow->seconds, 3);
+}
+
+// A loopback port whose queue of connections is full, so that a new one is never answered.
+class FullQueue {
+public:
+    FullQueue() {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        EXPECT_TRUE(bind(listener_, generic, size) == 0 && listen(listener_, 0) == 0 &&
+                    getsockname(listener_, generic, &size) == 0);
+        port_ = ntohs(address.sin_port);
+        for (int& waiting : waiting_) {
+            waiting = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(waiting, generic, size);
+        }
+    }
+    ~FullQueue() {
+        for (const int socket : waiting_) close(socket);
+        close(listener_);
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    int listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    int port_ = 0;
+    int waiting_[3] = {};
+};
+
+TEST(Http, AConnectionThatIsNeverTakenIsGivenUpOnAfterTheConnectTimeOut) {
+    http::setTimeLimits({.connect = 500ms, .lowSpeedTime = 60s});
+    const FullQueue server;
+    std::optional<Timed> answer;
+    timedGet(server.url(), answer);
+    finishHttpRequests();
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE(answer->response.succeeded);
+    EXPECT_GE(answer->seconds, 0.5);
+    EXPECT_LT(answer->seconds, 5);
 }
 
 TEST(Http, ACallbackMayCancelARequestThatEndedInTheSameFrame) {
