@@ -42,8 +42,10 @@ constexpr unsigned kScreenSlots = 16;
 
 // The reply names the game server.
 void askNoticeService() {
-    http::get(noticeUrl(kEnglish),
-              [](const http::Response& reply) { ClientProtocol::getInstance()->onServerGotten(reply); });
+    http::get(
+        noticeUrl(kEnglish),
+        [](const http::Response& reply) { ClientProtocol::getInstance()->onServerGotten(reply); },
+        http::kMaxServiceBodyBytes);
 }
 
 void setUpView() {

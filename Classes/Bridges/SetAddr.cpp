@@ -84,7 +84,7 @@ void SetAddr::getAddrGoogleApi() {
     const char* language = bridgedGame().userLanguage() == kChinese ? "zh" : "en";
     const std::string query =
         format("/maps/api/geocode/json?latlng=%f,%f&sensor=false&language=%s", latitude, longitude, language);
-    http::get(settings().geocodingOrigin + query, onHttpRequestCompleted);
+    http::get(settings().geocodingOrigin + query, onHttpRequestCompleted, http::kMaxServiceBodyBytes);
 }
 
 void SetAddr::onHttpRequestCompleted(const http::Response& response) {
@@ -93,7 +93,7 @@ void SetAddr::onHttpRequestCompleted(const http::Response& response) {
 
     const auto reply = json::parse(response.body);
     if (!reply || reply->isNull()) return;
-    log("json_value: %s", reply->toStyledString().c_str());
+    log("json_value: %s", excerpt(reply->toStyledString()).c_str());
     const auto address = readAddress(*reply);
     if (!address) return;
     log("setAddr Maps %s", (address->country + "." + address->province + "." + address->city).c_str());

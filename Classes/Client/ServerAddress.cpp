@@ -3,6 +3,7 @@
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/Settings.h"
 #include "Classes/Network/Connection/OnlineConnection.h"
+#include "Platform/Net/HostName.h"
 #include "Platform/Storage/Preferences.h"
 
 namespace preferences = platform::preferences;
@@ -15,8 +16,11 @@ constexpr char kStandardPort[] = "8089";
 
 }  // namespace
 
+// A host stored before it was checked counts as none, so that the next announced one replaces it.
 ServerAddress storedServerAddress() {
-    return {preferences::getString(kHostKey), preferences::getString(kPortKey)};
+    std::string host = preferences::getString(kHostKey);
+    if (!platform::isPlainHost(host)) host.clear();
+    return {std::move(host), preferences::getString(kPortKey)};
 }
 
 ServerAddress defaultServerAddress() {

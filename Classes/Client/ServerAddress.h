@@ -10,7 +10,7 @@ struct ServerAddress {
     bool isComplete() const { return !host.empty() && !port.empty(); }
 };
 
-// The settings keys "IP" and "PORT".
+// The settings keys "IP" and "PORT". A host that is no plain host name or address reads as empty.
 ServerAddress storedServerAddress();
 
 // The configured host on the standard port.
@@ -23,5 +23,5 @@ ServerAddress userServerAddress();
 bool connectToServer(const ServerAddress& fallback);
 
 // Connects to the stored address; without one, connects to the host that the notice service names and stores
-// it.
+// it. The host must be a plain host name or address.
 void connectToAnnouncedServer(const std::string& host);

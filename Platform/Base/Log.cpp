@@ -6,6 +6,8 @@
 #include <mutex>
 #include <utility>
 
+#include "Platform/Base/Utf8.h"
+
 namespace platform {
 namespace {
 
@@ -40,6 +42,12 @@ std::string format(const char* pattern, ...) {
     std::string text = formatList(pattern, arguments);
     va_end(arguments);
     return text;
+}
+
+std::string excerpt(std::string_view text) {
+    if (text.size() <= kExcerptBytes) return std::string(text);
+    return format("%s... (%zu bytes)", std::string(utf8::firstBytes(text, kExcerptBytes)).c_str(),
+                  text.size());
 }
 
 void log(const char* pattern, ...) {

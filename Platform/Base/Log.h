@@ -3,12 +3,18 @@
 #include <functional>
 #include <source_location>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
 // printf into a string, for formats that are written in the code.
 [[gnu::format(printf, 1, 2)]] std::string format(const char* pattern, ...);
+
+// A text from outside as a log line shows it: its first kExcerptBytes, ending between two characters, and its
+// length in bytes when it is longer.
+inline constexpr std::size_t kExcerptBytes = 200;
+std::string excerpt(std::string_view text);
 
 // Writes one line to standard error and to the sink. Any thread may log.
 [[gnu::format(printf, 1, 2)]] void log(const char* pattern, ...);

@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
 
@@ -17,6 +16,13 @@ namespace {
 
 constexpr char kProtocols[] = "http,https";
 constexpr long kMaxRedirects = 5;
+
+using SteadyClock = std::chrono::steady_clock;
+
+TimeLimits& limits() {
+    static TimeLimits current;
+    return current;
+}
 
 std::string hostsWithoutProxy() {
     std::string hosts = "localhost,127.0.0.0/8,::1";
@@ -30,8 +36,9 @@ std::string hostsWithoutProxy() {
 // One request with its answer so far.
 class Transfer {
 public:
-    Transfer(CURLM* multi, const std::string& url, std::optional<std::string> body, Callback callback)
-        : multi_(multi), body_(std::move(body)), callback_(std::move(callback)) {
+    Transfer(CURLM* multi, const std::string& url, std::optional<std::string> body, Callback callback,
+             std::size_t maxBodyBytes)
+        : multi_(multi), body_(std::move(body)), callback_(std::move(callback)), maxBodyBytes_(maxBodyBytes) {
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, kProtocols);
         set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
@@ -40,6 +47,11 @@ public:
         set(CURLOPT_NOPROXY, hostsWithoutProxy().c_str());
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_QUICK_EXIT, 1L);  // or cancelling would wait for a name look-up
+        set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits().connect.count()));
+        set(CURLOPT_LOW_SPEED_LIMIT, limits().lowSpeedBytesPerSecond);
+        set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits().lowSpeedTime.count()));
+        // Refuses an answer whose told length is too long before it comes; receive() catches the others.
+        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
         set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
         set(CURLOPT_WRITEDATA, this);
         set(CURLOPT_PRIVATE, this);
@@ -50,7 +62,7 @@ public:
     ~Transfer() { curl_multi_remove_handle(multi_, easy_.get()); }
 
     void finish(CURLcode result) { result_ = result; }
-    bool isOver() const { return result_ || clock::milliseconds() >= deadline_; }
+    bool isOver() const { return result_ || SteadyClock::now() >= deadline_; }
 
     void answer() {
         const CURLcode result = result_.value_or(CURLE_OPERATION_TIMEDOUT);
@@ -80,18 +92,19 @@ private:
     }
 
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
-        std::string& received = static_cast<Transfer*>(transfer)->received_;
-        if (received.size() + count > kMaxBodyBytes) return 0;
-        received.append(bytes, count);
+        Transfer& self = *static_cast<Transfer*>(transfer);
+        if (self.received_.size() + count > self.maxBodyBytes_) return 0;
+        self.received_.append(bytes, count);
         return count;
     }
 
     CURLM* multi_;
     std::optional<std::string> body_;
     Callback callback_;
+    std::size_t maxBodyBytes_;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
-    std::int64_t deadline_ = clock::milliseconds() + kTimeOutMs;
+    SteadyClock::time_point deadline_ = SteadyClock::now() + limits().whole;
     std::optional<CURLcode> result_;
     std::string received_;
 };
@@ -104,8 +117,10 @@ public:
         return client;
     }
 
-    Request start(const std::string& url, std::optional<std::string> body, Callback callback) {
-        transfers_[++lastId_] = std::make_unique<Transfer>(multi_, url, std::move(body), std::move(callback));
+    Request start(const std::string& url, std::optional<std::string> body, Callback callback,
+                  std::size_t maxBodyBytes) {
+        transfers_[++lastId_] =
+            std::make_unique<Transfer>(multi_, url, std::move(body), std::move(callback), maxBodyBytes);
         moveBytes();
         return Request(lastId_);
     }
@@ -153,6 +168,10 @@ private:
 
 }  // namespace
 
+void setTimeLimits(const TimeLimits& changed) {
+    limits() = changed;
+}
+
 void Request::cancel() const {
     if (id_ != 0) Client::get().cancel(id_);
 }
@@ -161,12 +180,12 @@ bool Request::isPending() const {
     return id_ != 0 && Client::get().isPending(id_);
 }
 
-Request get(const std::string& url, Callback callback) {
-    return Client::get().start(url, std::nullopt, std::move(callback));
+Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes) {
+    return Client::get().start(url, std::nullopt, std::move(callback), maxBodyBytes);
 }
 
-Request post(const std::string& url, std::string body, Callback callback) {
-    return Client::get().start(url, std::move(body), std::move(callback));
+Request post(const std::string& url, std::string body, Callback callback, std::size_t maxBodyBytes) {
+    return Client::get().start(url, std::move(body), std::move(callback), maxBodyBytes);
 }
 
 std::size_t pendingCount() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,8 +10,23 @@
 // start of a later frame, unless it is cancelled. Main thread only.
 namespace platform::http {
 
+// The most that an answer may hold: pictures take the first, the web services' JSON answers the second, which
+// is still many times what they send. A longer answer fails.
 inline constexpr std::size_t kMaxBodyBytes = 16 << 20;
-inline constexpr std::int64_t kTimeOutMs = 60'000;  // on platform::clock
+inline constexpr std::size_t kMaxServiceBodyBytes = 64 << 10;
+
+// How long a request may take. The times are real ones, whatever the game's clock says.
+struct TimeLimits {
+    std::chrono::milliseconds whole{60'000};
+    std::chrono::milliseconds connect{10'000};  // for the name's look-up and the connection
+    // An answer that comes slower than this for so long is given up on: a stalled server holds a slot of the
+    // picture queue for seconds, not for the whole minute.
+    long lowSpeedBytesPerSecond = 100;
+    std::chrono::seconds lowSpeedTime{10};
+};
+
+// For the requests that start later. Tests shorten them.
+void setTimeLimits(const TimeLimits& limits);
 
 struct Response {
     bool succeeded = false;  // a whole answer arrived, whatever its status
@@ -37,10 +53,11 @@ private:
     std::uint64_t id_ = 0;
 };
 
-Request get(const std::string& url, Callback callback);
+Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes = kMaxBodyBytes);
 
 // Sends the bytes as they are, with no content type.
-Request post(const std::string& url, std::string body, Callback callback = {});
+Request post(const std::string& url, std::string body, Callback callback = {},
+             std::size_t maxBodyBytes = kMaxServiceBodyBytes);
 
 std::size_t pendingCount();
 

@@ -5,6 +5,7 @@
 #include "Classes/Client/Records/RoomListRecords.h"
 #include "Classes/Client/ServerAddress.h"
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Engine/Json/Object.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Storage/Preferences.h"
 #include "Tests/Client/ProtocolTest.h"
@@ -76,19 +77,60 @@ TEST_F(Requests, ShopLeavesOutNewerGoodsAndCountsBoughtVoices) {
     EXPECT_EQ(UserInfo::getInstance()->getVoiceItemNumber(), 3);
 }
 
-TEST_F(Requests, NoticeNamesTheServerUntilOneIsStored) {
-    const auto announce = [&](const char* body) {
+class Notice : public ProtocolTest {
+protected:
+    // Whether it opened a connection.
+    bool announce(const std::string& body) {
         OnlineConnection::getInstance()->close();
         protocol->onServerGotten({.succeeded = true, .status = 200, .body = body});
         return OnlineConnection::getInstance()->get_state() != ConnectState::Closed;
-    };
+    }
+
+    bool announceServer(const Json::Value& server) {
+        return announce(json::compact(json::object({{"serverIP", server}, {"trackingIP", ""}})));
+    }
+};
+
+TEST_F(Notice, NamesTheServerUntilOneIsStored) {
     platform::preferences::setString("PORT", "9000");
     EXPECT_FALSE(announce(R"({"serverIP":"127.0.0.2"})"));
     EXPECT_FALSE(announce("[broken"));
-    EXPECT_TRUE(announce(R"({"serverIP":"127.0.0.2","trackingIP":""})"));
-    EXPECT_TRUE(announce(R"({"serverIP":"127.0.0.3","trackingIP":""})"));
+    EXPECT_TRUE(announceServer("127.0.0.2"));
+    EXPECT_TRUE(announceServer("127.0.0.3"));
     EXPECT_EQ(storedServerAddress().host, "127.0.0.2");
     EXPECT_EQ(storedServerAddress().port, "8089");
+}
+
+// What is stored is used at every later launch.
+TEST_F(Notice, KeepsOnlyABareHostAndTakesAnythingElseForNoAddress) {
+    const struct {
+        Json::Value server;
+        bool isHost;
+    } cases[]{
+        {"localhost", true},
+        {"127.0.0.2", true},
+        {"::1", true},
+        {"127.0.0.65:9999/zz?", false},
+        {"127.0.0.2:8089", false},
+        {"127.0.0.2/zz", false},
+        {"127.0.0.2 ", false},
+        {"", false},
+        {2, false},
+    };
+    for (const auto& [server, isHost] : cases) {
+        platform::preferences::setString("IP", "");
+        platform::preferences::setString("PORT", "");
+        EXPECT_EQ(announceServer(server), isHost) << json::compact(server);
+        EXPECT_EQ(storedServerAddress().host, isHost ? server.asString() : "") << json::compact(server);
+        EXPECT_EQ(platform::preferences::getString("IP"), isHost ? server.asString() : "")
+            << json::compact(server);
+    }
+
+    platform::preferences::setString("IP", "127.0.0.65:9999/zz?");  // kept by an earlier version
+    platform::preferences::setString("PORT", "8089");
+    EXPECT_EQ(storedServerAddress().host, "");
+    EXPECT_TRUE(announceServer("127.0.0.2"));
+    EXPECT_EQ(platform::preferences::getString("IP"), "127.0.0.2");
 }
 
 // Every key that matters holds the same wrong thing, at two depths. The sanitizers are the judge.

@@ -6,6 +6,7 @@
 #include "Classes/Public/Tools/GridLayer.h"
 #include "Classes/Public/Tools/TimerNode.h"
 #include "Platform/Render/Sprite.h"
+#include "Platform/Render/Texture.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Support/Frames.h"
 #include "Tests/Support/WebServer.h"
@@ -43,7 +44,7 @@ TEST_F(WebPictures, AtMostFiveDownloadAtOnceAndTheNextVisitNeedsNone) {
     for (const Node* head : scene->children())
         EXPECT_TRUE(head->find("RoundTexture") && !head->find("defaultImage"));
 
-    show(server.url("/other/11.png"));
+    show(server.url("/heads/11.png?v=2"));
     stepSeconds(1);
     EXPECT_EQ(server.requests().size(), 12u);
 }
@@ -74,6 +75,30 @@ TEST_F(WebPictures, AnAddressReachesOnlyResourcesAndTheCacheFolder) {
     stepSeconds(1);
     EXPECT_EQ(nameless->children().at(0)->boxInWorld().size, (Size{96, 96}));
     EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// Two players whose head addresses end in the same name, in two runs on one data folder.
+TEST_F(WebPictures, EachAddressShowsOnlyItsOwnPictureAlsoInTheNextRun) {
+    const std::string other = *files::readResource("Default/Rect_review.png");
+    server.setHandler([&](const WebRequest& request) {
+        return WebReply{200, request.target.starts_with("/fox/") ? png : other};
+    });
+    const Size foxSize = textures::load("Default/Head_Df.png")->size();
+    const Size otherSize = textures::load("Default/Rect_review.png")->size();
+    ASSERT_NE(foxSize, otherSize);
+    files::write(files::writablePath() + caches::kPictures + "head_Fox.jpg", other);  // the old name
+
+    for (int run = 0; run < 2; ++run) {
+        SpriteUrlNode* fox = show(server.url("/fox/head_Fox.jpg"), SpriteUrlNodeKind::Head);
+        SpriteUrlNode* stranger = show(server.url("/stranger/head_Fox.jpg?v=2"), SpriteUrlNodeKind::Head);
+        stepSeconds(1);
+        EXPECT_EQ(fox->getContentSize(), foxSize) << run;
+        EXPECT_EQ(stranger->getContentSize(), otherSize) << run;
+        scene->removeAllChildren();
+        stepFrames();
+        textures::removeUnused();  // as a new process
+    }
+    EXPECT_EQ(server.requests().size(), 2u);
 }
 
 TEST_F(WebPictures, TheWallReportsOnlyTapsOnAHeadAndSlidesOnADrag) {

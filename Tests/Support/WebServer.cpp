@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <list>
 #include <sstream>
 
@@ -46,7 +47,13 @@ struct Exchange {
 
     // False once all has been sent.
     bool sendMore() {
-        const ssize_t count = send(socket, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+        std::size_t allowed = reply.size() - sent;
+        if (bytesPerSecond > 0) {
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+            const auto due = static_cast<std::size_t>(elapsed.count() * static_cast<double>(bytesPerSecond));
+            allowed = std::min(allowed, std::max(due, sent) - sent);
+        }
+        const ssize_t count = send(socket, reply.data() + sent, allowed, MSG_NOSIGNAL);
         if (count > 0) sent += count;
         return sent < reply.size();
     }
@@ -56,6 +63,8 @@ struct Exchange {
     std::optional<WebRequest> request;
     std::string reply;
     std::size_t sent = 0;
+    std::size_t bytesPerSecond = 0;
+    std::chrono::steady_clock::time_point started;
 };
 
 }  // namespace
@@ -83,6 +92,8 @@ struct WebServer::State {
             exchange.reply = platform::format("HTTP/1.1 %d -\r\nConnection: close\r\nContent-Length: %zu\r\n",
                                               reply->status, reply->body.size()) +
                              reply->headers + "\r\n" + reply->body;
+            exchange.bytesPerSecond = reply->bytesPerSecond;
+            exchange.started = std::chrono::steady_clock::now();
         }
         return exchange.sendMore();
     }

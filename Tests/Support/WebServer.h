@@ -18,7 +18,8 @@ struct WebRequest {
 struct WebReply {
     int status = 200;
     std::string body;
-    std::string headers;  // whole lines, each ending in "\r\n"
+    std::string headers;             // whole lines, each ending in "\r\n"
+    std::size_t bytesPerSecond = 0;  // of real time; 0 sends as fast as the client takes them
 };
 
 // A small HTTP server on a free loopback port. It works at the start of every frame, so stepping the stage

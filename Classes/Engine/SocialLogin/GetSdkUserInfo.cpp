@@ -42,8 +42,9 @@ void GetSdkUserInfo::startGetHeadUrl() {
     result_ = kUnderWay;
     timeout_ = false;
     request_.cancel();
-    request_ =
-        http::get(headUrl_, [this](const http::Response& response) { onHttpRequestCompleted(response); });
+    request_ = http::get(
+        headUrl_, [this](const http::Response& response) { onHttpRequestCompleted(response); },
+        http::kMaxServiceBodyBytes);
     log("startGetHeadUrl: %s", headUrl_.c_str());
 }
 
@@ -59,7 +60,7 @@ void GetSdkUserInfo::onHttpRequestCompleted(const http::Response& response) {
     headUrl_ = url.asString();
     result_ = kPictureReceived;
     timeout_ = false;
-    log("json_value: %s", document.toStyledString().c_str());
+    log("json_value: %s", excerpt(document.toStyledString()).c_str());
 }
 
 void GetSdkUserInfo::logout() {

@@ -27,7 +27,7 @@ std::optional<Json::Value> readReply(const http::Response& response) {
         if (!response.succeeded) log("response failed");
         return {};
     }
-    log("spriteUrl update scuess %s", response.body.c_str());
+    log("spriteUrl update scuess %s", excerpt(response.body).c_str());
     auto reply = json::parse(response.body);
     return reply && !reply->isNull() ? reply : std::nullopt;
 }
@@ -42,8 +42,10 @@ void trackNewDevice() {
 }  // namespace
 
 void LoginScene::getNoticeByHttp() {
-    noticeRequest_ = http::get(noticeUrl(UserInfo::getInstance()->getLanguage()),
-                               [this](const http::Response& response) { onHttpRequestCompleted(response); });
+    noticeRequest_ = http::get(
+        noticeUrl(UserInfo::getInstance()->getLanguage()),
+        [this](const http::Response& response) { onHttpRequestCompleted(response); },
+        http::kMaxServiceBodyBytes);
 }
 
 void LoginScene::onHttpRequestCompleted(const http::Response& response) {

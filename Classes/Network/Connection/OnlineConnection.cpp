@@ -7,6 +7,7 @@
 #include "Classes/Network/Connection/pkg_encode.h"
 #include "Classes/Network/TipWebSocketClose.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Net/HostName.h"
 #include "Platform/Scene/Scheduler.h"
 
 using namespace platform;
@@ -53,7 +54,7 @@ void OnlineConnection::open(Link& link, const std::string& address, const std::s
     // Out of its slot first, so that its closure is not taken for the connection's.
     if (const auto old = std::move(link.socket)) old->close();
     link = {std::make_unique<WebSocket>(), address, port};
-    if (!link.socket->start(*this, "ws://" + address + ":" + port + "//")) link.socket.reset();
+    if (!link.socket->start(*this, "ws://" + hostInUrl(address) + ":" + port + "//")) link.socket.reset();
 }
 
 void OnlineConnection::forgetReceived() {

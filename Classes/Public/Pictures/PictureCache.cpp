@@ -1,5 +1,7 @@
 #include "Classes/Public/Pictures/PictureCache.h"
 
+#include <sha2.h>
+
 #include <algorithm>
 
 #include "Classes/Engine/Tools/CacheFolders.h"
@@ -13,6 +15,7 @@ namespace picture_cache {
 namespace {
 
 constexpr std::size_t kLongestName = 200;
+constexpr std::size_t kKeyDigits = 32;  // of the address's SHA-256: 128 bits
 
 bool hasControlBytes(const std::string& text) {
     return std::ranges::any_of(text, [](unsigned char byte) { return byte < ' ' || byte == 0x7F; });
@@ -28,6 +31,19 @@ bool isResource(const std::string& path) {
            files::fileExists(files::resourcePath(path));
 }
 
+std::string keyOf(const std::string& address) {
+    char digits[SHA256_DIGEST_STRING_LENGTH];
+    SHA256Data(reinterpret_cast<const std::uint8_t*>(address.data()), address.size(), digits);
+    return std::string(digits, kKeyDigits);
+}
+
+// The name with the address's key before its extension. What the name holds of "_", ".jpg" and ".jpeg", which
+// decide whether the texture purge takes the picture, stays as it was.
+std::string keyedName(const std::string& name, const std::string& address) {
+    const std::size_t dot = std::min(name.rfind('.'), name.size());
+    return name.substr(0, dot) + "-" + keyOf(address) + name.substr(dot);
+}
+
 }  // namespace
 
 bool isWebAddress(const std::string& address) {
@@ -36,8 +52,10 @@ bool isWebAddress(const std::string& address) {
 
 std::string fileOf(const std::string& address, const std::string& name) {
     if (!isWebAddress(address)) return isResource(address) ? address : "";
+    // One file for each whole address: a name that two addresses share never shows one's picture for the
+    // other.
     return files::writablePath() + caches::kPictures +
-           (isUsableName(name) ? name : format("url_%zx.png", std::hash<std::string>()(address)));
+           keyedName(isUsableName(name) ? name : "url.png", address);
 }
 
 bool store(const std::string& file, const http::Response& response) {

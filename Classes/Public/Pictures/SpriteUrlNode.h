@@ -16,7 +16,8 @@ class SpriteUrlNode : public platform::Node {
 public:
     static constexpr float kHeadSide = 192;
 
-    // The file is cached under the address's own picture name, or else under `cacheName`.
+    // The file is cached under the address's own picture name, or else under `cacheName`, keyed by the whole
+    // address, so that only this address's picture is ever shown for it.
     static platform::Ref<SpriteUrlNode> create(const std::string& cacheName, const std::string& url,
                                                bool forceReload, SpriteUrlNodeKind kind, bool gray = false,
                                                bool queueAtBack = true);
