@@ -1,6 +1,7 @@
 #include "Classes/Engine/ExplorerSystem/TableGeometry.h"
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/TableComponents/ChipPile.h"
+#include "Classes/TableComponents/ConfirmBar.h"
 #include "Classes/TableComponents/GameExpPancel.h"
 #include "Classes/TableComponents/ScoreBoard.h"
 #include "Platform/Render/Label.h"
@@ -255,6 +256,24 @@ TEST_P(OwnSeatLook, TheOwnCardsSinkBehindTheStacksPlate) {
             EXPECT_TRUE(each < plateInOrder) << tag << " is drawn before the plate";
         }
         EXPECT_GT(pieces, 0) << tag << " reaches the cut";
+    }
+}
+
+TEST_P(OwnSeatLook, WithTheRaiseSliderOpenEveryAmountCanBeRead) {
+    openFullTable();
+    fillTable();
+    play.tap("B_Raise");
+    auto& slider = dynamic_cast<ConfirmBar&>(play.node("ButtonLayer/#2063"));
+    ASSERT_TRUE(slider.getIsShow());
+    ASSERT_TRUE(play.find("B_Bet4"));
+    play.sleep(0.5);
+
+    std::vector<const Text*> texts = amounts();
+    texts.push_back(slider.getTextNode());
+    for (const std::int64_t amount : {std::int64_t{0}, kLargest}) {
+        slider.setCurValue(amount);
+        play.snap("raise-slider-" + std::to_string(amount) + "-" + nameOf({GetParam(), 0}));
+        expectReadable(texts, "with the slider at " + slider.getTextNode()->text());
     }
 }
 
