@@ -275,6 +275,8 @@ TEST_P(OwnSeatLook, WithTheRaiseSliderOpenEveryAmountCanBeRead) {
         play.snap("raise-slider-" + std::to_string(amount) + "-" + nameOf({GetParam(), 0}));
         expectReadable(texts, "with the slider at " + slider.getTextNode()->text());
     }
+    slider.getTextNode()->setText(localTools::ToChipString(kLargest, true));
+    expectReadable(texts, "with the widest amount on the slider");
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeFrames, TableLook,
