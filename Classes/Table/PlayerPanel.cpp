@@ -44,6 +44,7 @@ constexpr float kOwnHeadScale = 0.90625f;
 constexpr float kOtherHeadScale = 0.5807292f;
 constexpr float kOtherEffectScale = 0.75f;
 constexpr float kOwnExtrasY = -5;
+constexpr float kOwnCardsCutAbovePlateMiddle = 7;
 constexpr float kOwnBubbleY = 190;
 constexpr float kOtherBubbleY = 115;
 
@@ -77,22 +78,24 @@ void PlayerPanel::showStack(std::int64_t chips) const {
 
 void PlayerPanel::hideStack() const {
     skin_->childByName("T_Value")->setOpacity(0);
-    root_->childByName("T_Value_bg")->setOpacity(0);
+    skin_->childByName("T_Value_bg")->setOpacity(0);
 }
 
 void PlayerPanel::fadeInStack(float duration) const {
     skin_->childByName("T_Value")->runAction(act::fadeIn(duration));
-    root_->childByName("T_Value_bg")->runAction(act::fadeIn(duration));
+    skin_->childByName("T_Value_bg")->runAction(act::fadeIn(duration));
 }
 
 void PlayerPanel::addOwnExtras() const {
-    const auto add = [this](Node* extra, int z, int tag) {
+    const auto add = [this](Node* extra, float y, int z, int tag) {
         if (!extra) return;
-        extra->setPosition({skin_->size().width / 2, kOwnExtrasY});
+        extra->setPosition({skin_->size().width / 2, y});
         skin_->addChild(extra, z, tag);
     };
-    if (!experienceBar()) add(GameExpPancel::create(), kExperienceZ, kExperienceTag);
-    if (!ownCards()) add(SelfCardSetShow::create(), kOwnCardsZ, kOwnCardsTag);
+    if (!experienceBar()) add(GameExpPancel::create(), kOwnExtrasY, kExperienceZ, kExperienceTag);
+    // The cards rise out of the stack's plate, which lies over them and so hides where they are cut off.
+    const float cut = skin_->childByName("T_Value_bg")->position().y + kOwnCardsCutAbovePlateMiddle;
+    if (!ownCards()) add(SelfCardSetShow::create(), cut, kOwnCardsZ, kOwnCardsTag);
 }
 
 SelfCardSetShow* PlayerPanel::ownCards() const {

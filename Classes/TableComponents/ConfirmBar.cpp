@@ -109,7 +109,6 @@ void ConfirmBar::UpdateSliderBarPercent() {
     const float fill = std::min((percent - ConfirmBar_MinPercent) / kUsablePercent * kFull, kFull);
     find<ProgressBar>("BetBar_loadingBar1/LoadingBar")->setPercent(fill);
     find<ProgressBar>("BetBar_loadingBar2/LoadingBar")->setPercent(fill);
-    find("Cmk_Bg")->setPositionX(slider->knobPosition().x);
     mParticle->setPosition(slider->knobPosition());
 
     choose(amountBetween(mMinValue, mMaxValue, fill / kFull));

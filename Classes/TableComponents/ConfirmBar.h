@@ -8,8 +8,8 @@ class Slider;
 class Text;
 }  // namespace platform
 
-// The raise slider. Its origin goes at the centre of the raise button. It rises above that as a column 120
-// points wide, from 38 to 438 points up, with the amount in a bubble that reaches 190 points to the left. It
+// The raise slider. Its origin goes at the centre of the raise button. It rises above the button's left part
+// as a column 84 points wide, up to 245 points above the origin, with the amount in a box to its right. It
 // has its widgets only while it is on screen.
 class ConfirmBar : public platform::Node {
 public:

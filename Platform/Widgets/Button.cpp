@@ -120,14 +120,19 @@ bool Button::looksDisabled() const {
     return !isBright() || (!isEnabled() && dimsWhenDisabled_ && !isHighlighted());
 }
 
+// A glow that fades in over the face is the whole answer to a finger: the face stays as it is under it.
+bool Button::looksPressed() const {
+    return isMarked() || (isPressed() && !glowsOverFace_);
+}
+
 const std::string& Button::shownPicture() const {
     if (looksDisabled()) return disabledPicture_.empty() ? picture() : disabledPicture_;
-    return isHighlighted() && !pressedPicture_.empty() ? pressedPicture_ : picture();
+    return looksPressed() && !pressedPicture_.empty() ? pressedPicture_ : picture();
 }
 
 Color Button::faceTint() const {
     if (shownPicture() != picture()) return color();
-    return shaded(color(), looksDisabled() ? kDisabledBrightness : isHighlighted() ? kPressedBrightness : 1);
+    return shaded(color(), looksDisabled() ? kDisabledBrightness : looksPressed() ? kPressedBrightness : 1);
 }
 
 void Button::updateLook() {
@@ -169,6 +174,7 @@ void Button::setPressEffect(PressEffect effect) {
         action_->setScale(effect.actionScale);
     }
     if (background_) background_->setScale(effect.backgroundScale);
+    glowsOverFace_ = background_ && !behindFace && effect.mode == PressEffect::Mode::Fade;
     effect_ = std::move(effect);
     placeEffect();
     showPress(false, 0);

@@ -62,6 +62,7 @@ protected:
 
 private:
     bool looksDisabled() const;
+    bool looksPressed() const;
     void placeCaption();
     void placeEffect();
     Ref<Sprite> addEffectPicture(const std::string& name, int z);
@@ -74,6 +75,7 @@ private:
     bool zoomsOnPress_ = true;
     bool dimsWhenDisabled_ = true;
     bool showsPress_ = false;
+    bool glowsOverFace_ = false;
     std::optional<PressEffect> effect_;
 
     Ref<Node> caption_ = make<Node>();  // holds icon and title, at the button's centre

@@ -72,8 +72,8 @@ TEST_F(RaiseSlider, OnlyTheOpenColumnKeepsTapsFromTheFelt) {
     felt->setSize(visibleSize() * 2);
     felt->onTap([&] { ++feltTaps; });
     table->addChild(felt, -1);
-    const Vec2 onColumn = bar->position() + Vec2{55, 200};
     open(100, 1'100);
+    const Vec2 onColumn = bar->find("BetBar_Bg")->boxInWorld().center();
     tapAt(onColumn);
     EXPECT_EQ(feltTaps, 0);
     bar->HideConfirmBar(0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Render/Sprite.h"
+#include "Platform/Render/Surface.h"
+#include "Platform/Scene/Input.h"
 #include "Platform/Widgets/Bars.h"
 #include "Platform/Widgets/Button.h"
 #include "Platform/Widgets/CheckBox.h"
@@ -64,6 +66,62 @@ TEST_F(ControlsTest, ThePressEffectSurvivesRemovingAllChildrenAndEndsWithTheTouc
     button->detachFromParent();
     EXPECT_FALSE(button->isHighlighted());
     EXPECT_FLOAT_EQ(button->face()->scale().x, 1);
+}
+
+// A glow that fades in over the face answers the finger alone; behind the face, or without a glow, the face
+// darkens.
+TEST_F(ControlsTest, AHeldButtonDarkensItsFaceUnlessAGlowFadesInOverIt) {
+    std::string problem;
+    const Size frame = Stage::get().visibleSize();
+    const auto surface = Surface::openOffscreen(frame, problem);
+    ASSERT_TRUE(surface) << problem;
+    const auto brightnessAtMiddle = [&] {
+        surface->draw();
+        const Color color =
+            surface->readPixels().at(static_cast<int>(kMiddle.x), static_cast<int>(frame.height - kMiddle.y));
+        return color.r + color.g + color.b;
+    };
+    const Color shaded = Color::hex(0xCCCCCC);
+    struct Case {
+        const char* what;
+        PressEffect effect;
+        Color heldFace;
+        bool glows;
+    };
+    const std::string glow = "Png/LoginScene/Login_anjianxiaoguo.png";
+    const Case cases[]{
+        {"a glow over the face",
+         {.backgroundPicture = glow, .mode = PressEffect::Mode::Fade, .raisesFace = false},
+         kWhite,
+         true},
+        {"a glow behind the face",
+         {.backgroundPicture = glow, .mode = PressEffect::Mode::Fade},
+         shaded,
+         false},
+        {"a picture that grows", {.backgroundPicture = glow, .backgroundStep = 0.1f}, shaded, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        auto* button = add<Button>();
+        button->setPicture("Png/LoginScene/button_blue.png");
+        button->setPressEffect(each.effect);
+        const int atRest = brightnessAtMiddle();
+        EXPECT_EQ(button->face()->color(), kWhite);
+
+        Input::get().touch(TouchPhase::Began, kMiddle);
+        stepSeconds(0.1);
+        const int held = brightnessAtMiddle();
+        EXPECT_EQ(button->face()->color(), each.heldFace);
+        EXPECT_EQ(held > atRest, each.glows);
+        Input::get().touch(TouchPhase::Ended, kMiddle);
+        stepSeconds(0.1);
+        EXPECT_EQ(brightnessAtMiddle(), atRest);
+
+        button->setHighlighted(true);
+        surface->draw();
+        EXPECT_EQ(button->face()->color(), shaded) << "marked by the table, with no finger on it";
+        button->removeFromParent();
+    }
 }
 
 TEST_F(ControlsTest, AClonedRowKeepsWidgetsAndHandlersButNoSprites) {

@@ -1,6 +1,7 @@
 #include "Classes/Engine/ExplorerSystem/TableGeometry.h"
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/TableComponents/ChipPile.h"
+#include "Classes/TableComponents/ConfirmBar.h"
 #include "Classes/TableComponents/GameExpPancel.h"
 #include "Classes/TableComponents/ScoreBoard.h"
 #include "Platform/Render/Label.h"
@@ -84,6 +85,31 @@ void collect(const Node& node, std::optional<Rect> clip, std::vector<Drawn>& out
     for (; child != children.end() && (*child)->z() < 0; ++child) collect(**child, inner, out);
     if (draws(node) && isSeen(node) && box.size.width > 0) out.push_back({&node, box});
     for (; child != children.end(); ++child) collect(**child, inner, out);
+}
+
+// Where the node's turned rectangle crosses the height y in the world; empty (left >= right) where it does
+// not.
+std::pair<float, float> widthAt(const Node& node, float y) {
+    const Size size = node.size();
+    const std::array corners{node.localToWorld({0, 0}), node.localToWorld({size.width, 0}),
+                             node.localToWorld({size.width, size.height}),
+                             node.localToWorld({0, size.height})};
+    float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 from = corners[i], to = corners[(i + 1) % corners.size()];
+        if ((from.y - y) * (to.y - y) > 0 || from.y == to.y) continue;
+        const float x = from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return {left, right};
+}
+
+// A plate with round ends, as wide as the box and as tall.
+bool isInPill(const Rect& box, Vec2 point) {
+    const float radius = box.size.height / 2;
+    const Vec2 nearestOnSpine{std::clamp(point.x, box.left() + radius, box.right() - radius), box.center().y};
+    return (point - nearestOnSpine).length() <= radius;
 }
 
 bool isOnScreen(const Rect& box) {
@@ -200,6 +226,57 @@ TEST_P(OwnSeatLook, TheExperienceBarIsOnScreenAndClearOfTheStack) {
     const Rect barBox = bar.find("Image_bg")->boxInWorld();
     EXPECT_TRUE(isOnScreen(barBox));
     EXPECT_FALSE(barBox.intersects(play.node(seat(kOwnSeat) + "/T_Value_bg").boxInWorld()));
+}
+
+// The cards are cut off at the lower edge of their window, and the stack's plate, drawn over them, hides that
+// edge wherever a card reaches it.
+TEST_P(OwnSeatLook, TheOwnCardsSinkBehindTheStacksPlate) {
+    openFullTable();
+    play.snap(std::string("own-cards-") + nameOf({GetParam(), 0}));
+    const Node& window = play.node(seat(kOwnSeat) + "/#2065/#500");
+    const Node& plate = play.node(seat(kOwnSeat) + "/T_Value_bg");
+    std::vector<Drawn> drawn;
+    collect(*Stage::get().runningScene(), std::nullopt, drawn);
+    const auto plateInOrder = std::ranges::find(drawn, &plate, &Drawn::node);
+    ASSERT_NE(plateInOrder, drawn.end());
+
+    const Rect cut = window.boxInWorld();
+    const Rect pill = plate.boxInWorld();
+    for (const int tag : {1000, 1001}) {
+        const Node* card = window.childByTag(tag);
+        int pieces = 0;
+        for (auto each = drawn.begin(); each != drawn.end(); ++each) {
+            if (!each->node->isWithin(*card)) continue;
+            const auto [left, right] = widthAt(*each->node, cut.bottom());
+            if (left >= right) continue;
+            ++pieces;
+            EXPECT_TRUE(isInPill(pill, {std::max(left, cut.left()), cut.bottom()})) << tag << " at " << left;
+            EXPECT_TRUE(isInPill(pill, {std::min(right, cut.right()), cut.bottom()}))
+                << tag << " at " << right;
+            EXPECT_TRUE(each < plateInOrder) << tag << " is drawn before the plate";
+        }
+        EXPECT_GT(pieces, 0) << tag << " reaches the cut";
+    }
+}
+
+TEST_P(OwnSeatLook, WithTheRaiseSliderOpenEveryAmountCanBeRead) {
+    openFullTable();
+    fillTable();
+    play.tap("B_Raise");
+    auto& slider = dynamic_cast<ConfirmBar&>(play.node("ButtonLayer/#2063"));
+    ASSERT_TRUE(slider.getIsShow());
+    ASSERT_TRUE(play.find("B_Bet4"));
+    play.sleep(0.5);
+
+    std::vector<const Text*> texts = amounts();
+    texts.push_back(slider.getTextNode());
+    for (const std::int64_t amount : {std::int64_t{0}, kLargest}) {
+        slider.setCurValue(amount);
+        play.snap("raise-slider-" + std::to_string(amount) + "-" + nameOf({GetParam(), 0}));
+        expectReadable(texts, "with the slider at " + slider.getTextNode()->text());
+    }
+    slider.getTextNode()->setText(localTools::ToChipString(kLargest, true));
+    expectReadable(texts, "with the widest amount on the slider");
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeFrames, TableLook,
