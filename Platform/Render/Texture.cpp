@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -149,14 +150,50 @@ namespace textures {
 namespace {
 
 constexpr const char* kMaskedSuffix = "|masked";
+// Nothing from outside shows larger than the design's longer side, which screens hardly exceed.
+constexpr int kKeptSide = 1024;
+// Pictures decoded ahead that wait for their first showing; the oldest go first.
+constexpr std::size_t kMostPrepared = 16;
 
 auto& cache() {
     static auto& byName = *new std::map<std::string, Ref<Texture>>;
     return byName;
 }
 
+auto& prepared() {
+    static auto& pictures = *new std::deque<std::pair<std::string, Decoded>>;
+    return pictures;
+}
+
+bool isFromOutside(const std::string& file) {
+    return file.starts_with('/');
+}
+
+std::optional<Decoded> takePrepared(const std::string& file) {
+    const auto found = std::ranges::find(prepared(), file, &std::pair<std::string, Decoded>::first);
+    if (found == prepared().end()) return std::nullopt;
+    Decoded picture = std::move(found->second);
+    prepared().erase(found);
+    return picture;
+}
+
+void forgetPrepared(const std::string& file) {
+    takePrepared(file);
+}
+
+std::optional<Decoded> decodeDownloaded(const std::string& file) {
+    if (auto picture = takePrepared(file)) return picture;
+    return decodeFromOutside(files::read(file).value_or(""));
+}
+
+constexpr Reading kOwnReading{.longestSide = Reading::kLongestOwnSide};
+
 std::optional<Image> decodeFile(const std::string& file) {
-    return Image::decode(files::read(files::resourcePath(file)).value_or(""));
+    if (isFromOutside(file)) {
+        auto picture = decodeDownloaded(file);
+        return picture ? std::optional(std::move(picture->image)) : std::nullopt;
+    }
+    return Image::decode(files::read(files::resourcePath(file)).value_or(""), kOwnReading);
 }
 
 Image decodeOrBlank(const std::string& file) {
@@ -172,16 +209,20 @@ const Image& maskImage(const std::string& file) {
     return entry->second;
 }
 
-// Resources are trusted and only measured now; any other file proves itself by decoding.
+// Resources are trusted and only measured now; any other file proves itself by decoding. It shows at the size
+// that it declares, however few pixels it is held at.
 Ref<Texture> open(const std::string& file) {
-    if (file.starts_with('/')) {
-        auto image = decodeFile(file);
-        return image ? make<Texture>(std::move(*image)) : nullptr;
+    if (isFromOutside(file)) {
+        auto picture = decodeDownloaded(file);
+        if (!picture) return nullptr;
+        return make<Texture>(picture->size,
+                             [image = std::move(picture->image)]() mutable { return std::move(image); });
     }
     const auto size = Image::measure(files::readResource(file).value_or(""));
     if (!size) return nullptr;
     return make<Texture>(*size, [file] {
-        return std::make_unique<ImageReader>(files::read(files::resourcePath(file)).value_or(""));
+        return std::make_unique<ImageReader>(files::read(files::resourcePath(file)).value_or(""),
+                                             kOwnReading);
     });
 }
 
@@ -224,6 +265,19 @@ Ref<Texture> cached(const std::string& key, Maker makeTexture) {
 
 }  // namespace
 
+std::optional<Decoded> decodeFromOutside(std::string_view bytes) {
+    ImageReader reader{std::string(bytes), {.keptSide = kKeptSide}};
+    auto image = reader.rest();
+    if (!image) return std::nullopt;
+    return Decoded{std::move(*image), reader.size()};
+}
+
+void prepare(const std::string& file, Decoded picture) {
+    forgetPrepared(file);
+    if (prepared().size() == kMostPrepared) prepared().pop_front();
+    prepared().emplace_back(file, std::move(picture));
+}
+
 Ref<Texture> load(const std::string& file) {
     return cached(file, [&] { return open(file); });
 }
@@ -249,6 +303,7 @@ Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile) {
 }
 
 void remove(const std::string& file) {
+    forgetPrepared(file);
     cache().erase(file);
     cache().erase(file + kMaskedSuffix);
 }
@@ -264,6 +319,7 @@ void removeUnused(const std::string& keyword, const std::string& secondKeyword) 
 }
 
 void removeAll() {
+    prepared().clear();
     cache().clear();
 }
 

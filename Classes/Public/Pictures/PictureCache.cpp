@@ -4,6 +4,7 @@
 
 #include "Classes/Engine/Tools/CacheFolders.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Render/Texture.h"
 #include "Platform/Storage/Files.h"
 
@@ -40,14 +41,28 @@ std::string fileOf(const std::string& address, const std::string& name) {
            (isUsableName(name) ? name : format("url_%zx.png", std::hash<std::string>()(address)));
 }
 
-bool store(const std::string& file, const http::Response& response) {
+void check(const http::Response& response, std::function<void(std::optional<Checked>)> done) {
     log("response code: %ld", static_cast<long>(response.status));
     if (!response.ok()) {
         log("error buffer: %s", response.error.c_str());
-        return false;
+        return postToMainThread([done = std::move(done)] { done(std::nullopt); });
     }
-    if (!Image::decode(response.body) || !files::write(file, response.body)) return false;
+    auto checked = std::make_shared<std::optional<Checked>>();
+    runInBackground(
+        [checked, body = response.body]() mutable {
+            if (auto picture = textures::decodeFromOutside(body))
+                checked->emplace(Checked{std::move(body), std::move(*picture)});
+        },
+        [checked, done = std::move(done), length = response.body.size()] {
+            if (!*checked) log("refusing a picture of %zu bytes that is no PNG or JPEG we may show", length);
+            done(std::move(*checked));
+        });
+}
+
+bool store(const std::string& file, Checked checked) {
+    if (!files::write(file, checked.body)) return false;
     textures::remove(file);
+    textures::prepare(file, std::move(checked.picture));
     return true;
 }
 

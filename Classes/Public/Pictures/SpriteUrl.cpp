@@ -29,7 +29,16 @@ bool SpriteUrl::showFile() {
 
 void SpriteUrl::onHttpRequestCompleted(const http::Response& response) {
     log("%s completed", "GET test1");
-    if (!picture_cache::store(file_, response)) return;
+    picture_cache::check(response,
+                         [self = Weak(this), visit = visit_](std::optional<picture_cache::Checked> checked) {
+                             SpriteUrl* sprite = self.get();
+                             if (sprite && sprite->visit_ == visit && checked)
+                                 sprite->showDownload(std::move(*checked));
+                         });
+}
+
+void SpriteUrl::showDownload(picture_cache::Checked checked) {
+    if (!picture_cache::store(file_, std::move(checked))) return;
     log("spriteUrl update scuess11");
     const Size place = boxInParent().size;
     if (!showFile()) return;
@@ -43,6 +52,7 @@ void SpriteUrl::onHttpRequestCompleted(const http::Response& response) {
 }
 
 void SpriteUrl::onExit() {
+    ++visit_;
     request_.cancel();
     log("spritur::fileName %s", fileName_.c_str());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/Public/Pictures/PictureCache.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Render/Sprite.h"
 
@@ -26,6 +27,7 @@ public:
 private:
     bool showFile();
     void onHttpRequestCompleted(const platform::http::Response& response);
+    void showDownload(picture_cache::Checked checked);
     void onExit() override;
 
     bool isAdaptation_ = true;
@@ -33,4 +35,5 @@ private:
     std::string fileName_;
     std::string file_;
     platform::http::Request request_;
+    int visit_ = 0;  // counts exits, after which a reply is not wanted
 };

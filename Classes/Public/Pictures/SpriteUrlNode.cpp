@@ -107,9 +107,17 @@ void SpriteUrlNode::sendHttpRequest(const std::string& url) {
     request_ = http::get(url, std::bind_front(&SpriteUrlNode::onHttpRequestCompleted, this));
 }
 
+// The reply counts once its body has been checked; a node that has left the screen by then writes nothing.
 void SpriteUrlNode::onHttpRequestCompleted(const http::Response& response) {
-    queue().requestGetResponse(this, true);
-    if (picture_cache::store(file_, response)) queue().requestSucAddImageData(this, response.body);
+    picture_cache::check(response,
+                         [self = Weak(this), visit = visit_](std::optional<picture_cache::Checked> checked) {
+                             SpriteUrlNode* node = self.get();
+                             if (!node || node->visit_ != visit) return;
+                             queue().requestGetResponse(node, true);
+                             std::string body = checked ? checked->body : "";
+                             if (checked && picture_cache::store(node->file_, std::move(*checked)))
+                                 queue().requestSucAddImageData(node, std::move(body));
+                         });
 }
 
 void SpriteUrlNode::update() {
@@ -151,6 +159,7 @@ void SpriteUrlNode::setgray(bool gray) {
 }
 
 void SpriteUrlNode::withdraw() {
+    ++visit_;
     request_.cancel();
     queue().removeRequest(this);
 }
