@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ struct Case {
     std::string extension;  // of the address it is served under
     bool shows = false;
     std::function<std::string()> make;
+
+    friend void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 };
 // Damaged, disguised, oversized and inflating files, and good ones of every kind that must still show.
 const std::vector<Case>& outsideCases();
