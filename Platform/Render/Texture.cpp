@@ -129,6 +129,12 @@ unsigned Texture::handle() {
     return handle_;
 }
 
+void Texture::replaceImage(Image image) {
+    if (handle_ && Surface::isOpen()) glDeleteTextures(1, &handle_);
+    handle_ = 0;
+    makeImage_ = [image = std::move(image)]() mutable { return std::move(image); };
+}
+
 void Texture::patch(int x, int y, const Image& image) {
     glBindTexture(GL_TEXTURE_2D, handle());
     const GpuTime timer;
@@ -181,18 +187,9 @@ void forgetPrepared(const std::string& file) {
     takePrepared(file);
 }
 
-std::optional<Decoded> decodeDownloaded(const std::string& file) {
-    if (auto picture = takePrepared(file)) return picture;
-    return decodeFromOutside(files::read(file).value_or(""));
-}
-
 constexpr Reading kOwnReading{.longestSide = Reading::kLongestOwnSide};
 
 std::optional<Image> decodeFile(const std::string& file) {
-    if (isFromOutside(file)) {
-        auto picture = decodeDownloaded(file);
-        return picture ? std::optional(std::move(picture->image)) : std::nullopt;
-    }
     return Image::decode(files::read(files::resourcePath(file)).value_or(""), kOwnReading);
 }
 
@@ -209,15 +206,48 @@ const Image& maskImage(const std::string& file) {
     return entry->second;
 }
 
-// Resources are trusted and only measured now; any other file proves itself by decoding. It shows at the size
-// that it declares, however few pixels it is held at.
-Ref<Texture> open(const std::string& file) {
-    if (isFromOutside(file)) {
-        auto picture = decodeDownloaded(file);
-        if (!picture) return nullptr;
-        return make<Texture>(picture->size,
-                             [image = std::move(picture->image)]() mutable { return std::move(image); });
+}  // namespace
+
+std::optional<Decoded> decodeFromOutside(std::string_view bytes) {
+    ImageReader reader{std::string(bytes), {.keptSide = kKeptSide}};
+    auto image = reader.rest();
+    if (!image) return std::nullopt;
+    return Decoded{std::move(*image), reader.size()};
+}
+
+namespace {
+
+// A picture from outside shows at once at the size that it declares, and its pixels follow from the
+// background thread, cut to the mask's shape if there is one: nine large heads do not hold up a frame. Null
+// when the header is refused.
+Ref<Texture> openFromOutside(const std::string& file, const Image* mask) {
+    auto picture = takePrepared(file);
+    std::string bytes;
+    if (!picture) {
+        bytes = files::read(file).value_or("");
+        const auto declared = Image::measure(bytes);
+        if (!declared || std::max(declared->width, declared->height) > Reading::kLongestOutsideSide)
+            return nullptr;
+        picture = Decoded{Image(1, 1), *declared};
     }
+    const auto texture = make<Texture>(mask ? mask->size() : picture->size, [] { return Image(1, 1); });
+    auto pixels = std::make_shared<std::optional<Image>>();
+    runInBackground(
+        [pixels, mask, picture = std::move(*picture), bytes = std::move(bytes)]() mutable {
+            if (!bytes.empty()) {
+                auto decoded = decodeFromOutside(bytes);
+                if (!decoded) return;
+                picture = std::move(*decoded);
+            }
+            *pixels = mask ? picture.image.maskedBy(*mask) : std::move(picture.image);
+        },
+        [texture, pixels] { texture->replaceImage(pixels->value_or(Image(1, 1))); });
+    return texture;
+}
+
+// Resources are trusted and only measured now; they are read in bands when they are drawn.
+Ref<Texture> open(const std::string& file) {
+    if (isFromOutside(file)) return openFromOutside(file, nullptr);
     const auto size = Image::measure(files::readResource(file).value_or(""));
     if (!size) return nullptr;
     return make<Texture>(*size, [file] {
@@ -265,13 +295,6 @@ Ref<Texture> cached(const std::string& key, Maker makeTexture) {
 
 }  // namespace
 
-std::optional<Decoded> decodeFromOutside(std::string_view bytes) {
-    ImageReader reader{std::string(bytes), {.keptSide = kKeptSide}};
-    auto image = reader.rest();
-    if (!image) return std::nullopt;
-    return Decoded{std::move(*image), reader.size()};
-}
-
 void prepare(const std::string& file, Decoded picture) {
     forgetPrepared(file);
     if (prepared().size() == kMostPrepared) prepared().pop_front();
@@ -294,8 +317,10 @@ void loadAsync(const std::string& file, std::function<void(Texture*)> done) {
 Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile) {
     return cached(file + kMaskedSuffix, [&]() -> Ref<Texture> {
         const Ref<Texture> mask = load(maskFile);
+        if (!mask) return nullptr;
+        if (isFromOutside(file)) return openFromOutside(file, &maskImage(maskFile));
         auto picture = decodeFile(file);
-        if (!mask || !picture) return nullptr;
+        if (!picture) return nullptr;
         return make<Texture>(mask->size(), [picture = std::move(*picture), maskFile] {
             return picture.maskedBy(maskImage(maskFile));
         });

@@ -31,6 +31,8 @@ public:
     bool isOpaque() const { return opaque_; }  // known once it has been drawn
     bool isUploaded() const { return handle_ != 0 && !bands_; }
 
+    // New pixels for the whole, of any number: the texture keeps its size.
+    void replaceImage(Image image);
     // Replaces a part; needs OpenGL. A coverage texture takes the alpha.
     void patch(int x, int y, const Image& image);
 
