@@ -158,8 +158,8 @@ namespace {
 constexpr const char* kMaskedSuffix = "|masked";
 // Nothing from outside shows larger than the design's longer side, which screens hardly exceed.
 constexpr int kKeptSide = 1024;
-// Pictures decoded ahead that wait for their first showing; the oldest go first.
-constexpr std::size_t kMostPrepared = 16;
+// Pictures decoded ahead that wait for their first showing, which comes a frame later; the oldest go first.
+constexpr std::size_t kMostPrepared = 8;
 
 auto& cache() {
     static auto& byName = *new std::map<std::string, Ref<Texture>>;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "Platform/Render/Image.h"
@@ -27,7 +28,8 @@ TEST(Decoder, TakesOnlyWholePngAndJpegWithinTheOutsideLimit) {
 }
 
 TEST(Decoder, ReadsTheSizeWithTheLibrariesOwnHeaderReaders) {
-    EXPECT_EQ(Image::measure(outsideCases().at(4).make()), (Size{10000, 4000})) << "past the fill byte";
+    const auto hidden = std::ranges::find(outsideCases(), "FillByteHidesAFrameOf10000x4000", &Case::name);
+    EXPECT_EQ(Image::measure(hidden->make()), (Size{10000, 4000})) << "past the fill byte";
     EXPECT_EQ(Image::measure(pngOfZeros(4097, 2)), (Size{4097, 2}));
     EXPECT_FALSE(Image::decode(pngOfZeros(4097, 2)));
     EXPECT_FALSE(Image::decode(pngOfZeros(2, 4097)));

@@ -100,6 +100,10 @@ std::string goodPngWith(int width, int height, std::string_view chunkType, std::
 }
 
 std::string goodJpeg(int width, int height, bool progressive) {
+    return writeJpeg(width, height, progressive ? Jpeg::Progressive : Jpeg::Baseline);
+}
+
+std::string writeJpeg(int width, int height, Jpeg kind) {
     jpeg_compress_struct jpeg{};
     jpeg_error_mgr errors{};
     jpeg.err = jpeg_std_error(&errors);
@@ -109,16 +113,18 @@ std::string goodJpeg(int width, int height, bool progressive) {
     jpeg_mem_dest(&jpeg, &out, &length);
     jpeg.image_width = width;
     jpeg.image_height = height;
-    jpeg.input_components = 3;
-    jpeg.in_color_space = JCS_RGB;
+    const int channels = kind == Jpeg::Cmyk ? 4 : 3;
+    jpeg.input_components = channels;
+    jpeg.in_color_space = kind == Jpeg::Cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&jpeg);
     jpeg_set_quality(&jpeg, 90, TRUE);
-    if (progressive) jpeg_simple_progression(&jpeg);
+    if (kind == Jpeg::Progressive) jpeg_simple_progression(&jpeg);
     jpeg_start_compress(&jpeg, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * channels);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < 3; ++c) row[x * 3 + c] = static_cast<JSAMPLE>(channel(x, y, c, height));
+            for (int c = 0; c < channels; ++c)
+                row[x * channels + c] = static_cast<JSAMPLE>(channel(x, y, c, height));
         }
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&jpeg, rows, 1);
@@ -305,6 +311,7 @@ const std::vector<Case>& outsideCases() {
         {"Interlaced", ".png", true, [] { return goodPng(40, 30, {.interlaced = true}); }},
         {"BaselineJpeg", ".jpg", true, [] { return goodJpeg(40, 30); }},
         {"ProgressiveJpeg", ".jpg", true, [] { return goodJpeg(40, 30, true); }},
+        {"CmykJpeg", ".jpg", true, [] { return writeJpeg(40, 30, Jpeg::Cmyk); }},
         {"PngUnderAJpgName", ".jpg", true, [] { return goodPng(kSide, kSide); }},
     };
     return cases;

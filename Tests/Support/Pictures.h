@@ -23,6 +23,8 @@ std::string goodPng(int width, int height, PngKind kind = {});
 // The same, with one more chunk written after the header.
 std::string goodPngWith(int width, int height, std::string_view chunkType, std::string_view chunkData);
 std::string goodJpeg(int width, int height, bool progressive = false);
+enum class Jpeg { Baseline, Progressive, Cmyk };
+std::string writeJpeg(int width, int height, Jpeg kind);
 
 // The type, data and CRC of a PNG chunk, under the length given or else the data's own.
 std::string pngChunk(std::string_view type, std::string_view data,

@@ -121,10 +121,16 @@ double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
     std::vector<int> players{play.server.user().id};
     for (const auto& seat : play.server.table(room)->seats)
         if (seat.playerId) players.push_back(seat.playerId);
-    for (std::size_t i = 0; i < players.size(); ++i)
-        play.server.account(players[i])->head = kinds[i % 2] + "head_" + std::to_string(i) + ".jpg";
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        practice::Account* player = play.server.account(players[i]);
+        if (!player) throw std::runtime_error("no account for player " + std::to_string(players[i]));
+        player->head = kinds[i % 2] + "head_" + std::to_string(i) + ".jpg";
+    }
 
-    const auto headsShown = [] { return countNamed(*Stage::get().runningScene(), "RoundTexture"); };
+    const auto headsShown = [] {
+        const Scene* screen = Stage::get().runningScene();
+        return screen ? countNamed(*screen, "RoundTexture") : 0;
+    };
     const Frames frames = meter.measure([&] {
         play.tap("playPanel");
         play.waitScreen(SceneId::HoldemTable);
