@@ -118,15 +118,14 @@ double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
     for (int seat = 1; seat < setup.seats; ++seat)
         setup.computers.push_back({seat, 20'000, practice::Style::AlwaysFolds, ""});
     const int room = play.server.setUpTable(setup);
-    std::vector<int> players{play.server.user().id};
-    for (const auto& seat : play.server.table(room)->seats)
-        if (seat.playerId) players.push_back(seat.playerId);
+    std::vector<practice::Account*> players{&play.server.user()};
+    const practice::TableView table = *play.server.table(room);
+    for (const auto& seat : table.seats)
+        if (seat.playerId) players.push_back(play.server.account(seat.playerId));
     for (std::size_t i = 0; i < players.size(); ++i) {
-        practice::Account* player = play.server.account(players[i]);
-        if (!player) throw std::runtime_error("no account for player " + std::to_string(players[i]));
-        player->head = kinds[i % 2] + "head_" + std::to_string(i) + ".jpg";
+        if (!players[i]) throw std::runtime_error("a computer player without an account");
+        players[i]->head = kinds[i % 2] + "head_" + std::to_string(i) + ".jpg";
     }
-
     const auto headsShown = [] {
         const Scene* screen = Stage::get().runningScene();
         return screen ? countNamed(*screen, "RoundTexture") : 0;
