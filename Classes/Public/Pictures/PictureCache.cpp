@@ -1,6 +1,8 @@
 #include "Classes/Public/Pictures/PictureCache.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "Classes/Engine/Tools/CacheFolders.h"
 #include "Platform/Base/Log.h"
@@ -41,29 +43,34 @@ std::string fileOf(const std::string& address, const std::string& name) {
            (isUsableName(name) ? name : format("url_%zx.png", std::hash<std::string>()(address)));
 }
 
-void check(const http::Response& response, std::function<void(std::optional<Checked>)> done) {
+void store(const std::string& file, const http::Response& response,
+           std::function<void(std::string body)> done) {
     log("response code: %ld", static_cast<long>(response.status));
     if (!response.ok()) {
         log("error buffer: %s", response.error.c_str());
-        return postToMainThread([done = std::move(done)] { done(std::nullopt); });
+        return postToMainThread([done = std::move(done)] { done({}); });
     }
-    auto checked = std::make_shared<std::optional<Checked>>();
+    struct Outcome {
+        std::string body;
+        std::optional<textures::Decoded> picture;
+        bool written = false;
+    };
+    const auto outcome = std::make_shared<Outcome>(Outcome{response.body});
     runInBackground(
-        [checked, body = response.body]() mutable {
-            if (auto picture = textures::decodeFromOutside(body))
-                checked->emplace(Checked{std::move(body), std::move(*picture)});
+        [outcome, file] {
+            outcome->picture = textures::decodeFromOutside(outcome->body);
+            outcome->written = outcome->picture && files::write(file, outcome->body);
         },
-        [checked, done = std::move(done), length = response.body.size()] {
-            if (!*checked) log("refusing a picture of %zu bytes that is no PNG or JPEG we may show", length);
-            done(std::move(*checked));
+        [outcome, file, done = std::move(done)] {
+            if (!outcome->picture) {
+                log("refusing a picture of %zu bytes that is no PNG or JPEG we may show",
+                    outcome->body.size());
+            } else if (outcome->written) {
+                textures::remove(file);
+                textures::prepare(file, std::move(*outcome->picture));
+            }
+            done(outcome->written ? std::move(outcome->body) : std::string());
         });
-}
-
-bool store(const std::string& file, Checked checked) {
-    if (!files::write(file, checked.body)) return false;
-    textures::remove(file);
-    textures::prepare(file, std::move(checked.picture));
-    return true;
 }
 
 }  // namespace picture_cache

@@ -29,16 +29,13 @@ bool SpriteUrl::showFile() {
 
 void SpriteUrl::onHttpRequestCompleted(const http::Response& response) {
     log("%s completed", "GET test1");
-    picture_cache::check(response,
-                         [self = Weak(this), visit = visit_](std::optional<picture_cache::Checked> checked) {
-                             SpriteUrl* sprite = self.get();
-                             if (sprite && sprite->visit_ == visit && checked)
-                                 sprite->showDownload(std::move(*checked));
-                         });
+    picture_cache::store(file_, response, [self = Weak(this), visit = visit_](const std::string& body) {
+        SpriteUrl* sprite = self.get();
+        if (sprite && sprite->visit_ == visit && !body.empty()) sprite->showDownload();
+    });
 }
 
-void SpriteUrl::showDownload(picture_cache::Checked checked) {
-    if (!picture_cache::store(file_, std::move(checked))) return;
+void SpriteUrl::showDownload() {
     log("spriteUrl update scuess11");
     const Size place = boxInParent().size;
     if (!showFile()) return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Classes/Public/Pictures/PictureCache.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Render/Sprite.h"
 
@@ -27,7 +26,7 @@ public:
 private:
     bool showFile();
     void onHttpRequestCompleted(const platform::http::Response& response);
-    void showDownload(picture_cache::Checked checked);
+    void showDownload();
     void onExit() override;
 
     bool isAdaptation_ = true;

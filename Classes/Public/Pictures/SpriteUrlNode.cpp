@@ -107,17 +107,15 @@ void SpriteUrlNode::sendHttpRequest(const std::string& url) {
     request_ = http::get(url, std::bind_front(&SpriteUrlNode::onHttpRequestCompleted, this));
 }
 
-// The reply counts once its body has been checked; a node that has left the screen by then writes nothing.
+// The reply counts once its body has been checked and stored; a node that has left the screen by then takes
+// no notice of it.
 void SpriteUrlNode::onHttpRequestCompleted(const http::Response& response) {
-    picture_cache::check(response,
-                         [self = Weak(this), visit = visit_](std::optional<picture_cache::Checked> checked) {
-                             SpriteUrlNode* node = self.get();
-                             if (!node || node->visit_ != visit) return;
-                             queue().requestGetResponse(node, true);
-                             std::string body = checked ? checked->body : "";
-                             if (checked && picture_cache::store(node->file_, std::move(*checked)))
-                                 queue().requestSucAddImageData(node, std::move(body));
-                         });
+    picture_cache::store(file_, response, [self = Weak(this), visit = visit_](std::string body) {
+        SpriteUrlNode* node = self.get();
+        if (!node || node->visit_ != visit) return;
+        queue().requestGetResponse(node, true);
+        if (!body.empty()) queue().requestSucAddImageData(node, std::move(body));
+    });
 }
 
 void SpriteUrlNode::update() {
