@@ -188,7 +188,7 @@ void runAll(bool quick) {
     report("a frame's CPU with 200 board rows against 20",
            growthOfList(meter, "MainScene_paihangbang", "rank_list", {0, 250}), 2, "x");
     backToLobby(play);
-    report("worst frame while a full table's nine heads of 4096 x 4096 arrive, before the GPU",
+    report("worst frame while nine heads of 4096 x 4096 arrive, before the GPU",
            worstFrameWhileLargeHeadsArrive(meter), 100, "ms");
 }
 
