@@ -110,6 +110,7 @@ TEST_P(OutsideHeads, TheTableGoesOnDrawingAndARefusedHeadShowsTheDefault) {
         play.sleep(kSettleSeconds);
         play.draw();
     }
+    play.snap("outside-heads-" + row.name);
     setLogSink({});
     EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWallTime);
     EXPECT_LT(peakKb() - peakBefore, kMostGrowthKb);
