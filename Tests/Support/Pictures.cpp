@@ -270,10 +270,12 @@ const std::vector<Case>& outsideCases() {
              return std::string(
                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" height="9000"><rect width="9000" height="9000" fill="red"/></svg>)");
          }},
+        // A frame header, a scan and an end mark make it look like a small JPEG to a segment walker.
         {"SvgAfterAJpegStart", ".jpg", false,
          [] {
              return text(
-                 {"\xFF\xD8"sv, R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" height="9000"/>)"});
+                 {"\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x08\x00\x08\x01\x01\x11\x00\xFF\xDA\xFF\xD9"sv,
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="9000" height="9000"><rect width="9" height="9"/></svg>)"});
          }},
         {"BmpAsJpg", ".jpg", false,
          [] {
