@@ -21,7 +21,6 @@ namespace {
 
 using SdlPixels = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-constexpr float kMostPixels = 32e6f;
 // Large enough for each band to be a block of its own, which gives its memory back when it goes.
 constexpr std::size_t kBandBytes = 1 << 20;
 constexpr int kMeasurableSide = 1'000'000;
@@ -309,9 +308,8 @@ std::optional<Image> Image::decode(std::string_view bytes, Reading reading) {
 
 ImageReader::ImageReader(std::string bytes, Reading reading) : bytes_(std::move(bytes)) {
     decoding_ = Decoding::open(bytes_);
-    if (!decoding_ || !decoding_->readHeader(reading.longestSide) ||
-        decoding_->declared.width * decoding_->declared.height > kMostPixels ||
-        !decoding_->start(reading.keptSide) || decoding_->width < 1 || decoding_->height < 1) {
+    if (!decoding_ || !decoding_->readHeader(Reading::kLongestSide) || !decoding_->start(reading.keptSide) ||
+        decoding_->width < 1 || decoding_->height < 1) {
         decoding_.reset();
         return;
     }

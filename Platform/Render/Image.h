@@ -11,13 +11,11 @@
 
 namespace platform {
 
-// How far a picture file is trusted, and at what size it is held.
+// At what size a picture is held.
 struct Reading {
-    // A picture from outside that is larger on either side is refused; our own may be larger.
-    static constexpr int kLongestOutsideSide = 4096;
-    static constexpr int kLongestOwnSide = 8192;
+    // A picture that is larger on either side is refused: none of ours is, and one from outside may lie.
+    static constexpr int kLongestSide = 4096;
 
-    int longestSide = kLongestOutsideSide;
     // Above 0, the picture is reduced by a whole factor for as long as its longer side stays at least this.
     int keptSide = 0;
 };
@@ -39,7 +37,7 @@ struct Image {
     // The size that a PNG or JPEG file declares, read by its decoder without decoding the pixels.
     static std::optional<Size> measure(std::string_view bytes);
     // PNG and JPEG alone, told apart by their signatures: nothing for any other content, and for what is
-    // damaged, cut short or larger than the reading allows.
+    // damaged, cut short or larger than the limit.
     static std::optional<Image> decode(std::string_view bytes, Reading reading = {});
 
     bool savePng(const std::string& path) const;
@@ -59,7 +57,7 @@ public:
     ImageReader(const ImageReader&) = delete;
     ImageReader& operator=(const ImageReader&) = delete;
 
-    // As the file declares it; empty when the bytes are no picture that the reading allows.
+    // As the file declares it; empty when the bytes are no picture that decode() would take.
     Size size() const { return size_; }
     // Of the bands, which is smaller than size() when the picture is reduced.
     Size heldSize() const;

@@ -187,10 +187,8 @@ void forgetPrepared(const std::string& file) {
     takePrepared(file);
 }
 
-constexpr Reading kOwnReading{.longestSide = Reading::kLongestOwnSide};
-
 std::optional<Image> decodeFile(const std::string& file) {
-    return Image::decode(files::read(files::resourcePath(file)).value_or(""), kOwnReading);
+    return Image::decode(files::read(files::resourcePath(file)).value_or(""));
 }
 
 Image decodeOrBlank(const std::string& file) {
@@ -226,8 +224,7 @@ Ref<Texture> openFromOutside(const std::string& file, const Image* mask) {
     if (!picture) {
         bytes = files::read(file).value_or("");
         const auto declared = Image::measure(bytes);
-        if (!declared || std::max(declared->width, declared->height) > Reading::kLongestOutsideSide)
-            return nullptr;
+        if (!declared || std::max(declared->width, declared->height) > Reading::kLongestSide) return nullptr;
         picture = Decoded{Image(1, 1), *declared};
     }
     const auto texture = make<Texture>(mask ? mask->size() : picture->size, [] { return Image(1, 1); });
@@ -251,8 +248,7 @@ Ref<Texture> open(const std::string& file) {
     const auto size = Image::measure(files::readResource(file).value_or(""));
     if (!size) return nullptr;
     return make<Texture>(*size, [file] {
-        return std::make_unique<ImageReader>(files::read(files::resourcePath(file)).value_or(""),
-                                             kOwnReading);
+        return std::make_unique<ImageReader>(files::read(files::resourcePath(file)).value_or(""));
     });
 }
 

@@ -62,7 +62,7 @@ private:
 };
 
 // Textures by the name of their file: a resource, or an absolute path. A file with an absolute path came from
-// outside: it is held reduced as far as its on-screen size allows, and refused past the outside limit.
+// outside: it is held reduced as far as its on-screen size allows, and decoded on the background thread.
 namespace textures {
 
 // A picture from outside, at the size that it is held at, and the size that it shows at.

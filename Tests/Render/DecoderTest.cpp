@@ -33,7 +33,7 @@ TEST(Decoder, ReadsTheSizeWithTheLibrariesOwnHeaderReaders) {
     EXPECT_EQ(Image::measure(pngOfZeros(4097, 2)), (Size{4097, 2}));
     EXPECT_FALSE(Image::decode(pngOfZeros(4097, 2)));
     EXPECT_FALSE(Image::decode(pngOfZeros(2, 4097)));
-    EXPECT_TRUE(Image::decode(pngOfZeros(4097, 2), {.longestSide = Reading::kLongestOwnSide}));
+    EXPECT_TRUE(Image::decode(pngOfZeros(4096, 2)));
     EXPECT_FALSE(Image::measure("\xFF\xD8<svg/>"));
 }
 

@@ -109,7 +109,7 @@ int countNamed(const Node& node, const std::string& name) {
 // The worst frame from taking a seat at a full table until the nine heads, each of the largest size that may
 // come from outside and half of them PNG, have been shown.
 double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
-    constexpr int kSide = platform::Reading::kLongestOutsideSide;
+    constexpr int kSide = platform::Reading::kLongestSide;
     const std::array<std::string, 2> kinds{"/bench-heads/jpeg/", "/bench-heads/png/"};
     Play& play = meter.play();
     play.server.answerWeb(kinds[0], 200, test::pictures::goodJpeg(kSide, kSide));

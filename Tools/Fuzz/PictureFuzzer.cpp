@@ -13,7 +13,7 @@ namespace {
 constexpr int kKeptSide = 16;
 
 bool fitsTheLimit(Size size) {
-    return std::max(size.width, size.height) <= Reading::kLongestOutsideSide;
+    return std::max(size.width, size.height) <= Reading::kLongestSide;
 }
 
 }  // namespace
