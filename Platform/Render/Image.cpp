@@ -6,51 +6,48 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csetjmp>
 #include <cstring>
 #include <memory>
+#include <span>
+
+// clang-format off
+#include <cstdio>  // which the JPEG library's header needs first
+#include <jpeglib.h>
+// clang-format on
 
 namespace platform {
 namespace {
 
-constexpr float kLongestSide = 8192;
-constexpr float kMostPixels = 32e6f;
-// Large enough for each band to be a block of its own, which gives its memory back when it goes.
-constexpr std::size_t kBandBytes = 1 << 20;
-constexpr std::string_view kPngStart = "\x89PNG\r\n\x1A\n";
-constexpr std::string_view kJpegStart = "\xFF\xD8";
-constexpr std::string_view kJpegScan = "\xFF\xDA";
-constexpr std::string_view kJpegEnd = "\xFF\xD9";
-
 using SdlPixels = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-std::uint32_t bigEndian(std::string_view bytes, std::size_t offset, std::size_t length) {
-    std::uint32_t value = 0;
-    for (const unsigned char byte : bytes.substr(offset, length)) value = value << 8 | byte;
-    return value;
-}
+// Large enough for each band to be a block of its own, which gives its memory back when it goes.
+constexpr std::size_t kBandBytes = 1 << 20;
+constexpr int kMeasurableSide = 1'000'000;
+constexpr std::string_view kPngStart = "\x89PNG\r\n\x1A\n";
+constexpr std::string_view kJpegStart = "\xFF\xD8\xFF";
 
-Size sizeOf(std::uint32_t width, std::uint32_t height) {
-    return {static_cast<float>(width), static_cast<float>(height)};
-}
+// Chunks that do not change the pixels are skipped unread: nothing in them is inflated or kept.
+constexpr png_byte kSkippedChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0"
+    "sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+constexpr int kSkippedChunkCount = sizeof(kSkippedChunks) / 5;
+constexpr png_alloc_size_t kLargestChunk = 1 << 20;
+constexpr png_uint_32 kMostKeptChunks = 32;
 
-// Walks the segments up to the one that starts a frame.
-std::optional<Size> measureJpeg(std::string_view bytes) {
-    for (std::size_t at = kJpegStart.size(); at + 9 <= bytes.size(); at += 2 + bigEndian(bytes, at + 2, 2)) {
-        const std::uint32_t marker = bigEndian(bytes, at, 2);
-        if (marker >= 0xFFC0 && marker <= 0xFFC2)
-            return sizeOf(bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2));
-        if (marker < 0xFFC3) break;
-    }
-    return std::nullopt;
-}
-
-// The JPEG decoder fills in what is missing, so the end mark is the only sign that a file is whole.
-bool isCutShort(std::string_view bytes) {
-    return bytes.starts_with(kJpegStart) && bytes.find(kJpegEnd, bytes.rfind(kJpegScan)) == bytes.npos;
-}
+// A progressive JPEG may repeat its scans without end, and each goes over the whole picture.
+constexpr int kMostScans = 100;
+constexpr int kJpegEighths = 8;  // the JPEG decoder scales by a number of eighths
 
 std::uint8_t scaled(int channel, int factor) {
     return static_cast<std::uint8_t>((channel * factor + 127) / 255);
+}
+
+void multiplyByAlpha(Color* pixels, std::size_t count) {
+    for (Color& pixel : std::span(pixels, count)) {
+        if (pixel.a != kOpaque)
+            pixel = {scaled(pixel.r, pixel.a), scaled(pixel.g, pixel.a), scaled(pixel.b, pixel.a), pixel.a};
+    }
 }
 
 // The mean of the pixels under a rectangle, each weighted by how much of it is covered.
@@ -73,60 +70,88 @@ Color meanUnder(const Image& image, Vec2 corner, float side) {
     return {channel(0), channel(1), channel(2), channel(3)};
 }
 
-bool isAcceptable(std::string_view bytes) {
-    const auto size = Image::measure(bytes);
-    return size && std::max(size->width, size->height) <= kLongestSide &&
-           size->width * size->height <= kMostPixels && !isCutShort(bytes);
-}
-
-void multiplyByAlpha(Image& image) {
-    for (Color& pixel : image.pixels) {
-        if (pixel.a != kOpaque)
-            pixel = {scaled(pixel.r, pixel.a), scaled(pixel.g, pixel.a), scaled(pixel.b, pixel.a), pixel.a};
-    }
-}
-
 }  // namespace
 
-// Reads a PNG row by row as 8-bit RGBA. libpng reports an error by a long jump, so the functions that set
-// the jump's target hold nothing that needs destroying.
-class PngReading {
+// One file's decoder, giving 8-bit RGBA rows top first. Both libraries report an error by a long jump, so the
+// functions that set its target hold nothing that needs destroying, and every read past the end is an error.
+class Decoding {
 public:
-    explicit PngReading(std::string_view bytes)
+    virtual ~Decoding() = default;
+
+    // Null for anything but PNG and JPEG.
+    static std::unique_ptr<Decoding> open(std::string_view bytes);
+
+    // Refuses a side over the longest before any pixel memory is taken.
+    virtual bool readHeader(int longestSide) = 0;
+    // Where the format allows it, the rows come reduced as far as the longer side stays at least keptSide.
+    virtual bool start(int keptSide) = 0;
+    virtual bool readRow(Color* row) = 0;
+    // Up to the end mark, so that a file cut short after its last row is refused too.
+    virtual bool finish() = 0;
+
+    Size declared;
+    int width = 0;  // of the rows
+    int height = 0;
+};
+
+namespace {
+
+class PngDecoding final : public Decoding {
+public:
+    explicit PngDecoding(std::string_view bytes)
         : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &fail, &ignore)),
           info_(png_ ? png_create_info_struct(png_) : nullptr),
           bytes_(bytes) {
-        if (info_) png_set_read_fn(png_, this, &readFrom);
+        if (!info_) return;
+        png_set_read_fn(png_, this, &readFrom);
+        png_set_chunk_malloc_max(png_, kLargestChunk);
+        png_set_chunk_cache_max(png_, kMostKeptChunks);
+        png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
     }
-    ~PngReading() { png_destroy_read_struct(&png_, &info_, nullptr); }
-    PngReading(const PngReading&) = delete;
-    PngReading& operator=(const PngReading&) = delete;
+    ~PngDecoding() override { png_destroy_read_struct(&png_, &info_, nullptr); }
+    PngDecoding(const PngDecoding&) = delete;
+    PngDecoding& operator=(const PngDecoding&) = delete;
 
-    // False also for an interlaced file, whose rows do not come in order.
-    bool begin() {
+    bool readHeader(int longestSide) override {
         if (!info_ || setjmp(png_jmpbuf(png_))) return false;
+        png_set_user_limits(png_, longestSide, longestSide);
         png_read_info(png_, info_);
-        if (png_get_interlace_type(png_, info_) != PNG_INTERLACE_NONE) return false;
+        declared = {static_cast<float>(png_get_image_width(png_, info_)),
+                    static_cast<float>(png_get_image_height(png_, info_))};
+        return true;
+    }
+
+    bool start(int) override {
+        if (setjmp(png_jmpbuf(png_))) return false;
         png_set_expand(png_);
         png_set_strip_16(png_);
         png_set_gray_to_rgb(png_);
         png_set_add_alpha(png_, kOpaque, PNG_FILLER_AFTER);
+        interlaced_ = png_set_interlace_handling(png_) > 1;
         png_read_update_info(png_, info_);
-        return png_get_rowbytes(png_, info_) == width() * sizeof(Color);
+        width = static_cast<int>(declared.width);
+        height = static_cast<int>(declared.height);
+        return png_get_rowbytes(png_, info_) == width * sizeof(Color);
     }
 
-    int width() const { return static_cast<int>(png_get_image_width(png_, info_)); }
-    int height() const { return static_cast<int>(png_get_image_height(png_, info_)); }
-
-    bool read(Image& band) {
+    // The rows of an interlaced file come in passes over the whole picture, so it is decoded whole first.
+    bool readRow(Color* row) override {
         if (setjmp(png_jmpbuf(png_))) return false;
-        for (int y = 0; y < band.height; ++y)
-            png_read_row(png_, reinterpret_cast<png_bytep>(&band.at(0, y)), nullptr);
+        if (!interlaced_) {
+            png_read_row(png_, reinterpret_cast<png_bytep>(row), nullptr);
+            return true;
+        }
+        if (whole_.empty()) {
+            whole_.resize(static_cast<std::size_t>(width) * height);
+            rows_.resize(height);
+            for (int y = 0; y < height; ++y) rows_[y] = reinterpret_cast<png_bytep>(&whole_[y * width]);
+            png_read_image(png_, rows_.data());
+        }
+        std::memcpy(row, rows_[rowsGiven_++], width * sizeof(Color));
         return true;
     }
 
-    // Up to the end mark, so that a file cut short after its last row is refused too.
-    bool end() {
+    bool finish() override {
         if (setjmp(png_jmpbuf(png_))) return false;
         png_read_end(png_, nullptr);
         return true;
@@ -134,7 +159,7 @@ public:
 
 private:
     static void readFrom(png_structp png, png_bytep out, png_size_t length) {
-        auto& reading = *static_cast<PngReading*>(png_get_io_ptr(png));
+        auto& reading = *static_cast<PngDecoding*>(png_get_io_ptr(png));
         if (length > reading.bytes_.size() - reading.at_) png_error(png, "cut short");
         std::memcpy(out, reading.bytes_.data() + reading.at_, length);
         reading.at_ += length;
@@ -146,7 +171,123 @@ private:
     png_infop info_;
     std::string_view bytes_;
     std::size_t at_ = 0;
+    bool interlaced_ = false;
+    std::vector<Color> whole_;
+    std::vector<png_bytep> rows_;
+    int rowsGiven_ = 0;
 };
+
+// The smallest number of eighths that keeps the longer side at least keptSide.
+int eighthsToKeep(int longer, int keptSide) {
+    if (keptSide <= 0) return kJpegEighths;
+    for (int eighths = 1; eighths < kJpegEighths; ++eighths) {
+        if ((longer * eighths + kJpegEighths - 1) / kJpegEighths >= keptSide) return eighths;
+    }
+    return kJpegEighths;
+}
+
+class JpegDecoding final : public Decoding {
+public:
+    explicit JpegDecoding(std::string_view bytes) {
+        jpeg_.err = jpeg_std_error(&failure_.manager);
+        failure_.manager.error_exit = &fail;
+        failure_.manager.output_message = [](j_common_ptr) {};
+        if (setjmp(failure_.jump)) return;
+        jpeg_create_decompress(&jpeg_);
+        created_ = true;
+        source_ = {.next_input_byte = reinterpret_cast<const JOCTET*>(bytes.data()),
+                   .bytes_in_buffer = bytes.size(),
+                   .init_source = [](j_decompress_ptr) {},
+                   .fill_input_buffer = &pastTheEnd,
+                   .skip_input_data = &skip,
+                   .resync_to_restart = &jpeg_resync_to_restart,
+                   .term_source = [](j_decompress_ptr) {}};
+        jpeg_.src = &source_;
+        progress_.progress_monitor = &countScans;
+        jpeg_.progress = &progress_;
+    }
+    ~JpegDecoding() override {
+        if (created_) jpeg_destroy_decompress(&jpeg_);
+    }
+    JpegDecoding(const JpegDecoding&) = delete;
+    JpegDecoding& operator=(const JpegDecoding&) = delete;
+
+    bool readHeader(int longestSide) override {
+        if (!created_ || setjmp(failure_.jump)) return false;
+        if (jpeg_read_header(&jpeg_, TRUE) != JPEG_HEADER_OK) return false;
+        declared = {static_cast<float>(jpeg_.image_width), static_cast<float>(jpeg_.image_height)};
+        return std::max(jpeg_.image_width, jpeg_.image_height) <= static_cast<unsigned>(longestSide);
+    }
+
+    bool start(int keptSide) override {
+        if (setjmp(failure_.jump)) return false;
+        cmyk_ = jpeg_.num_components == 4;
+        jpeg_.out_color_space = cmyk_ ? JCS_CMYK : JCS_EXT_RGBA;
+        jpeg_.scale_num = eighthsToKeep(std::max(jpeg_.image_width, jpeg_.image_height), keptSide);
+        jpeg_.scale_denom = kJpegEighths;
+        jpeg_start_decompress(&jpeg_);
+        width = static_cast<int>(jpeg_.output_width);
+        height = static_cast<int>(jpeg_.output_height);
+        return jpeg_.output_components == static_cast<int>(sizeof(Color));
+    }
+
+    bool readRow(Color* row) override {
+        if (setjmp(failure_.jump)) return false;
+        auto* samples = reinterpret_cast<JSAMPROW>(row);
+        if (jpeg_read_scanlines(&jpeg_, &samples, 1) != 1) return false;
+        if (cmyk_) fromInvertedCmyk(std::span(row, width));
+        return true;
+    }
+
+    bool finish() override {
+        if (setjmp(failure_.jump)) return false;
+        return jpeg_finish_decompress(&jpeg_);
+    }
+
+private:
+    struct Failure {
+        jpeg_error_mgr manager;  // first, so that the library's pointer to it is one to the whole
+        std::jmp_buf jump;
+    };
+
+    // As such files are written, each ink is stored inverted.
+    static void fromInvertedCmyk(std::span<Color> row) {
+        for (Color& pixel : row) {
+            const int key = pixel.a;
+            pixel = {scaled(pixel.r, key), scaled(pixel.g, key), scaled(pixel.b, key), kOpaque};
+        }
+    }
+
+    [[noreturn]] static void fail(j_common_ptr jpeg) {
+        std::longjmp(reinterpret_cast<Failure*>(jpeg->err)->jump, 1);
+    }
+    static boolean pastTheEnd(j_decompress_ptr jpeg) { fail(reinterpret_cast<j_common_ptr>(jpeg)); }
+    static void skip(j_decompress_ptr jpeg, long count) {
+        if (count <= 0) return;
+        if (static_cast<unsigned long>(count) > jpeg->src->bytes_in_buffer)
+            fail(reinterpret_cast<j_common_ptr>(jpeg));
+        jpeg->src->next_input_byte += count;
+        jpeg->src->bytes_in_buffer -= count;
+    }
+    static void countScans(j_common_ptr jpeg) {
+        if (reinterpret_cast<j_decompress_ptr>(jpeg)->input_scan_number > kMostScans) fail(jpeg);
+    }
+
+    jpeg_decompress_struct jpeg_{};
+    Failure failure_{};
+    jpeg_source_mgr source_{};
+    jpeg_progress_mgr progress_{};
+    bool created_ = false;
+    bool cmyk_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Decoding> Decoding::open(std::string_view bytes) {
+    if (bytes.starts_with(kPngStart)) return std::make_unique<PngDecoding>(bytes);
+    if (bytes.starts_with(kJpegStart)) return std::make_unique<JpegDecoding>(bytes);
+    return nullptr;
+}
 
 Image::Image(int width, int height, Color fill)
     : width(width), height(height), pixels(width * height, fill) {}
@@ -156,55 +297,91 @@ bool Image::isOpaque() const {
 }
 
 std::optional<Size> Image::measure(std::string_view bytes) {
-    if (bytes.starts_with(kJpegStart)) return measureJpeg(bytes);
-    if (!bytes.starts_with(kPngStart) || bytes.size() < 24) return std::nullopt;
-    return sizeOf(bigEndian(bytes, 16, 4), bigEndian(bytes, 20, 4));
+    const auto decoding = Decoding::open(bytes);
+    if (!decoding || !decoding->readHeader(kMeasurableSide)) return std::nullopt;
+    return decoding->declared;
 }
 
-std::optional<Image> Image::decode(std::string_view bytes) {
-    if (!isAcceptable(bytes)) return std::nullopt;
-    [[maybe_unused]] static const int decoders =
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);  // once, for all threads
-    SdlPixels decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
-                      SDL_FreeSurface);
-    if (decoded && decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
-        decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
-    if (!decoded || decoded->w < 1 || decoded->h < 1) return std::nullopt;
-
-    Image image(decoded->w, decoded->h);
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(&image.at(0, y), static_cast<char*>(decoded->pixels) + y * decoded->pitch,
-                    image.width * sizeof(Color));
-    }
-    multiplyByAlpha(image);
-    return image;
+std::optional<Image> Image::decode(std::string_view bytes, Reading reading) {
+    return ImageReader(std::string(bytes), reading).rest();
 }
 
-ImageReader::ImageReader(std::string bytes) : bytes_(std::move(bytes)) {
-    if (!isAcceptable(bytes_)) return;
-    size_ = *Image::measure(bytes_);
-    if (!std::string_view(bytes_).starts_with(kPngStart)) return;
-    png_ = std::make_unique<PngReading>(bytes_);
-    if (!png_->begin()) png_.reset();
+ImageReader::ImageReader(std::string bytes, Reading reading) : bytes_(std::move(bytes)) {
+    decoding_ = Decoding::open(bytes_);
+    if (!decoding_ || !decoding_->readHeader(Reading::kLongestSide) || !decoding_->start(reading.keptSide) ||
+        decoding_->width < 1 || decoding_->height < 1) {
+        decoding_.reset();
+        return;
+    }
+    size_ = decoding_->declared;
+    if (reading.keptSide > 0)
+        factor_ = std::max(1, std::max(decoding_->width, decoding_->height) / reading.keptSide);
+    sourceRow_.resize(decoding_->width);
 }
 
 ImageReader::~ImageReader() = default;
 
+Size ImageReader::heldSize() const {
+    if (!decoding_) return {};
+    const auto held = [this](int side) { return static_cast<float>((side + factor_ - 1) / factor_); };
+    return {held(decoding_->width), held(decoding_->height)};
+}
+
 std::optional<Image> ImageReader::next() {
-    const int rowsLeft = static_cast<int>(size_.height) - rowsRead_;
+    if (!decoding_) return std::nullopt;
+    const int rowsABand = std::max<int>(1, kBandBytes / (heldSize().width * sizeof(Color)));
+    return band(rowsABand);
+}
+
+std::optional<Image> ImageReader::rest() {
+    return band(static_cast<int>(heldSize().height) - rowsRead_);
+}
+
+std::optional<Image> ImageReader::band(int rows) {
+    if (!decoding_) return std::nullopt;
+    const Size held = heldSize();
+    const int rowsLeft = static_cast<int>(held.height) - rowsRead_;
     if (rowsLeft <= 0) return std::nullopt;
-    std::optional<Image> band;
-    if (png_) {
-        const int rowsABand = std::max<int>(1, kBandBytes / (png_->width() * sizeof(Color)));
-        band.emplace(png_->width(), std::min(rowsABand, rowsLeft));
-        if (!png_->read(*band) || (band->height == rowsLeft && !png_->end())) band.reset();
-        if (band) multiplyByAlpha(*band);
-    } else {
-        band = Image::decode(bytes_);
+    Image band(static_cast<int>(held.width), std::min(rows, rowsLeft));
+    bool whole = true;
+    for (int y = 0; y < band.height && whole; ++y) whole = readRow(&band.at(0, y));
+    rowsRead_ += band.height;
+    if (whole && rowsRead_ == held.height) whole = decoding_->finish();
+    if (whole) return band;
+    rowsRead_ = static_cast<int>(held.height);
+    return std::nullopt;
+}
+
+// Each pixel held is the mean of a square of the picture's, or of what is left of one at the edges.
+bool ImageReader::readRow(Color* row) {
+    const int width = decoding_->width;
+    if (factor_ == 1) {
+        if (!decoding_->readRow(row)) return false;
+        multiplyByAlpha(row, width);
+        return true;
     }
-    rowsRead_ = band ? rowsRead_ + band->height : static_cast<int>(size_.height);
-    return band;
+    const int heldWidth = static_cast<int>(heldSize().width);
+    const int sourceRows = std::min(factor_, decoding_->height - sourceRowsRead_);
+    sourceRowsRead_ += sourceRows;
+    sums_.assign(heldWidth * sizeof(Color), 0);
+    for (int y = 0; y < sourceRows; ++y) {
+        if (!decoding_->readRow(sourceRow_.data())) return false;
+        multiplyByAlpha(sourceRow_.data(), width);
+        for (int x = 0; x < width; ++x) {
+            const Color pixel = sourceRow_[x];
+            std::uint32_t* sum = &sums_[x / factor_ * sizeof(Color)];
+            sum[0] += pixel.r, sum[1] += pixel.g, sum[2] += pixel.b, sum[3] += pixel.a;
+        }
+    }
+    for (int x = 0; x < heldWidth; ++x) {
+        const std::uint32_t count = sourceRows * std::min(factor_, width - x * factor_);
+        const std::uint32_t* sum = &sums_[x * sizeof(Color)];
+        const auto mean = [count](std::uint32_t total) {
+            return static_cast<std::uint8_t>((total + count / 2) / count);
+        };
+        row[x] = {mean(sum[0]), mean(sum[1]), mean(sum[2]), mean(sum[3])};
+    }
+    return true;
 }
 
 bool Image::savePng(const std::string& path) const {

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -128,6 +129,12 @@ unsigned Texture::handle() {
     return handle_;
 }
 
+void Texture::replaceImage(Image image) {
+    if (handle_ && Surface::isOpen()) glDeleteTextures(1, &handle_);
+    handle_ = 0;
+    makeImage_ = [image = std::move(image)]() mutable { return std::move(image); };
+}
+
 void Texture::patch(int x, int y, const Image& image) {
     glBindTexture(GL_TEXTURE_2D, handle());
     const GpuTime timer;
@@ -149,10 +156,35 @@ namespace textures {
 namespace {
 
 constexpr const char* kMaskedSuffix = "|masked";
+// Nothing from outside shows larger than the design's longer side, which screens hardly exceed.
+constexpr int kKeptSide = 1024;
+// Pictures decoded ahead that wait for their first showing, which comes a frame later; the oldest go first.
+constexpr std::size_t kMostPrepared = 8;
 
 auto& cache() {
     static auto& byName = *new std::map<std::string, Ref<Texture>>;
     return byName;
+}
+
+auto& prepared() {
+    static auto& pictures = *new std::deque<std::pair<std::string, Decoded>>;
+    return pictures;
+}
+
+bool isFromOutside(const std::string& file) {
+    return file.starts_with('/');
+}
+
+std::optional<Decoded> takePrepared(const std::string& file) {
+    const auto found = std::ranges::find(prepared(), file, &std::pair<std::string, Decoded>::first);
+    if (found == prepared().end()) return std::nullopt;
+    Decoded picture = std::move(found->second);
+    prepared().erase(found);
+    return picture;
+}
+
+void forgetPrepared(const std::string& file) {
+    takePrepared(file);
 }
 
 std::optional<Image> decodeFile(const std::string& file) {
@@ -172,12 +204,47 @@ const Image& maskImage(const std::string& file) {
     return entry->second;
 }
 
-// Resources are trusted and only measured now; any other file proves itself by decoding.
-Ref<Texture> open(const std::string& file) {
-    if (file.starts_with('/')) {
-        auto image = decodeFile(file);
-        return image ? make<Texture>(std::move(*image)) : nullptr;
+}  // namespace
+
+std::optional<Decoded> decodeFromOutside(std::string_view bytes) {
+    ImageReader reader{std::string(bytes), {.keptSide = kKeptSide}};
+    auto image = reader.rest();
+    if (!image) return std::nullopt;
+    return Decoded{std::move(*image), reader.size()};
+}
+
+namespace {
+
+// A picture from outside shows at once at the size that it declares, and its pixels follow from the
+// background thread, cut to the mask's shape if there is one: nine large heads do not hold up a frame. Null
+// when the header is refused.
+Ref<Texture> openFromOutside(const std::string& file, const Image* mask) {
+    auto picture = takePrepared(file);
+    std::string bytes;
+    if (!picture) {
+        bytes = files::read(file).value_or("");
+        const auto declared = Image::measure(bytes);
+        if (!declared || std::max(declared->width, declared->height) > Reading::kLongestSide) return nullptr;
+        picture = Decoded{Image(1, 1), *declared};
     }
+    const auto texture = make<Texture>(mask ? mask->size() : picture->size, [] { return Image(1, 1); });
+    auto pixels = std::make_shared<std::optional<Image>>();
+    runInBackground(
+        [pixels, mask, picture = std::move(*picture), bytes = std::move(bytes)]() mutable {
+            if (!bytes.empty()) {
+                auto decoded = decodeFromOutside(bytes);
+                if (!decoded) return;
+                picture = std::move(*decoded);
+            }
+            *pixels = mask ? picture.image.maskedBy(*mask) : std::move(picture.image);
+        },
+        [texture, pixels] { texture->replaceImage(pixels->value_or(Image(1, 1))); });
+    return texture;
+}
+
+// Resources are trusted and only measured now; they are read in bands when they are drawn.
+Ref<Texture> open(const std::string& file) {
+    if (isFromOutside(file)) return openFromOutside(file, nullptr);
     const auto size = Image::measure(files::readResource(file).value_or(""));
     if (!size) return nullptr;
     return make<Texture>(*size, [file] {
@@ -224,6 +291,12 @@ Ref<Texture> cached(const std::string& key, Maker makeTexture) {
 
 }  // namespace
 
+void prepare(const std::string& file, Decoded picture) {
+    forgetPrepared(file);
+    if (prepared().size() == kMostPrepared) prepared().pop_front();
+    prepared().emplace_back(file, std::move(picture));
+}
+
 Ref<Texture> load(const std::string& file) {
     return cached(file, [&] { return open(file); });
 }
@@ -240,8 +313,10 @@ void loadAsync(const std::string& file, std::function<void(Texture*)> done) {
 Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile) {
     return cached(file + kMaskedSuffix, [&]() -> Ref<Texture> {
         const Ref<Texture> mask = load(maskFile);
+        if (!mask) return nullptr;
+        if (isFromOutside(file)) return openFromOutside(file, &maskImage(maskFile));
         auto picture = decodeFile(file);
-        if (!mask || !picture) return nullptr;
+        if (!picture) return nullptr;
         return make<Texture>(mask->size(), [picture = std::move(*picture), maskFile] {
             return picture.maskedBy(maskImage(maskFile));
         });
@@ -249,6 +324,7 @@ Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile) {
 }
 
 void remove(const std::string& file) {
+    forgetPrepared(file);
     cache().erase(file);
     cache().erase(file + kMaskedSuffix);
 }
@@ -264,6 +340,7 @@ void removeUnused(const std::string& keyword, const std::string& secondKeyword) 
 }
 
 void removeAll() {
+    prepared().clear();
     cache().clear();
 }
 

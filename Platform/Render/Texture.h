@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Base/Ref.h"
@@ -30,6 +31,8 @@ public:
     bool isOpaque() const { return opaque_; }  // known once it has been drawn
     bool isUploaded() const { return handle_ != 0 && !bands_; }
 
+    // New pixels for the whole, of any number: the texture keeps its size.
+    void replaceImage(Image image);
     // Replaces a part; needs OpenGL. A coverage texture takes the alpha.
     void patch(int x, int y, const Image& image);
 
@@ -58,8 +61,20 @@ private:
     bool coverage_ = false;
 };
 
-// Textures by the name of their file: a resource, or an absolute path.
+// Textures by the name of their file: a resource, or an absolute path. A file with an absolute path came from
+// outside: it is held reduced as far as its on-screen size allows, and decoded on the background thread.
 namespace textures {
+
+// A picture from outside, at the size that it is held at, and the size that it shows at.
+struct Decoded {
+    Image image;
+    Size size;
+};
+
+// For any thread: nothing when the bytes are no picture that may come from outside.
+std::optional<Decoded> decodeFromOutside(std::string_view bytes);
+// The next load of the file takes this picture in place of decoding the file again.
+void prepare(const std::string& file, Decoded picture);
 
 // Null when the file is missing or no picture; a missing resource is reported.
 Ref<Texture> load(const std::string& file);

@@ -44,6 +44,7 @@ TEST(SpriteUrl, ADownloadTakesTheDefaultPicturesPlaceAndIsCached) {
     const Size place = sprite->size();
     create(server.url("/gone"));  // is destroyed before its reply
     finishHttpRequests();
+    stepFrames();  // the picture is checked on the background thread
     EXPECT_NE(sprite->size(), place);
     EXPECT_FLOAT_EQ(sprite->boxInParent().size.width, place.width);
     EXPECT_EQ(create(server.url("/tile"))->size(), sprite->size());

@@ -150,6 +150,22 @@ TEST_F(Drawing, APictureReadInBandsShowsAsItDecodes) {
     }
 }
 
+// It has its declared size at once, and its pixels a frame later; past the limit it is no picture.
+TEST_F(Drawing, APictureFromOutsideIsDecodedAside) {
+    const std::string file = files::writablePath() + "outside.png",
+                      tooLarge = files::writablePath() + "large.png";
+    ASSERT_TRUE(Image(3000, 1500, kGreen).savePng(file) && Image(4097, 1, kGreen).savePng(tooLarge));
+    const Ref<Texture> texture = textures::load(file);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->size(), (Size{3000, 1500}));
+    add(square(texture), {100, 50})->setScale(0.05f);
+    EXPECT_EQ(colorAt(100, 50), kBlack);
+    test::stepFrames();
+    EXPECT_EQ(colorAt(100, 50), kGreen);
+    EXPECT_EQ(colorAt(100, 88), kBlack);
+    EXPECT_EQ(textures::load(tooLarge), nullptr);
+}
+
 TEST(Label, BreaksCutsOrShrinksWhatIsTooWide) {
     const float word = Label::create("mmmm", kRegularFont, 20)->size().width;
     const auto label = Label::create("mmmm mmmm mmmmmmmm", TextStyle{.maxWidth = word + 2});

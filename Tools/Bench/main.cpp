@@ -2,13 +2,17 @@
 
 #include <GLES2/gl2.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Render/Image.h"
+#include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
+#include "Tests/Support/Pictures.h"
 #include "Tools/Bench/FrameMeter.h"
 #include "Tools/Bench/Process.h"
 
@@ -96,6 +100,45 @@ Frames sitAtFullTable(FrameMeter& meter) {
     });
 }
 
+int countNamed(const Node& node, const std::string& name) {
+    int count = node.name() == name;
+    for (const Node* child : node.children()) count += countNamed(*child, name);
+    return count;
+}
+
+// The worst frame from taking a seat at a full table until the nine heads, each of the largest size that may
+// come from outside and half of them PNG, have been shown.
+double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
+    constexpr int kSide = platform::Reading::kLongestSide;
+    const std::array<std::string, 2> kinds{"/bench-heads/jpeg/", "/bench-heads/png/"};
+    Play& play = meter.play();
+    play.server.answerWeb(kinds[0], 200, test::pictures::goodJpeg(kSide, kSide));
+    play.server.answerWeb(kinds[1], 200, test::pictures::goodPng(kSide, kSide));
+    practice::TableSetup setup;
+    for (int seat = 1; seat < setup.seats; ++seat)
+        setup.computers.push_back({seat, 20'000, practice::Style::AlwaysFolds, ""});
+    const int room = play.server.setUpTable(setup);
+    std::vector<practice::Account*> players{&play.server.user()};
+    const practice::TableView table = *play.server.table(room);
+    for (const auto& seat : table.seats)
+        if (seat.playerId) players.push_back(play.server.account(seat.playerId));
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (!players[i]) throw std::runtime_error("a computer player without an account");
+        players[i]->head = kinds[i % 2] + "head_" + std::to_string(i) + ".jpg";
+    }
+    const auto headsShown = [] {
+        const Scene* screen = Stage::get().runningScene();
+        return screen ? countNamed(*screen, "RoundTexture") : 0;
+    };
+    const Frames frames = meter.measure([&] {
+        play.tap("playPanel");
+        play.waitScreen(SceneId::HoldemTable);
+        play.until([&] { return headsShown() >= static_cast<int>(players.size()); }, "the heads", 120);
+        play.sleep(0.5);
+    });
+    return frames.percentile(&FrameCost::cpuMs, 100);
+}
+
 Frames playHands(FrameMeter& meter, int seconds) {
     Play& play = meter.play();
     return meter.measure([&] {
@@ -144,6 +187,9 @@ void runAll(bool quick) {
            growthOfList(meter, "MainScene_haoyou", "find_frd_img", {-400, 0}), 2, "x");
     report("a frame's CPU with 200 board rows against 20",
            growthOfList(meter, "MainScene_paihangbang", "rank_list", {0, 250}), 2, "x");
+    backToLobby(play);
+    report("worst frame while nine heads of 4096 x 4096 arrive, before the GPU",
+           worstFrameWhileLargeHeadsArrive(meter), 100, "ms");
 }
 
 void drawFirstFrame() {

@@ -3,9 +3,12 @@
 #include <sha2.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "Classes/Engine/Tools/CacheFolders.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Render/Texture.h"
 #include "Platform/Storage/Files.h"
 
@@ -58,15 +61,34 @@ std::string fileOf(const std::string& address, const std::string& name) {
            keyedName(isUsableName(name) ? name : "url.png", address);
 }
 
-bool store(const std::string& file, const http::Response& response) {
+void store(const std::string& file, const http::Response& response,
+           std::function<void(std::string body)> done) {
     log("response code: %ld", static_cast<long>(response.status));
     if (!response.ok()) {
         log("error buffer: %s", response.error.c_str());
-        return false;
+        return postToMainThread([done = std::move(done)] { done({}); });
     }
-    if (!Image::decode(response.body) || !files::write(file, response.body)) return false;
-    textures::remove(file);
-    return true;
+    struct Outcome {
+        std::string body;
+        std::optional<textures::Decoded> picture;
+        bool written = false;
+    };
+    const auto outcome = std::make_shared<Outcome>(Outcome{response.body});
+    runInBackground(
+        [outcome, file] {
+            outcome->picture = textures::decodeFromOutside(outcome->body);
+            outcome->written = outcome->picture && files::write(file, outcome->body);
+        },
+        [outcome, file, done = std::move(done)] {
+            if (!outcome->picture) {
+                log("refusing a picture of %zu bytes that is no PNG or JPEG we may show",
+                    outcome->body.size());
+            } else if (outcome->written) {
+                textures::remove(file);
+                textures::prepare(file, std::move(*outcome->picture));
+            }
+            done(outcome->written ? std::move(outcome->body) : std::string());
+        });
 }
 
 }  // namespace picture_cache

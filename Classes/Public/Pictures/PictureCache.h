@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Platform/Net/Http.h"
@@ -14,7 +15,11 @@ bool isWebAddress(const std::string& address);
 // resource; else the result is empty.
 std::string fileOf(const std::string& address, const std::string& name);
 
-// Stores the reply's body if it is a whole picture.
-bool store(const std::string& file, const platform::http::Response& response);
+// Decodes the reply's body on the background thread and writes it to the file if it is a whole picture that
+// may come from outside, where the file's first showing finds it decoded. `done` comes in a later frame with
+// the body, or with nothing when the reply failed, was refused (which is logged once) or could not be
+// written.
+void store(const std::string& file, const platform::http::Response& response,
+           std::function<void(std::string body)> done);
 
 }  // namespace picture_cache

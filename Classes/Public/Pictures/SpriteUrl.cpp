@@ -29,7 +29,13 @@ bool SpriteUrl::showFile() {
 
 void SpriteUrl::onHttpRequestCompleted(const http::Response& response) {
     log("%s completed", "GET test1");
-    if (!picture_cache::store(file_, response)) return;
+    picture_cache::store(file_, response, [self = Weak(this), visit = visit_](const std::string& body) {
+        SpriteUrl* sprite = self.get();
+        if (sprite && sprite->visit_ == visit && !body.empty()) sprite->showDownload();
+    });
+}
+
+void SpriteUrl::showDownload() {
     log("spriteUrl update scuess11");
     const Size place = boxInParent().size;
     if (!showFile()) return;
@@ -43,6 +49,7 @@ void SpriteUrl::onHttpRequestCompleted(const http::Response& response) {
 }
 
 void SpriteUrl::onExit() {
+    ++visit_;
     request_.cancel();
     log("spritur::fileName %s", fileName_.c_str());
 }

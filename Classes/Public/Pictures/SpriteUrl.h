@@ -26,6 +26,7 @@ public:
 private:
     bool showFile();
     void onHttpRequestCompleted(const platform::http::Response& response);
+    void showDownload();
     void onExit() override;
 
     bool isAdaptation_ = true;
@@ -33,4 +34,5 @@ private:
     std::string fileName_;
     std::string file_;
     platform::http::Request request_;
+    int visit_ = 0;  // counts exits, after which a reply is not wanted
 };

@@ -107,9 +107,15 @@ void SpriteUrlNode::sendHttpRequest(const std::string& url) {
     request_ = http::get(url, std::bind_front(&SpriteUrlNode::onHttpRequestCompleted, this));
 }
 
+// The reply counts once its body has been checked and stored; a node that has left the screen by then takes
+// no notice of it.
 void SpriteUrlNode::onHttpRequestCompleted(const http::Response& response) {
-    queue().requestGetResponse(this, true);
-    if (picture_cache::store(file_, response)) queue().requestSucAddImageData(this, response.body);
+    picture_cache::store(file_, response, [self = Weak(this), visit = visit_](std::string body) {
+        SpriteUrlNode* node = self.get();
+        if (!node || node->visit_ != visit) return;
+        queue().requestGetResponse(node, true);
+        if (!body.empty()) queue().requestSucAddImageData(node, std::move(body));
+    });
 }
 
 void SpriteUrlNode::update() {
@@ -151,6 +157,7 @@ void SpriteUrlNode::setgray(bool gray) {
 }
 
 void SpriteUrlNode::withdraw() {
+    ++visit_;
     request_.cancel();
     queue().removeRequest(this);
 }

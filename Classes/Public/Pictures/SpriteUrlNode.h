@@ -50,6 +50,7 @@ private:
     std::string file_;
     platform::Ref<Node> picture_;  // never a round head
     platform::http::Request request_;
+    int visit_ = 0;  // counts withdrawals, after which a reply is not wanted
     SpriteUrlNodeKind kind_ = SpriteUrlNodeKind::RoundHead;
     bool gray_ = false;
     platform::Size needSize_;

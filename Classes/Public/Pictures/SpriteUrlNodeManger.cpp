@@ -80,8 +80,9 @@ bool SpriteUrlNodeManger::requestSucAddImageData(Requester node, std::string byt
     return entry != nullptr;
 }
 
-std::string SpriteUrlNodeManger::getImageData(Requester node) {
-    return inFlight(node) ? inFlight(node)->imageData : "";
+const std::string& SpriteUrlNodeManger::getImageData(Requester node) {
+    static const std::string none;
+    return inFlight(node) ? inFlight(node)->imageData : none;
 }
 
 bool SpriteUrlNodeManger::requestSuc(Requester node) {

@@ -29,8 +29,8 @@ public:
     bool requestGetResponse(Requester node, bool responded);
     bool getRequestGetResponse(Requester node);
     bool requestSucAddImageData(Requester node, std::string bytes);
-    std::string getImageData(Requester node);
-    bool requestSuc(Requester node);  // frees the slot
+    const std::string& getImageData(Requester node);  // until the entry is freed
+    bool requestSuc(Requester node);                  // frees the slot
 
     // Drops the unused textures of downloaded JPEG heads and photos.
     static void pureAllHeadCache();

@@ -1,0 +1,124 @@
+// Heads from outside at a full table: whatever the other players' pictures hold, the table goes on drawing,
+// memory stays bounded, and a picture that is refused leaves the default head in its place.
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "Platform/Base/Log.h"
+#include "Tests/Play/Table/TableTest.h"
+#include "Tests/Support/Pictures.h"
+#include "Tests/Support/WebServer.h"
+
+using namespace platform;
+using test::pictures::Case;
+
+namespace {
+
+constexpr int kOthers = 8;
+// From the moment the pictures are served until every head has settled, on the test's own clock and on the
+// wall.
+constexpr double kSettleSeconds = 2;
+constexpr auto kMostWallTime = std::chrono::seconds(30);
+// The peak resident memory may grow by this much while the pictures arrive; a picture decoded at the size it
+// declares, or a chunk inflated whole, would take hundreds.
+constexpr long kMostGrowthKb = 64 << 10;
+
+// The process's peak resident memory so far.
+long peakKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+// Ends the process when the client stops returning from its frames.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds patience)
+        : thread_([this, patience] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, patience, [this] { return finished_; })) {
+                  std::fprintf(stderr, "the table stopped drawing frames\n");
+                  std::abort();
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
+
+class OutsideHeads : public TableTest, public testing::WithParamInterface<Case> {
+protected:
+    // The seats' heads: whether each shows a download in place of the default.
+    std::vector<bool> downloadsShown() {
+        std::vector<bool> shown;
+        const auto seats = server().seats;
+        for (int number = 0; number < static_cast<int>(seats.size()); ++number) {
+            if (seats[number].playerId == 0) continue;
+            const Node& head = play.node(seat(number) + "/Icon");
+            shown.push_back(head.childByName("RoundTexture") != nullptr);
+            EXPECT_NE(shown.back(), head.childByName("defaultImage") != nullptr) << "one head at a time";
+        }
+        return shown;
+    }
+
+    bool served = false;
+    std::string picture;
+    test::WebServer web{[this](const test::WebRequest&) -> std::optional<test::WebReply> {
+        if (!served) return std::nullopt;
+        return test::WebReply{.body = picture};
+    }};
+};
+
+TEST_P(OutsideHeads, TheTableGoesOnDrawingAndARefusedHeadShowsTheDefault) {
+    const Case& row = GetParam();
+    picture = row.make();
+    open(callersAt({1, 2, 3, 4, 5, 6, 7, 8}));
+    const auto seats = server().seats;
+    for (int number = 0; number < static_cast<int>(seats.size()); ++number) {
+        if (seats[number].playerId == 0) continue;
+        play.server.account(seats[number].playerId)->head =
+            web.url(format("/%s/%d%s", row.name.c_str(), number, row.extension.c_str()));
+    }
+    joinAndWatch();
+    play.settle();
+    play.draw();
+    const long peakBefore = peakKb();
+    int refusals = 0;
+    setLogSink([&](const std::string& line) { refusals += line.starts_with("refusing a picture"); });
+
+    const auto start = std::chrono::steady_clock::now();
+    {
+        const Watchdog watchdog(kMostWallTime);
+        served = true;
+        play.until([&] { return web.requests().size() == kOthers; }, "every picture asked for");
+        play.sleep(kSettleSeconds);
+        play.draw();
+    }
+    play.snap("outside-heads-" + row.name);
+    setLogSink({});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWallTime);
+    EXPECT_LT(peakKb() - peakBefore, kMostGrowthKb);
+    EXPECT_EQ(downloadsShown(), std::vector<bool>(kOthers, row.shows));
+    EXPECT_EQ(refusals, row.shows ? 0 : kOthers) << "one line for each refused download";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, OutsideHeads, testing::ValuesIn(test::pictures::outsideCases()),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
