@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@ namespace platform {
 struct Reading {
     // A picture that is larger on either side is refused: none of ours is, and one from outside may lie.
     static constexpr int kLongestSide = 4096;
+    static bool allows(Size declared) { return std::max(declared.width, declared.height) <= kLongestSide; }
 
     // Above 0, the picture is reduced by a whole factor for as long as its longer side stays at least this.
     int keptSide = 0;

@@ -17,6 +17,14 @@
 #include "Platform/Storage/Files.h"
 
 namespace platform {
+namespace {
+
+// Hands the picture over when its pixels are first wanted.
+std::function<Image()> handingOver(Image image) {
+    return [image = std::move(image)]() mutable { return std::move(image); };
+}
+
+}  // namespace
 
 // A picture on its way in, a band at a time: read on either thread under the lock, uploaded on the main one.
 struct Texture::Bands {
@@ -36,8 +44,7 @@ struct Texture::Bands {
     }
 };
 
-Texture::Texture(Image image)
-    : size_(image.size()), makeImage_([image = std::move(image)]() mutable { return std::move(image); }) {}
+Texture::Texture(Image image) : size_(image.size()), makeImage_(handingOver(std::move(image))) {}
 
 Texture::Texture(Size pixels, std::function<Image()> makeImage)
     : size_(pixels), makeImage_(std::move(makeImage)) {}
@@ -132,7 +139,7 @@ unsigned Texture::handle() {
 void Texture::replaceImage(Image image) {
     if (handle_ && Surface::isOpen()) glDeleteTextures(1, &handle_);
     handle_ = 0;
-    makeImage_ = [image = std::move(image)]() mutable { return std::move(image); };
+    makeImage_ = handingOver(std::move(image));
 }
 
 void Texture::patch(int x, int y, const Image& image) {
@@ -224,7 +231,7 @@ Ref<Texture> openFromOutside(const std::string& file, const Image* mask) {
     if (!picture) {
         bytes = files::read(file).value_or("");
         const auto declared = Image::measure(bytes);
-        if (!declared || std::max(declared->width, declared->height) > Reading::kLongestSide) return nullptr;
+        if (!declared || !Reading::allows(*declared)) return nullptr;
         picture = Decoded{Image(1, 1), *declared};
     }
     const auto texture = make<Texture>(mask ? mask->size() : picture->size, [] { return Image(1, 1); });

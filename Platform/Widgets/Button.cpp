@@ -122,7 +122,9 @@ bool Button::looksDisabled() const {
 
 // A glow that fades in over the face is the whole answer to a finger: the face stays as it is under it.
 bool Button::looksPressed() const {
-    return isMarked() || (isPressed() && !glowsOverFace_);
+    const bool glowsOverFace =
+        background_ && background_->z() > kFaceZ && effect_ && effect_->mode == PressEffect::Mode::Fade;
+    return isMarked() || (isPressed() && !glowsOverFace);
 }
 
 const std::string& Button::shownPicture() const {
@@ -174,7 +176,6 @@ void Button::setPressEffect(PressEffect effect) {
         action_->setScale(effect.actionScale);
     }
     if (background_) background_->setScale(effect.backgroundScale);
-    glowsOverFace_ = background_ && !behindFace && effect.mode == PressEffect::Mode::Fade;
     effect_ = std::move(effect);
     placeEffect();
     showPress(false, 0);

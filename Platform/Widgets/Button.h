@@ -75,7 +75,6 @@ private:
     bool zoomsOnPress_ = true;
     bool dimsWhenDisabled_ = true;
     bool showsPress_ = false;
-    bool glowsOverFace_ = false;
     std::optional<PressEffect> effect_;
 
     Ref<Node> caption_ = make<Node>();  // holds icon and title, at the button's centre

@@ -1,7 +1,5 @@
 // Feeds any bytes to the picture decoder, as a download from outside reaches it: whole, and in reduced bands.
 
-#include <algorithm>
-
 #include "Platform/Render/Image.h"
 #include "Platform/Storage/Files.h"
 #include "Tools/Fuzz/Fuzzer.h"
@@ -11,10 +9,6 @@ using namespace platform;
 namespace {
 
 constexpr int kKeptSide = 16;
-
-bool fitsTheLimit(Size size) {
-    return std::max(size.width, size.height) <= Reading::kLongestSide;
-}
 
 }  // namespace
 
@@ -29,12 +23,12 @@ void tryInput(std::string_view bytes) {
     const auto whole = Image::decode(bytes);
     if (whole) {
         const auto declared = Image::measure(bytes);
-        require(declared && whole->size() == *declared && fitsTheLimit(*declared));
+        require(declared && whole->size() == *declared && Reading::allows(*declared));
         require(whole->pixels.size() == static_cast<std::size_t>(whole->width) * whole->height);
     }
 
     ImageReader reader(std::string(bytes), {.keptSide = kKeptSide});
-    require(fitsTheLimit(reader.size()));
+    require(Reading::allows(reader.size()));
     int rows = 0;
     while (const auto band = reader.next()) {
         require(band->width == reader.heldSize().width && band->height > 0);
