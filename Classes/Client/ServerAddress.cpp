@@ -39,8 +39,9 @@ bool connectToServer(const ServerAddress& fallback) {
     return true;
 }
 
+// The announced host is kept for good, so anything but a bare host counts as no host at all.
 void connectToAnnouncedServer(const std::string& host) {
-    const ServerAddress announced{host, kStandardPort};
+    const ServerAddress announced{platform::isPlainHost(host) ? host : std::string(), kStandardPort};
     if (!connectToServer(announced) || storedServerAddress().isComplete()) return;
     preferences::setString(kHostKey, announced.host);
     preferences::setString(kPortKey, announced.port);

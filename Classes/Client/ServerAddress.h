@@ -23,5 +23,5 @@ ServerAddress userServerAddress();
 bool connectToServer(const ServerAddress& fallback);
 
 // Connects to the stored address; without one, connects to the host that the notice service names and stores
-// it. The host must be a plain host name or address.
+// it, if that is a plain host name or address.
 void connectToAnnouncedServer(const std::string& host);

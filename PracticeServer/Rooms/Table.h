@@ -94,6 +94,8 @@ private:
     void playFold(int seat);
     void collectBets();
     void dealOn();
+    bool holdsWonHand(int seat) const;
+    void endHandEarly();
     void payOut();
     Json::Value recordResult(int seat);
     void clearTable();

@@ -150,6 +150,19 @@ void Table::dealOn() {
     continueBetting(kTimePerPublicCard * cards.size());
 }
 
+// Everybody else has folded or left, so no card can change the outcome.
+bool Table::holdsWonHand(int seat) const {
+    return seats_[seat].dealtIn && phase_ != Phase::PayingOut && hand_->livePlayers() == 1 &&
+           hand_->player(seat).isLive();
+}
+
+// For a winner who leaves before the hand is paid: the pot goes to his stack while he still sits, and so
+// with his stack to his account. Left to the fold of his leaving, it would have no winner.
+void Table::endHandEarly() {
+    if (phase_ != Phase::Collecting) collectBets();
+    payOut();
+}
+
 void Table::payOut() {
     const std::size_t shown = hand_->board().size();
     const std::vector<Pot> pots = hand_->settle();

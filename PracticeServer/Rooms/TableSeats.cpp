@@ -132,6 +132,7 @@ void Table::occupy(int seat, Seat occupant) {
 }
 
 void Table::vacate(int seat, StandReason reason) {
+    if (holdsWonHand(seat)) endHandEarly();
     Account& player = world_.at(seats_[seat].player);
     if (!player.isComputer) grant(world_, player, catalogue::kChips, stack(seat));
     const int turnBefore = seatToAct();

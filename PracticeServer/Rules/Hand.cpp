@@ -83,6 +83,7 @@ bool Hand::bet(int seat, Chips amount) {
 }
 
 void Hand::fold(int seat) {
+    if (livePlayers() == 1 && players_.at(seat).isLive()) return;
     players_.at(seat).folded = true;
     if (seatToAct_ != kNoSeat && !owesAction(seatToAct_)) passTurnFrom(seatToAct_);
 }

@@ -51,7 +51,8 @@ public:
 
     // False, and nothing changes, when it is not that seat's turn or the amount is not allowed.
     bool bet(int seat, Chips amount);
-    // Also out of turn, for a player who leaves.
+    // Also out of turn, for a player who leaves. The last player in the hand has won it and stays in, so that
+    // every pot has a winner.
     void fold(int seat);
     // For gifts between seats. The stack must stay above 0.
     void changeStack(int seat, Chips change) { players_.at(seat).stack += change; }

@@ -3,7 +3,10 @@
 
 #include "Classes/Client/ServerAddress.h"
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Engine/Json/Object.h"
 #include "Platform/Base/Clock.h"
+#include "Platform/Net/Http.h"
+#include "Platform/Storage/Preferences.h"
 #include "PracticeServer/PracticeServer.h"
 #include "Tests/Client/ProtocolTest.h"
 #include "Tests/Support/Frames.h"
@@ -39,8 +42,29 @@ protected:
         }
     }
 
-    practice::PracticeServer server{practice::privateLoopbackHost(), 1, platform::clock::milliseconds};
+    const std::string host = practice::privateLoopbackHost();
+    practice::PracticeServer server{host, 1, platform::clock::milliseconds};
 };
+
+// The notice's host is only checked where it would be used; a client with an address of its own never uses
+// it.
+TEST_F(LiveProtocol, APinnedClientConnectsToItsOwnAddressWhateverTheNoticeNames) {
+    OnlineConnection& link = *OnlineConnection::getInstance();
+    for (const Json::Value& named :
+         {Json::Value(""), Json::Value("x:1/y"), Json::Value(7), Json::Value("127.0.0.3")}) {
+        platform::preferences::setString("IP", host);
+        platform::preferences::setString("PORT", "8089");
+        link.close();
+        const Json::Value notice = json::object({{"serverIP", named}, {"trackingIP", ""}});
+        protocol->onServerGotten({.succeeded = true, .status = 200, .body = json::compact(notice)});
+        ASSERT_TRUE(until([&] { return link.get_state() == ConnectState::Connected; }))
+            << json::compact(named);
+        EXPECT_EQ(link.get_srv_ip(), host);
+        EXPECT_EQ(link.get_srv_port(), "8089");
+        EXPECT_EQ(platform::preferences::getString("IP"), host);
+        EXPECT_EQ(platform::preferences::getString("PORT"), "8089");
+    }
+}
 
 TEST_F(LiveProtocol, GuestLogsInAndPlaysAHandWhoseChipsAddUp) {
     run(SceneId::Loading);

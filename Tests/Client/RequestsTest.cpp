@@ -114,8 +114,9 @@ TEST_F(Notice, KeepsOnlyABareHostAndTakesAnythingElseForNoAddress) {
         {"127.0.0.2:8089", false},
         {"127.0.0.2/zz", false},
         {"127.0.0.2 ", false},
+        {"x:1/y", false},
         {"", false},
-        {2, false},
+        {7, false},
     };
     for (const auto& [server, isHost] : cases) {
         platform::preferences::setString("IP", "");
@@ -124,6 +125,7 @@ TEST_F(Notice, KeepsOnlyABareHostAndTakesAnythingElseForNoAddress) {
         EXPECT_EQ(storedServerAddress().host, isHost ? server.asString() : "") << json::compact(server);
         EXPECT_EQ(platform::preferences::getString("IP"), isHost ? server.asString() : "")
             << json::compact(server);
+        EXPECT_EQ(platform::preferences::getString("PORT"), isHost ? "8089" : "") << json::compact(server);
     }
 
     platform::preferences::setString("IP", "127.0.0.65:9999/zz?");  // kept by an earlier version

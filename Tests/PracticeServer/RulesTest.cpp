@@ -147,6 +147,20 @@ TEST(Rules, AShortAllInDoesNotReopenTheRaising) {
     EXPECT_EQ(hand.seatToAct(), kNoSeat);
 }
 
+TEST(Rules, TheLastPlayerInAHandHasWonItAndCannotFoldItAway) {
+    Hand hand = deal({1000, 1000, 1000});
+    hand.fold(0);
+    hand.fold(1);
+    hand.fold(2);
+    EXPECT_EQ(hand.livePlayers(), 1);
+    hand.collectBets();
+    ASSERT_TRUE(hand.isOver());
+    const std::vector<Pot> pots = hand.settle();
+    ASSERT_EQ(pots.size(), 1u);
+    EXPECT_EQ(pots[0].seats, std::vector{2});
+    EXPECT_EQ(stacksOf(hand, 3), (Stacks{1000, 950, 1050}));
+}
+
 // Now and then a player leaves out of turn, even one who is all-in.
 Stacks playSeededHand(int seed, Stacks& before) {
     Dice dice(seed);

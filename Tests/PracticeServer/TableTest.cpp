@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "Classes/Engine/Json/Json.h"
 #include "PracticeServer/Catalogue.h"
 #include "Tests/PracticeServer/Visitor.h"
@@ -24,6 +26,14 @@ struct PracticeTable : testing::Test, Venue {
         ann.joinAndSit(room, 0, 2000, buysAgain);
         untilTurnOf(0);
         ann.notify("room_bet", {{"chip", 1950}});
+    }
+    // In the visitors' accounts and on the table, pots and bets included.
+    Chips chipsOf(const std::vector<const Visitor*>& visitors) {
+        const TableView view = table();
+        Chips total = std::reduce(view.pots.begin(), view.pots.end());
+        for (const SeatView& seat : view.seats) total += seat.stack + seat.bet;
+        for (const Visitor* visitor : visitors) total += server.account(visitor->id)->chips;
+        return total;
     }
 
     int room = server.setUpTable({.seats = 5, .computers = {{1, 5000, Style::AlwaysCalls}}});
@@ -105,6 +115,40 @@ TEST_F(PracticeTable, TwoPeopleSeeOnlyTheirOwnCardsAndAnIllegalBetDisturbsNobody
                 << package.name;
         }
     }
+}
+
+// Everybody else has folded or gone, so the hand is won, though not yet paid: while the pots are gathered, or
+// while the cards are still being dealt. The winner is paid as he goes, and the pot leaves with him.
+TEST_F(PracticeTable, TheLastPlayerInAHandTakesThePotAlongWhenLeaving) {
+    server.removeComputer(room, 1);
+    Visitor bob(*this);
+    bob.logIn("b");
+    const Chips everything = chipsOf({&ann, &bob});
+    const Chips bobsChips = server.account(bob.id)->chips;
+    const Json::Value wonByBob = parsed(R"([{"playerSeat":[2],"chip":150,"betChip":150}])");
+
+    ann.joinAndSit(room, 0, 3000);
+    bob.joinAndSit(room, 2, 3000);
+    untilTurnOf(0);
+    bob.confirms = false;
+    ann.notify("room_fold");
+    bob.next("room_chip_pools");
+    bob.notify("room_exit");
+    EXPECT_EQ(bob.next("room_game_over")["seatwinchip"], wonByBob);
+    EXPECT_EQ(bob.next("room_stand_up")["totalChip"], bobsChips + 50);
+    EXPECT_EQ(chipsOf({&ann, &bob}), everything);
+
+    bob.inbox.clear();
+    ann.confirms = false;
+    bob.joinAndSit(room, 2, 3000);
+    bob.next("room_game_start");
+    ann.notify("room_exit");
+    EXPECT_EQ(bob.next("room_stand_up")["seat"], 0);
+    bob.notify("room_exit");
+    EXPECT_EQ(bob.next("room_chip_pools")["chipPools"], parsed("[150]"));
+    EXPECT_EQ(bob.next("room_game_over")["seatwinchip"], wonByBob);
+    EXPECT_EQ(bob.next("room_stand_up")["totalChip"], bobsChips + 50 + 100);
+    EXPECT_EQ(chipsOf({&ann, &bob}), everything);
 }
 
 TEST_F(PracticeTable, AMissedTurnFoldsAndASecondOneCostsTheSeat) {

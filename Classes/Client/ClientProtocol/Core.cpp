@@ -9,7 +9,6 @@
 #include "Classes/Network/Connection/OnlineConnection.h"
 #include "Classes/Network/TipWebSocketClose.h"
 #include "Platform/Base/Log.h"
-#include "Platform/Net/HostName.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Scene/Node.h"
 
@@ -79,11 +78,9 @@ void ClientProtocol::onServerGotten(const platform::http::Response& response) {
         return;
     }
     const Json::Value notice = json::parse(response.body).value_or(Json::Value());
-    // The address is kept for good: anything but a bare host is taken for no address at all.
-    const std::string server = json::readText(notice, "serverIP");
-    if (!json::has(notice, "trackingIP") || !platform::isPlainHost(server)) return;
+    if (!json::has(notice, "trackingIP") || !json::has(notice, "serverIP")) return;
     TrackSystem::getInstancd()->setTrackIP(json::readText(notice, "trackingIP"));
-    connectToAnnouncedServer(server);
+    connectToAnnouncedServer(json::readText(notice, "serverIP"));
 }
 
 void ClientProtocol::req_Heartbeat() {
