@@ -45,10 +45,11 @@ std::vector<int> brightnessIn(Play& play, const Node& node) {
 }
 
 // How much a button's face brightens, red, green and blue summed: on average over the button, and on average
-// where it brightens at all.
+// where it brightens at all; and what share of it darkens.
 struct Glow {
     double overButton = 0;
     double whereLit = 0;
+    double darkened = 0;
 };
 
 Glow glowWhileHeld(Play& play, const Node& button) {
@@ -60,7 +61,7 @@ Glow glowWhileHeld(Play& play, const Node& button) {
     play.sleep(0.1);
     const std::vector<int> held = brightnessIn(play, button);
     double rise = 0, litRise = 0;
-    int lit = 0;
+    int lit = 0, dark = 0;
     for (std::size_t i = 0; i < held.size(); ++i) {
         const int each = held[i] - unlit[i];
         rise += each;
@@ -68,8 +69,10 @@ Glow glowWhileHeld(Play& play, const Node& button) {
             litRise += each;
             ++lit;
         }
+        if (each < -kNoise) ++dark;
     }
-    return {rise / static_cast<double>(held.size()), lit > 0 ? litRise / lit : 0};
+    const auto pixels = static_cast<double>(held.size());
+    return {rise / pixels, lit > 0 ? litRise / lit : 0, dark / pixels};
 }
 
 void fillIn(Play& play, const std::string& field, const std::string& text) {
@@ -159,10 +162,11 @@ TEST(Login, FacebookAndPhoneLogInOnceEachAndAFailureLiftsTheSpinner) {
 }
 
 // The glow of the Facebook button is the largest, but where each glow lies it brightens the face about as
-// much, the pale gold one too.
+// much, the pale gold one too; and no part of a face darkens.
 TEST(Login, ALoginButtonFadesInAGlowOverItsPlateWhileItIsHeld) {
-    constexpr double kLeastGlow = 15;    // over the button
-    constexpr double kLeastShare = 0.6;  // of the brightest where lit
+    constexpr double kLeastGlow = 15;       // over the button
+    constexpr double kLeastShare = 0.6;     // of the brightest where lit
+    constexpr double kMostDarkened = 0.01;  // of the button: the stars that drift past
     Play play;
     reachLogin(play);
     std::map<std::string, Glow> glows;
@@ -176,6 +180,7 @@ TEST(Login, ALoginButtonFadesInAGlowOverItsPlateWhileItIsHeld) {
     for (const auto& [name, glow] : glows) {
         EXPECT_GT(glow.overButton, kLeastGlow) << name;
         EXPECT_GT(glow.whereLit, kLeastShare * brightest) << name;
+        EXPECT_LT(glow.darkened, kMostDarkened) << name;
     }
     EXPECT_TRUE(isRunningScreen(SceneId::Login));
 }

@@ -198,7 +198,7 @@ protected:
     }
 
     // No part of `over` lies on any seat's head ring or on any card dealt face down to a seat.
-    void expectSeatsClearOf(const Node& over) {
+    void expectSeatsClearOf(const Node& over, const std::string& when) {
         const std::vector<Drawn> drawn = drawnNow();
         int rings = 0, cards = 0;
         for (auto each = drawn.begin(); each != drawn.end(); ++each) {
@@ -212,11 +212,11 @@ protected:
                 const Rect cut = cover->box.intersection(each->box);
                 ADD_FAILURE() << widget->picture() << " at " << each->box.center().x << ","
                               << each->box.center().y << " lies under " << describe(*cover) << " by "
-                              << cut.size.width << " x " << cut.size.height;
+                              << cut.size.width << " x " << cut.size.height << " " << when;
             }
         }
-        EXPECT_EQ(rings, 9);
-        EXPECT_EQ(cards, 16);  // the own two are shown enlarged instead
+        EXPECT_EQ(rings, 9) << when;
+        EXPECT_EQ(cards, 16) << when;  // the own two are shown enlarged instead
     }
 
 private:
@@ -303,7 +303,7 @@ TEST_P(OwnSeatLook, TheOwnCardsSinkBehindTheStacksPlate) {
     }
 }
 
-TEST_P(OwnSeatLook, WithTheRaiseSliderOpenEveryAmountCanBeRead) {
+TEST_P(OwnSeatLook, TheOpenRaiseSliderHidesNoAmountHeadOrCard) {
     openFullTable();
     fillTable();
     play.tap("B_Raise");
@@ -314,15 +314,18 @@ TEST_P(OwnSeatLook, WithTheRaiseSliderOpenEveryAmountCanBeRead) {
 
     std::vector<const Text*> texts = amounts();
     texts.push_back(slider.getTextNode());
+    const auto expectClear = [&](const std::string& when) {
+        expectReadable(texts, when);
+        expectSeatsClearOf(play.node("ButtonLayer"), when);
+    };
     for (const std::int64_t amount : {std::int64_t{0}, kLargest}) {
         slider.setCurValue(amount);
         play.snap("raise-slider-" + std::to_string(amount) + "-" + nameOf({GetParam(), 0}));
-        expectReadable(texts, "with the slider at " + slider.getTextNode()->text());
+        expectClear("with the slider at " + slider.getTextNode()->text());
     }
     slider.getTextNode()->setText(localTools::ToChipString(kLargest, true));
     play.snap("raise-slider-widest-" + nameOf({GetParam(), 0}));
-    expectReadable(texts, "with the widest amount on the slider");
-    expectSeatsClearOf(play.node("ButtonLayer"));
+    expectClear("with the widest amount on the slider");
     for (int step = 1; step <= 4; ++step) {
         const Rect button = play.node("B_Bet" + std::to_string(step)).boxInWorld();
         EXPECT_GE(Stage::get().visibleSize().width - button.right(), kLeastMargin) << step;
