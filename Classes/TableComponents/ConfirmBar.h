@@ -9,7 +9,7 @@ class Text;
 }  // namespace platform
 
 // The raise slider. Its origin goes at the centre of the raise button. It rises above the button's left part
-// as a column 84 points wide, up to 245 points above the origin, with the amount in a box to its right. It
+// as a column 64 points wide, up to 224 points above the origin, with the amount in a box to its right. It
 // has its widgets only while it is on screen.
 class ConfirmBar : public platform::Node {
 public:

@@ -175,7 +175,13 @@ void Button::setPressEffect(PressEffect effect) {
         action_->setBlend(Blend::AddedWhereOpaque);
         action_->setScale(effect.actionScale);
     }
-    if (background_) background_->setScale(effect.backgroundScale);
+    if (background_) {
+        background_->setScale(effect.backgroundScale);
+        // A glow over the face adds its light, which shows on a pale gold face too; laid over it as a veil,
+        // white hardly changes such a face.
+        if (!behindFace && effect.mode == PressEffect::Mode::Fade)
+            background_->setBlend(Blend::AddedWhereOpaque);
+    }
     effect_ = std::move(effect);
     placeEffect();
     showPress(false, 0);

@@ -8,7 +8,8 @@ namespace platform {
 // Two extra pictures that a button shows while it is pressed. Either name may be empty.
 struct PressEffect {
     // Scale: both pictures are hidden at rest; a press shows them and scales each from its base scale to the
-    // base plus its step. Fade: both stand at their base scales, and a press fades them in.
+    // base plus its step. Fade: both stand at their base scales, and a press fades them in; a background
+    // picture over the face then adds its light to the face.
     enum class Mode { Scale, Fade };
 
     std::string actionPicture;      // takes the place of the face; without one the face itself is scaled

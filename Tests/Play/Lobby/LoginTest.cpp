@@ -1,3 +1,6 @@
+#include <map>
+#include <ranges>
+
 #include "Classes/Lobby/Login/LoginScene.h"
 #include "Classes/Public/Screen/AccountChecks.h"
 #include "Platform/Base/MainThread.h"
@@ -25,21 +28,51 @@ void openAccountPopup(Play& play) {
     play.settle();
 }
 
-// Red, green and blue summed, on average over the node's box.
-double brightnessOver(Play& play, const Node& node) {
+// Red, green and blue summed, for each pixel of the node's box.
+std::vector<int> brightnessIn(Play& play, const Node& node) {
     const Image frame = play.draw().readPixels();
     const float pixelsPerPoint = frame.width / visibleSize().width;
     const Rect box = node.boxInWorld();
     const auto pixel = [&](float points) { return static_cast<int>(points * pixelsPerPoint); };
-    double sum = 0;
-    int count = 0;
+    std::vector<int> sums;
     for (int y = pixel(box.bottom()); y < pixel(box.top()); ++y) {
-        for (int x = pixel(box.left()); x < pixel(box.right()); ++x, ++count) {
+        for (int x = pixel(box.left()); x < pixel(box.right()); ++x) {
             const Color color = frame.at(x, frame.height - 1 - y);
-            sum += color.r + color.g + color.b;
+            sums.push_back(color.r + color.g + color.b);
         }
     }
-    return sum / count;
+    return sums;
+}
+
+// How much a button's face brightens, red, green and blue summed: on average over the button, and on average
+// where it brightens at all; and what share of it darkens.
+struct Glow {
+    double overButton = 0;
+    double whereLit = 0;
+    double darkened = 0;
+};
+
+Glow glowWhileHeld(Play& play, const Node& button) {
+    // In a tenth of a second the breathing light behind the caption changes a pixel by less, and the stars
+    // that drift past the corners change a few dozen pixels by more.
+    constexpr int kNoise = 6;
+    const std::vector<int> unlit = brightnessIn(play, button);
+    Input::get().touch(TouchPhase::Began, button.boxInWorld().center());
+    play.sleep(0.1);
+    const std::vector<int> held = brightnessIn(play, button);
+    double rise = 0, litRise = 0;
+    int lit = 0, dark = 0;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const int each = held[i] - unlit[i];
+        rise += each;
+        if (each > kNoise) {
+            litRise += each;
+            ++lit;
+        }
+        if (each < -kNoise) ++dark;
+    }
+    const auto pixels = static_cast<double>(held.size());
+    return {rise / pixels, lit > 0 ? litRise / lit : 0, dark / pixels};
 }
 
 void fillIn(Play& play, const std::string& field, const std::string& text) {
@@ -128,19 +161,26 @@ TEST(Login, FacebookAndPhoneLogInOnceEachAndAFailureLiftsTheSpinner) {
     EXPECT_EQ(tracked(play, "newDevice"), 1);
 }
 
+// The glow of the Facebook button is the largest, but where each glow lies it brightens the face about as
+// much, the pale gold one too; and no part of a face darkens.
 TEST(Login, ALoginButtonFadesInAGlowOverItsPlateWhileItIsHeld) {
-    constexpr double kLeastGlow = 8;
+    constexpr double kLeastGlow = 15;       // over the button
+    constexpr double kLeastShare = 0.6;     // of the brightest where lit
+    constexpr double kMostDarkened = 0.01;  // of the button: the stars that drift past
     Play play;
     reachLogin(play);
+    std::map<std::string, Glow> glows;
     for (const char* name : {"login_bt_fb", "login_bt_al", "login_bt_gl"}) {
-        const Node& button = play.node(name);
-        Input::get().touch(TouchPhase::Began, button.boxInWorld().center());
-        const double unlit = brightnessOver(play, button);
-        play.sleep(0.1);
+        glows[name] = glowWhileHeld(play, play.node(name));
         play.snap(std::string("held-") + name);
-        EXPECT_GT(brightnessOver(play, button) - unlit, kLeastGlow) << name;
         Input::get().cancelTouch();
         play.sleep(0.1);
+    }
+    const double brightest = std::ranges::max(glows | std::views::values, {}, &Glow::whereLit).whereLit;
+    for (const auto& [name, glow] : glows) {
+        EXPECT_GT(glow.overButton, kLeastGlow) << name;
+        EXPECT_GT(glow.whereLit, kLeastShare * brightest) << name;
+        EXPECT_LT(glow.darkened, kMostDarkened) << name;
     }
     EXPECT_TRUE(isRunningScreen(SceneId::Login));
 }

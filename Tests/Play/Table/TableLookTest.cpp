@@ -1,5 +1,6 @@
 #include "Classes/Engine/ExplorerSystem/TableGeometry.h"
 #include "Classes/Engine/Tools/localTools.h"
+#include "Classes/Table/TableSeats.h"
 #include "Classes/TableComponents/ChipPile.h"
 #include "Classes/TableComponents/ConfirmBar.h"
 #include "Classes/TableComponents/GameExpPancel.h"
@@ -19,6 +20,7 @@ namespace {
 // As wide as an amount gets: its text fills its box, and a longer one shrinks.
 constexpr std::int64_t kLargest = 888'800'000'000;
 constexpr int kOwnSeat = 4;
+constexpr float kLeastMargin = 16;  // between a control and the screen's edge
 
 struct Look {
     Size frame;
@@ -183,20 +185,62 @@ protected:
 
     // Each text lies on screen, and nothing drawn after it hides any of its letters.
     void expectReadable(const std::vector<const Text*>& texts, const std::string& when) {
-        std::vector<Drawn> drawn;
-        collect(*Stage::get().runningScene(), std::nullopt, drawn);
+        const std::vector<Drawn> drawn = drawnNow();
         for (const Text* text : texts) {
             const Rect letters = lettersOf(*text);
             EXPECT_TRUE(isOnScreen(letters)) << text->text() << " " << when;
             const auto self = std::ranges::find(drawn, text, &Drawn::node);
             ASSERT_NE(self, drawn.end()) << text->text() << " " << when;
-            for (auto later = self + 1; later != drawn.end(); ++later) {
-                if (later->node->isWithin(*text) || !later->box.intersects(letters)) continue;
+            for (const Drawn* cover : coversOf(drawn, self, letters))
                 ADD_FAILURE() << text->text() << " at " << letters.center().x << "," << letters.center().y
-                              << " lies under " << later->node->name() << " #" << later->node->tag() << " at "
-                              << later->box.center().x << "," << later->box.center().y << " " << when;
+                              << " lies under " << describe(*cover) << " " << when;
+        }
+    }
+
+    // No part of `over` lies on any seat's head ring or on any card dealt face down to a seat.
+    void expectSeatsClearOf(const Node& over, const std::string& when) {
+        const std::vector<Drawn> drawn = drawnNow();
+        int rings = 0, cards = 0;
+        for (auto each = drawn.begin(); each != drawn.end(); ++each) {
+            const auto* widget = dynamic_cast<const Widget*>(each->node);
+            const bool isRing = widget && std::ranges::count(kRings, widget->picture()) > 0;
+            const bool isCard = widget && widget->picture() == TableSeats::kCardBack;
+            if (!isRing && !isCard) continue;
+            (isRing ? rings : cards) += 1;
+            for (const Drawn* cover : coversOf(drawn, each, each->box)) {
+                if (!cover->node->isWithin(over)) continue;
+                const Rect cut = cover->box.intersection(each->box);
+                ADD_FAILURE() << widget->picture() << " at " << each->box.center().x << ","
+                              << each->box.center().y << " lies under " << describe(*cover) << " by "
+                              << cut.size.width << " x " << cut.size.height << " " << when;
             }
         }
+        EXPECT_EQ(rings, 9) << when;
+        EXPECT_EQ(cards, 16) << when;  // the own two are shown enlarged instead
+    }
+
+private:
+    static constexpr std::array<std::string_view, 2> kRings{"Png/GameScene/Seat_ring.png",
+                                                            "Png/GameScene/Seat_ringOwn.png"};
+
+    static std::vector<Drawn> drawnNow() {
+        std::vector<Drawn> drawn;
+        collect(*Stage::get().runningScene(), std::nullopt, drawn);
+        return drawn;
+    }
+
+    // What is drawn after `self` over any of `box`, but for the parts of `self`.
+    static std::vector<const Drawn*> coversOf(const std::vector<Drawn>& drawn,
+                                              std::vector<Drawn>::const_iterator self, const Rect& box) {
+        std::vector<const Drawn*> covers;
+        for (auto later = self + 1; later != drawn.end(); ++later)
+            if (!later->node->isWithin(*self->node) && later->box.intersects(box)) covers.push_back(&*later);
+        return covers;
+    }
+
+    static std::string describe(const Drawn& drawn) {
+        return drawn.node->name() + " #" + std::to_string(drawn.node->tag()) + " at " +
+               std::to_string(drawn.box.center().x) + "," + std::to_string(drawn.box.center().y);
     }
 };
 
@@ -259,7 +303,7 @@ TEST_P(OwnSeatLook, TheOwnCardsSinkBehindTheStacksPlate) {
     }
 }
 
-TEST_P(OwnSeatLook, WithTheRaiseSliderOpenEveryAmountCanBeRead) {
+TEST_P(OwnSeatLook, TheOpenRaiseSliderHidesNoAmountHeadOrCard) {
     openFullTable();
     fillTable();
     play.tap("B_Raise");
@@ -270,13 +314,22 @@ TEST_P(OwnSeatLook, WithTheRaiseSliderOpenEveryAmountCanBeRead) {
 
     std::vector<const Text*> texts = amounts();
     texts.push_back(slider.getTextNode());
+    const auto expectClear = [&](const std::string& when) {
+        expectReadable(texts, when);
+        expectSeatsClearOf(play.node("ButtonLayer"), when);
+    };
     for (const std::int64_t amount : {std::int64_t{0}, kLargest}) {
         slider.setCurValue(amount);
         play.snap("raise-slider-" + std::to_string(amount) + "-" + nameOf({GetParam(), 0}));
-        expectReadable(texts, "with the slider at " + slider.getTextNode()->text());
+        expectClear("with the slider at " + slider.getTextNode()->text());
     }
     slider.getTextNode()->setText(localTools::ToChipString(kLargest, true));
-    expectReadable(texts, "with the widest amount on the slider");
+    play.snap("raise-slider-widest-" + nameOf({GetParam(), 0}));
+    expectClear("with the widest amount on the slider");
+    for (int step = 1; step <= 4; ++step) {
+        const Rect button = play.node("B_Bet" + std::to_string(step)).boxInWorld();
+        EXPECT_GE(Stage::get().visibleSize().width - button.right(), kLeastMargin) << step;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeFrames, TableLook,
