@@ -9,6 +9,14 @@
 
 inline constexpr int kLongestVoiceMs = 12000;
 
+// A frame of the codec: 320 samples, at 8000 a second, and with its count byte at most 128 bytes.
+inline constexpr int kVoiceFrameSamples = 320;
+inline constexpr int kVoiceSampleRate = 8000;
+inline constexpr int kVoiceFrameMs = kVoiceFrameSamples * 1000 / kVoiceSampleRate;
+inline constexpr int kLargestVoiceFrame = 128;  // bytes
+// So the longest voice takes 300 frames, at most 38,400 bytes.
+inline constexpr int kLargestVoice = kLongestVoiceMs / kVoiceFrameMs * kLargestVoiceFrame;
+
 struct Voice {
     int durationMs = 0;  // how long the sender held the button
     std::string frames;

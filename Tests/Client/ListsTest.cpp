@@ -136,8 +136,8 @@ TEST_F(Lists, AHundredThousandMailsAreTakenInAtOnce) {
     list.pop_back();
     const auto start = std::chrono::steady_clock::now();
     answer(FunctionId::Message, R"({"func":1,"list":[)" + list + "]}");
-    answer(FunctionId::Message, R"({"func":1,"list":[{"id":0},{"id":0,"msgType":2},{"id":)" +
-                                    std::to_string(kMails) + "}]}");
+    answer(FunctionId::Message,
+           R"({"func":1,"list":[{"id":0},{"id":0,"msgType":2},{"id":)" + std::to_string(kMails) + "}]}");
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
     MessageData& mailbox = *land->getMessage();

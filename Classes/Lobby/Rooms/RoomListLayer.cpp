@@ -186,7 +186,8 @@ bool RoomListLayer::queueRoom(QueuedRoom room) {
 }
 
 void RoomListLayer::leaveOut(std::size_t rooms) {
-    if (rooms > 0) log("left out %zu rooms of a page that listed more than %zu new ones", rooms, kRoomsPerPage);
+    if (rooms > 0)
+        log("left out %zu rooms of a page that listed more than %zu new ones", rooms, kRoomsPerPage);
 }
 
 void RoomListLayer::finishPage(const RoomListHead& head, bool hadRooms) {

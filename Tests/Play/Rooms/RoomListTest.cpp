@@ -210,8 +210,8 @@ TEST_F(RoomList, OfAHundredThousandRoomsOnlyAPageIsBuiltAndEveryPlayerCounts) {
     EXPECT_LT(peakShown - peakBefore, 600);
     EXPECT_LT(test::peakMegabytes() - peakShown, 10);
 
-    answerNext("room_player", R"({"func":"room_player","roomPlayer":[)" +
-                                  listOf(R"({"idBgt":%d,"seat":%d})") + "]}");
+    answerNext("room_player",
+               R"({"func":"room_player","roomPlayer":[)" + listOf(R"({"idBgt":%d,"seat":%d})") + "]}");
     tapIn(3, "RoomId");
     play.sleep(2);
     EXPECT_EQ(textIn(3, "Number"), format("%d/9", kMany));

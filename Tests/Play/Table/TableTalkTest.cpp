@@ -1,7 +1,9 @@
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Label.h"
 #include "Platform/Scene/Input.h"
+#include "Platform/Storage/Files.h"
 #include "Platform/Widgets/ListView.h"
 #include "Tests/Play/Table/TableTest.h"
 #include "Tests/Support/Tones.h"
@@ -29,13 +31,14 @@ protected:
         push("room_chat", format(R"({"suceess":true,"name":"Ann","uid":%d,%s})", playerId, fields.c_str()));
     }
 
-    void speak(int playerId, double hertz) {
+    void speak(int playerId, double hertz) { speak(playerId, test::encoded(test::tone(hertz, 2000))); }
+    void speak(int playerId, const std::string& frames) {
         Json::Value voice;
         voice["suceess"] = true;
         voice["type"] = 3;
         voice["uid"] = playerId;
         voice["time"] = 2000;
-        play.server.push("room_chat", voice, test::encoded(test::tone(hertz, 2000)));
+        play.server.push("room_chat", voice, frames);
     }
 
     // What the speaker has played since the last call.
@@ -178,6 +181,28 @@ TEST_F(TableTalk, VoicesTakeTurnsAndOneWhoseSenderHasLeftIsOnlyListed) {
     play.tap("ShowMsgPanel/#78");
     play.sleep(3);
     EXPECT_GT(test::shareAt(takeHeard(), 1000), 0.8);
+}
+
+TEST_F(TableTalk, ABurstOfHugeVoicesIsDroppedAndTheLinkKept) {
+    constexpr int kHugeVoice = 15'000'000;  // bytes
+    for (int voice = 0; voice < 6; ++voice) speak(73, std::string(kHugeVoice, '\x20'));
+    speak(73, 400);
+    play.wait(seat(3) + "/MsgPanel");
+    play.sleep(3);
+    EXPECT_GT(test::shareAt(takeHeard(), 400), 0.8);
+    EXPECT_EQ(OnlineConnection::getInstance()->get_state(), ConnectState::Connected);
+    const std::string log = files::read("log.log").value_or("");
+    std::size_t dropped = 0;
+    for (std::size_t at = 0; (at = log.find("dropped a package room_chat", at)) != log.npos; ++at) ++dropped;
+    EXPECT_EQ(dropped, 6);
+}
+
+TEST_F(TableTalk, AStreamThatCannotBeReadEndsAsALostLink) {
+    const std::string line(10'000'000, 'x');
+    play.server.sendRaw("VK5 PUSH 1.0\nname:room_chat\n\n" + line);
+    play.server.sendRaw(line);
+    play.answerBox(formatText("STR_NETWORK_REQUEST", 3));
+    play.waitScreen(SceneId::Login);
 }
 
 TEST_F(TableTalk, EveryPressWithoutAMicrophoneSaysSo) {
