@@ -1,4 +1,5 @@
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Client/VoiceCache.h"
 #include "Classes/Network/Connection/OnlineConnection.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Label.h"
@@ -183,13 +184,23 @@ TEST_F(TableTalk, VoicesTakeTurnsAndOneWhoseSenderHasLeftIsOnlyListed) {
     EXPECT_GT(test::shareAt(takeHeard(), 1000), 0.8);
 }
 
+// Together more than may wait to be decoded, and sent at once. The largest voice that a recorder holds plays.
 TEST_F(TableTalk, ABurstOfHugeVoicesIsDroppedAndTheLinkKept) {
     constexpr int kHugeVoice = 15'000'000;  // bytes
     for (int voice = 0; voice < 6; ++voice) speak(73, std::string(kHugeVoice, '\x20'));
-    speak(73, 400);
-    play.wait(seat(3) + "/MsgPanel");
+    say(76, R"("type":2,"msg":"Still here")");
+    speak(76, 700);
+    const std::string frame = char{kLargestVoiceFrame - 1} + std::string(kLargestVoiceFrame - 1, 'v');
+    std::string largest;
+    while (largest.size() < kLargestVoice) largest += frame;
+    ASSERT_EQ(largest.size(), kLargestVoice);
+    speak(73, largest);
+
+    play.wait(seat(6) + "/MsgPanel");
+    EXPECT_TRUE(play.shows("Still here"));
     play.sleep(3);
-    EXPECT_GT(test::shareAt(takeHeard(), 400), 0.8);
+    EXPECT_GT(test::shareAt(takeHeard(), 700), 0.8);
+    play.wait(seat(3) + "/MsgPanel");
     EXPECT_EQ(OnlineConnection::getInstance()->get_state(), ConnectState::Connected);
     const std::string log = files::read("log.log").value_or("");
     std::size_t dropped = 0;
