@@ -61,7 +61,6 @@ void pkg_gate::takeHeadLine(std::string_view line, std::string& passed) {
 
 void pkg_gate::endHead(std::string& passed) {
     const std::int64_t extSize = package::number_of(extSize_);
-    overrun_ = extSize > static_cast<std::int64_t>(kLongestPart);
     const auto limit = limits_.find(name_);
     drops_ = limit != limits_.end() && extSize > limit->second;
     if (drops_) {
@@ -84,7 +83,8 @@ std::string_view pkg_gate::takeRest(std::string_view bytes, std::string& passed)
         const bool ends = end != bytes.npos;
         taken = ends ? end + 1 : bytes.size();
         bodyLength_ += taken - ends;
-        overrun_ = bodyLength_ > kLongestPart;
+        // The size of the extra bytes counts once the body has ended, as in the decoder.
+        overrun_ = bodyLength_ > kLongestPart || (ends && extLeft_ > static_cast<std::int64_t>(kLongestPart));
         if (ends) part_ = extLeft_ > 0 ? Part::ExtBytes : Part::ProtocolLine;
     } else {
         taken = static_cast<std::size_t>(std::min<std::int64_t>(extLeft_, std::ssize(bytes)));
