@@ -1,6 +1,7 @@
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Classes/Lobby/Rooms/RoomPanel.h"
+#include "Platform/Storage/Files.h"
 #include "Platform/Widgets/Bars.h"
 #include "Tests/Play/Lobby/Steps.h"
 #include "Tests/Play/Rooms/RoomListVisit.h"
@@ -207,8 +208,10 @@ TEST_F(RoomList, OfAHundredThousandRoomsOnlyAPageIsBuiltAndEveryPlayerCounts) {
     EXPECT_EQ(panelCount(), 8);
     EXPECT_EQ(textIn(7, "RoomId"), "Room 1007");
     // Reading the reply takes most of it, on both ends.
-    EXPECT_LT(peakShown - peakBefore, 600);
+    EXPECT_LT(peakShown - peakBefore, 500);
     EXPECT_LT(test::peakMegabytes() - peakShown, 10);
+    EXPECT_NE(files::read("log.log").value_or("").find(format("left out %d rooms", kMany - 8)),
+              std::string::npos);
 
     answerNext("room_player",
                R"({"func":"room_player","roomPlayer":[)" + listOf(R"({"idBgt":%d,"seat":%d})") + "]}");
