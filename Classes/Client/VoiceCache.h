@@ -9,6 +9,18 @@
 
 inline constexpr int kLongestVoiceMs = 12000;
 
+// A frame of the codec: 320 samples, at 8000 a second, and with its count byte at most 128 bytes.
+inline constexpr int kVoiceFrameSamples = 320;
+inline constexpr int kVoiceSampleRate = 8000;
+inline constexpr int kVoiceFrameMs = kVoiceFrameSamples * 1000 / kVoiceSampleRate;
+inline constexpr int kLargestVoiceFrame = 128;  // bytes
+
+// The frames of a voice, at most: what the recorder holds. Twelve seconds take 300 frames, at most 38,400
+// bytes. But the recorder counts its time in whole milliseconds a frame, so it takes in more than twelve
+// seconds (12.5 s at 60 frames a second), and it encodes all that it has taken in when it stops.
+inline constexpr int kLargestVoice = 51'200;  // bytes
+static_assert(kLargestVoice >= kLongestVoiceMs / kVoiceFrameMs * kLargestVoiceFrame);
+
 struct Voice {
     int durationMs = 0;  // how long the sender held the button
     std::string frames;

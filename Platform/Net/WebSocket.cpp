@@ -45,8 +45,11 @@ bool isHangUp(const ErrorCode& error) {
 // The connection itself. It outlives its socket for as long as it takes to say goodbye.
 class WebSocket::Link : public std::enable_shared_from_this<Link> {
 public:
-    Link(WebSocket& owner, Delegate& delegate, WebSocketAddress address)
-        : owner_(&owner), delegate_(&delegate), address_(std::move(address)) {}
+    Link(WebSocket& owner, Delegate& delegate, WebSocketAddress address, std::size_t largestMessage)
+        : owner_(&owner),
+          delegate_(&delegate),
+          address_(std::move(address)),
+          largestMessage_(largestMessage) {}
 
     void start() {
         all().push_back(shared_from_this());
@@ -156,6 +159,7 @@ private:
         stream_.next_layer().set_option(tcp::no_delay(true), ignored);
         stream_.binary(true);
         stream_.auto_fragment(false);
+        stream_.read_message_max(largestMessage_);
         // The read would only end when the server also hangs up, which it need not do soon.
         stream_.control_callback([this](websocket::frame_type type, boost::beast::string_view) {
             if (type != websocket::frame_type::close || state_ != State::Open) return;
@@ -219,6 +223,7 @@ private:
     WebSocket* owner_;
     Delegate* delegate_;  // null once the closure has been reported or the owner is gone
     WebSocketAddress address_;
+    std::size_t largestMessage_;
     State state_ = State::Connecting;
     std::int64_t deadline_ = clock::milliseconds() + kConnectTimeOutMs;
     tcp::resolver resolver_{context()};
@@ -228,7 +233,7 @@ private:
     std::deque<Report> reports_;
 };
 
-WebSocket::WebSocket() = default;
+WebSocket::WebSocket(std::size_t largestMessage) : largestMessage_(largestMessage) {}
 
 WebSocket::~WebSocket() {
     if (link_) link_->abandon();
@@ -237,7 +242,7 @@ WebSocket::~WebSocket() {
 bool WebSocket::start(Delegate& delegate, const std::string& url) {
     auto address = WebSocketAddress::parse(url);
     if (link_ || !address) return false;
-    link_ = std::make_shared<Link>(*this, delegate, std::move(*address));
+    link_ = std::make_shared<Link>(*this, delegate, std::move(*address), largestMessage_);
     link_->start();
     return true;
 }

@@ -30,7 +30,8 @@ public:
         virtual void onError(WebSocket* socket, Error error) = 0;
     };
 
-    WebSocket();
+    // A message of more bytes is refused: the socket reports an unknown error and closes.
+    explicit WebSocket(std::size_t largestMessage);
     ~WebSocket();
     WebSocket(const WebSocket&) = delete;
     WebSocket& operator=(const WebSocket&) = delete;
@@ -49,6 +50,7 @@ public:
 
 private:
     class Link;
+    std::size_t largestMessage_;
     std::shared_ptr<Link> link_;
 };
 

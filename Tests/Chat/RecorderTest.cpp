@@ -2,7 +2,9 @@
 
 #include <deque>
 
+#include "Classes/Client/VoiceCache.h"
 #include "Classes/Public/Sound/Android/XAudioRecorderAndroid.h"
+#include "Classes/Public/Speech/SpeechCodec.h"
 #include "Classes/Public/Speech/SpeechRecorder.h"
 #include "Platform/Base/Random.h"
 #include "Platform/Java/JavaSide.h"
@@ -78,8 +80,19 @@ TEST_F(Recorder, AFullStreamKeepsWholeFramesAndDropsTheRest) {
     EXPECT_LE(frames.size(), SpeechRecorder::kLargestStream);
     EXPECT_GT(frames.size(), SpeechRecorder::kLargestStream - 128);
     std::size_t end = 0;
-    while (end < frames.size()) end += 1 + frames[end];
+    while (end < frames.size()) {
+        const int frame = 1 + static_cast<unsigned char>(frames[end]);
+        ASSERT_LE(frame, kLargestVoiceFrame);
+        end += frame;
+    }
     EXPECT_EQ(end, frames.size());
+}
+
+// What the largest voice that may arrive is worked out from.
+TEST(FrameStream, HoldsFramesOfTheCodecsSize) {
+    EXPECT_EQ(SpeechEncoder().frameBytes(), kVoiceFrameSamples * sizeof(short));
+    EXPECT_EQ(SpeechDecoder("").frameBytes(), kVoiceFrameSamples * sizeof(short));
+    EXPECT_EQ(kVoiceFrameMs * kPcmBytesPerMs, kVoiceFrameSamples * sizeof(short));
 }
 
 TEST(AudioLevel, IsTheMeanSquareOfSignedBytes) {

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Tests/Client/ProtocolTest.h"
@@ -120,6 +122,34 @@ TEST_F(Lists, MailboxSortsMessagesAndPassesOnRefusals) {
     EXPECT_EQ(mailbox.friendMessages.at(0)->state, MessageData::State::Unread);
     EXPECT_FALSE(replies.at(1).success);
     EXPECT_TRUE(replies.at(2).success);
+}
+
+// A check of each mail against every one held took 200 s in the checked build; a set of ids, one.
+TEST_F(Lists, AHundredThousandMailsAreTakenInAtOnce) {
+    constexpr int kMails = 100'000;
+    std::string list;
+    for (int mail = 0; mail < kMails; ++mail) {
+        // Every tenth repeats a friend's mail.
+        const int id = mail % 10 == 9 ? mail - 2 : mail;
+        list += platform::format(R"({"id":%d,"msgType":%d},)", id, mail % 2 == 0 ? 0 : 2);
+    }
+    list.pop_back();
+    const auto start = std::chrono::steady_clock::now();
+    answer(FunctionId::Message, R"({"func":1,"list":[)" + list + "]}");
+    answer(FunctionId::Message,
+           R"({"func":1,"list":[{"id":0},{"id":0,"msgType":2},{"id":)" + std::to_string(kMails) + "}]}");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+
+    MessageData& mailbox = *land->getMessage();
+    EXPECT_EQ(mailbox.systemMessages.size(), kMails / 2 + 1);
+    EXPECT_EQ(mailbox.friendMessages.size(), kMails / 2 - kMails / 10 + 1);
+    EXPECT_EQ(mailbox.systemMessages.back()->id, kMails);
+    EXPECT_EQ(mailbox.friendMessages.back()->id, 0);
+    EXPECT_LT(took.count(), 10) << "seconds";
+
+    mailbox.removeItem(mailbox.friendMessages.back().get());
+    answer(FunctionId::Message, R"({"func":1,"list":[{"id":0,"msgType":1}]})");
+    EXPECT_EQ(mailbox.friendMessages.back()->msgType, MessageData::Kind::FriendRequest);
 }
 
 TEST_F(Lists, ProfileOfAnotherUserIsIgnored) {

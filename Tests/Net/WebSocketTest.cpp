@@ -114,7 +114,9 @@ protected:
     int listener_ = socket(AF_INET, SOCK_STREAM, 0);
     int peer_ = -1;
     std::string url_;
-    std::unique_ptr<WebSocket> socket_ = std::make_unique<WebSocket>();
+    static constexpr std::size_t kLargestMessage = 100;
+
+    std::unique_ptr<WebSocket> socket_ = std::make_unique<WebSocket>(kLargestMessage);
     std::vector<std::string> events_;
 };
 
@@ -129,6 +131,15 @@ TEST_F(WebSocketTest, CarriesWholeFramesBothWaysWithoutDelay) {
     writeFrame(kBinaryFrame, "c\0d"s);
     writeFrame(kTextFrame, "words");
     EXPECT_THAT(eventsOfNextFrame(), ElementsAre("binary c\0d"s, "text words"));
+}
+
+TEST_F(WebSocketTest, AMessageLongerThanTheLargestIsAnUnknownError) {
+    open();
+    writeFrame(kBinaryFrame, std::string(kLargestMessage, 'x'));
+    writeFrame(kBinaryFrame, std::string(kLargestMessage + 1, 'y'));
+    shutdown(peer_, SHUT_WR);
+    EXPECT_THAT(eventsOfNextFrame(),
+                ElementsAre("binary " + std::string(kLargestMessage, 'x'), "error 2", "close"));
 }
 
 TEST_F(WebSocketTest, ALocalCloseIsReportedInsideTheCallAndTheLastFrameStillGoesOut) {

@@ -4,6 +4,7 @@
 #include "Classes/Engine/Json/Json.h"
 #include "Classes/Network/Connection/pkg_decode.h"
 #include "Classes/Network/Connection/pkg_encode.h"
+#include "Classes/Network/Connection/pkg_gate.h"
 #include "Platform/Base/Log.h"
 
 using namespace std::string_literals;
@@ -27,13 +28,13 @@ const struct {
      "VK5 REQ 1.0\next-data:3\nid:3\nname:upload_file\nsign:846DF8587BD0354B95CB432BF301F603\ntype:1\nuid:1234\n\ne9YN*1y1ot~\"\n\000\n\377"s},
 };
 
-// "name body ext" of each valid package, when the bytes arrive in pieces of that size.
-std::vector<std::string> decodeAll(const std::string& stream, std::size_t pieceSize) {
+// "name body ext" of each valid package, when the bytes arrive in pieces of that size and pass the gate.
+std::vector<std::string> decodeAll(const std::string& stream, std::size_t pieceSize, pkg_gate gate = {}) {
     std::vector<std::string> packages;
     pkg_decode decoder;
     XMemoryBuffer buffer(16);
     for (std::size_t offset = 0; offset < stream.size(); offset += pieceSize) {
-        buffer.AppendData(stream.substr(offset, pieceSize));
+        buffer.AppendData(gate.pass(stream.substr(offset, pieceSize)));
         while (const std::size_t used = decoder.decode(buffer.view())) {
             buffer.RemoveData(static_cast<int>(used));
             if (!decoder.is_finish()) continue;
@@ -66,6 +67,19 @@ TEST(Wire, PackagesDecodeTheSameHoweverTheyAreSplit) {
     }
     for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{7}, stream.size()}) {
         EXPECT_EQ(decodeAll(stream, pieceSize), expected);
+    }
+}
+
+TEST(Wire, APackageWithMoreExtraBytesThanItsNameMayHaveIsDroppedWhole) {
+    const std::string stream = "stray\n"s + kVectors[2].wire + kVectors[1].wire + kVectors[2].wire;
+    for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{7}, stream.size()}) {
+        for (const int largest : {2, 3}) {
+            pkg_gate gate;
+            gate.limit_ext_data("upload_file", largest);
+            const auto packages = decodeAll(stream, pieceSize, gate);
+            ASSERT_EQ(packages.size(), largest == 2 ? 1u : 3u) << pieceSize;
+            EXPECT_THAT(packages, testing::Contains(testing::StartsWith("room_bet ")));
+        }
     }
 }
 

@@ -24,6 +24,8 @@ struct Venue {
     PracticeServer server;
 };
 
+inline constexpr std::size_t kLargestMessage = 16 << 20;  // bytes
+
 // A bare client on a real socket. It confirms the table's animations at once unless told otherwise.
 class Visitor : platform::WebSocket::Delegate {
 public:
@@ -39,7 +41,7 @@ public:
     bool got(const std::string& name) const;
     Json::Value joinAndSit(int room, int seat, Chips buyIn, bool buysAgain = false);
 
-    platform::WebSocket socket;
+    platform::WebSocket socket{kLargestMessage};
     std::deque<Received> inbox;
     bool confirms = true;
     int id = 0;

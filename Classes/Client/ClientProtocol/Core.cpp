@@ -2,6 +2,7 @@
 
 #include "Classes/Client/ClientProtocol.h"
 #include "Classes/Client/ServerAddress.h"
+#include "Classes/Client/VoiceCache.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Requests.h"
 #include "Classes/Client/Wire/Results.h"
@@ -31,6 +32,8 @@ ClientProtocol* ClientProtocol::getInstance() {
 }
 
 ClientProtocol::ClientProtocol() {
+    // Voices travel as the extra bytes of table chat, and no longer one ever plays.
+    OnlineConnection::getInstance()->limit_ext_data("room_chat", kLargestVoice);
     Activation();
     initJoinData();
     TipWebSocketClose::getInstance()->setHeartbeatSender([this] { req_Heartbeat(); });

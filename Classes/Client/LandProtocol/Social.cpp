@@ -68,12 +68,7 @@ MessageData::MessageListItem toMessage(const Json::Value& entry) {
 
 // The late reply to an earlier visit's request must not list a message twice.
 void appendMessages(const Json::Value& result, MessageData& mailbox) {
-    for (const auto& message : readList(result, "list", toMessage)) {
-        auto& list =
-            message.msgType == MessageData::Kind::System ? mailbox.systemMessages : mailbox.friendMessages;
-        if (std::ranges::none_of(list, [&](const auto& held) { return held->id == message.id; }))
-            list.push_back(std::make_shared<MessageData::MessageListItem>(message));
-    }
+    for (const Json::Value& entry : readArray(result, "list")) mailbox.add(toMessage(entry));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Classes/Client/Records/MessageData.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Classes/Engine/TextSystem/ServerTime.h"
@@ -51,6 +52,15 @@ void MessageData::MessageListItem::getItemInfo(std::vector<MessageItem>& out) co
     }
 }
 
+void MessageData::add(const MessageListItem& message) {
+    const bool isSystem = message.msgType == Kind::System;
+    if (!(isSystem ? systemIds_ : friendIds_).insert(message.id).second) return;
+    (isSystem ? systemMessages : friendMessages).push_back(std::make_shared<MessageListItem>(message));
+}
+
 void MessageData::removeItem(const MessageListItem* item) {
-    std::erase_if(friendMessages, [item](const auto& message) { return message.get() == item; });
+    const auto held = std::ranges::find(friendMessages, item, &std::shared_ptr<MessageListItem>::get);
+    if (held == friendMessages.end()) return;
+    friendIds_.erase(item->id);
+    friendMessages.erase(held);
 }

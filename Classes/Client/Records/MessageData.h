@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 enum class MailboxType { Friends = 1, System = 2 };
@@ -52,8 +53,15 @@ struct MessageData {
 
     int frdMsgCount = 0;
     int sysMsgCount = 0;
-    List friendMessages;
-    List systemMessages;
+    List friendMessages;  // changed only through add() and removeItem()
+    List systemMessages;  // likewise
 
+    // Appends the message to the list of its kind, unless that list holds a message of its id already.
+    void add(const MessageListItem& message);
     void removeItem(const MessageListItem* item);  // from the friend messages only
+
+private:
+    // The ids that each list holds, so that a check costs the same however full the mailbox is.
+    std::unordered_set<int> friendIds_;
+    std::unordered_set<int> systemIds_;
 };

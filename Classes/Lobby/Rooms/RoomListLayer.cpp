@@ -22,7 +22,6 @@ namespace {
 constexpr int kLayoutTag = 0;
 constexpr int kFilterTag = 1;
 
-constexpr int kRoomsPerPage = 8;
 constexpr int kPanelsPerFrame = 2;
 constexpr float kBounceDivisor = 6;
 
@@ -116,7 +115,7 @@ void RoomListLayer::SendMSG_AddRoomList() {
         variant_.command,
         RoomListSendInfo{.func = variant_.func,
                          .page = static_cast<std::int8_t>(mCntPag),
-                         .rows = kRoomsPerPage,
+                         .rows = static_cast<std::int8_t>(kRoomsPerPage),
                          .level = static_cast<std::int8_t>(getmIndexLevel()),
                          .condition_5 = bySeats && config().getRoomScreening(kFiveSeatRooms),
                          .condition_9 = bySeats && config().getRoomScreening(kNineSeatRooms),
@@ -177,12 +176,18 @@ void RoomListLayer::revealHeader(const RoomListHead& head) {
     if (variant_.adoptsAnyLevel || tabs_->has(head.level)) setmIndexLevel(head.level);
 }
 
-void RoomListLayer::queueRoom(QueuedRoom room) {
-    if (mRoomIdList.insert(room.id).second) {
-        mRoomQueue.push_back(std::move(room));
-    } else {
+bool RoomListLayer::queueRoom(QueuedRoom room) {
+    if (!mRoomIdList.insert(room.id).second) {
         log("mRoomId == d_room->roomID mRoomId = %d", room.id);
+        return false;
     }
+    mRoomQueue.push_back(std::move(room));
+    return true;
+}
+
+void RoomListLayer::leaveOut(std::size_t rooms) {
+    if (rooms > 0)
+        log("left out %zu rooms of a page that listed more than %zu new ones", rooms, kRoomsPerPage);
 }
 
 void RoomListLayer::finishPage(const RoomListHead& head, bool hadRooms) {

@@ -47,6 +47,7 @@ public:
 
 protected:
     static constexpr float kPanelGap = 7;
+    static constexpr std::size_t kRoomsPerPage = 8;
 
     explicit RoomListLayer(const RoomListVariant& variant) : variant_(variant) {}
 
@@ -63,8 +64,14 @@ protected:
         // A second answer, to an earlier visit's request, would make the list skip a page.
         if (!std::exchange(awaitsPage_, false)) return;
         if (awaitsFirstPage()) startList(head, stake);
-        for (const Room& room : rooms)
-            queueRoom({room.roomID, std::bind(fillPanel, std::placeholders::_1, room)});
+        // A page shows no more new rooms than were asked for; those that it lists beyond them are left out.
+        std::size_t taken = 0;
+        std::size_t queued = 0;
+        for (; taken < rooms.size() && queued < kRoomsPerPage; ++taken) {
+            const Room& room = rooms[taken];
+            queued += queueRoom({room.roomID, std::bind(fillPanel, std::placeholders::_1, room)});
+        }
+        leaveOut(rooms.size() - taken);
         finishPage(head, !rooms.empty());
     }
     bool awaitsFirstPage() const { return mCntPag == kFirstPage; }
@@ -94,7 +101,8 @@ private:
 
     void startList(const RoomListHead& head, std::int64_t stake);
     void revealHeader(const RoomListHead& head);
-    void queueRoom(QueuedRoom room);
+    bool queueRoom(QueuedRoom room);  // false for one that is shown or queued already
+    static void leaveOut(std::size_t rooms);
     void finishPage(const RoomListHead& head, bool hadRooms);
 
     float depthOfPanel(int index) const;

@@ -111,9 +111,7 @@ void RoomRow::creatPanelPalyerIcon(const std::vector<RoomPalyerRecInfo>& players
 }
 
 void RoomRow::updatePlayers(const std::vector<RoomPalyerRecInfo>& players) const {
-    const auto count = std::ranges::count_if(players, [](const RoomPalyerRecInfo& player) {
-        return player.seat >= 0 && player.seat < kMostSeats;
-    });
+    const auto count = static_cast<int>(players.size());  // also those on no seat of the room
     line().find<ProgressBar>("LoadingBar")->moveToPercent(showCount(count), kBarAcceleration);
     creatPanelPalyerIcon(players);
 }

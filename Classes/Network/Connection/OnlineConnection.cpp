@@ -53,11 +53,12 @@ void OnlineConnection::register_reqt_observer(online_connection_observer* observ
 void OnlineConnection::open(Link& link, const std::string& address, const std::string& port) {
     // Out of its slot first, so that its closure is not taken for the connection's.
     if (const auto old = std::move(link.socket)) old->close();
-    link = {std::make_unique<WebSocket>(), address, port};
+    link = {std::make_unique<WebSocket>(pkg_decode::kLongestPart), address, port};
     if (!link.socket->start(*this, "ws://" + hostInUrl(address) + ":" + port + "//")) link.socket.reset();
 }
 
 void OnlineConnection::forgetReceived() {
+    gate_.reset();
     received_.Reset();
     decoder_->reset();
 }
@@ -125,8 +126,9 @@ void OnlineConnection::onMessage(WebSocket* socket, const WebSocket::Frame& fram
     if (!expect(frame.isBinary, kUnexpected)) return;
     if (socket != main_.socket.get() && socket != switching_.socket.get()) return;
     announce(NET_EVT_DATA);
-    if (received_.view().size() + frame.bytes.size() > kLongestBacklog) return giveUpOnStream();
-    received_.AppendData(frame.bytes);
+    received_.AppendData(gate_.pass(frame.bytes));
+    if (gate_.is_overrun() || received_.view().size() + gate_.held_bytes() > kLongestBacklog)
+        giveUpOnStream();
 }
 
 void OnlineConnection::onClose(WebSocket* socket) {

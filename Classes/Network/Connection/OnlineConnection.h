@@ -6,6 +6,7 @@
 
 #include "Classes/Network/Connection/Package/XMemoryBuffer.h"
 #include "Classes/Network/Connection/online_connection_observer.h"
+#include "Classes/Network/Connection/pkg_gate.h"
 #include "Platform/Net/WebSocket.h"
 
 class pkg_decode;
@@ -46,6 +47,11 @@ public:
     }
     void register_push_observer(online_connection_observer* observer) { pushObserver_ = observer; }
 
+    // Received packages of that name with more extra bytes are dropped, and cost nothing but their head.
+    void limit_ext_data(const std::string& name, std::int64_t largest) {
+        gate_.limit_ext_data(name, largest);
+    }
+
 private:
     struct Link {
         std::unique_ptr<platform::WebSocket> socket;
@@ -65,6 +71,7 @@ private:
     void dispatch(const package& received);
     void endSwitch(bool confirmed);
 
+    pkg_gate gate_;
     XMemoryBuffer received_{1024};
     std::unique_ptr<pkg_decode> decoder_;
     ConnectState state_ = ConnectState::Closed;

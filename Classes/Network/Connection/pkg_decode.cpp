@@ -12,7 +12,17 @@ namespace {
 
 constexpr std::string_view kKnownHeaders[] = {"type", "uid", "name", "id", "sign", "ext-data", "state"};
 
+// The places of the two blanks of a protocol line; npos for those that it lacks.
+std::pair<std::size_t, std::size_t> blanksOf(std::string_view line) {
+    const std::size_t first = line.find(' ');
+    return {first, first == line.npos ? first : line.find(' ', first + 1)};
+}
+
 }  // namespace
+
+bool pkg_decode::is_protocol_line(std::string_view line) {
+    return blanksOf(line).second != line.npos;
+}
 
 std::size_t pkg_decode::decode(std::string_view data) {
     return state_ == State::ExtBytes ? parse_extra_data(data) : parse_line(data);
@@ -46,8 +56,7 @@ void pkg_decode::process_line(std::string_view line) {
 }
 
 bool pkg_decode::parse_protocol(std::string_view line) {
-    const std::size_t first = line.find(' ');
-    const std::size_t second = first == line.npos ? first : line.find(' ', first + 1);
+    const auto [first, second] = blanksOf(line);
     if (second == line.npos) {
         log(first == line.npos ? "parse protocol error for game name" : "parse protocol error for type");
         return false;

@@ -8,6 +8,9 @@ public:
     // No line and no ext block may be longer.
     static constexpr std::size_t kLongestPart = 16 << 20;
 
+    // Game, type and version, apart by blanks; any other line before the headers is skipped.
+    static bool is_protocol_line(std::string_view line);
+
     // Takes at most one line, or the ext block, and gives the number of bytes taken.
     std::size_t decode(std::string_view data);
 

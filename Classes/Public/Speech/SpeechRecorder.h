@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "Classes/Client/VoiceCache.h"
+
 class SpeechEncoder;
 class XAudioRecorder;
 
 // Records from the microphone and encodes as it goes, for at most twelve seconds.
 class SpeechRecorder {
 public:
-    static constexpr std::size_t kLargestStream = 51200;  // bytes
+    static constexpr std::size_t kLargestStream = kLargestVoice;  // bytes
 
     static SpeechRecorder* getInstance();
 

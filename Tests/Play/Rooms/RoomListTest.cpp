@@ -1,9 +1,11 @@
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Classes/Lobby/Rooms/RoomPanel.h"
+#include "Platform/Storage/Files.h"
 #include "Platform/Widgets/Bars.h"
 #include "Tests/Play/Lobby/Steps.h"
 #include "Tests/Play/Rooms/RoomListVisit.h"
+#include "Tests/Support/Memory.h"
 
 using namespace platform;
 using testing::ElementsAre;
@@ -182,10 +184,46 @@ TEST_F(RoomList, OddRoomsAndSeatsDoNoHarm) {
 
     answerNext("room_player", seats);
     tapIn(1, "RoomId");
+    EXPECT_EQ(textIn(1, "Number"), "2/0");
     EXPECT_THAT(seatsWithHeads(1), IsEmpty());
     EXPECT_THAT(freeSeats(1), IsEmpty());
     play.expectRequest("room_join", [&] { play.tap("Join"); });
     EXPECT_EQ(lastBody("room_join")["roomid"], 2);
+}
+
+TEST_F(RoomList, OfAHundredThousandRoomsOnlyAPageIsBuiltAndEveryPlayerCounts) {
+    constexpr int kMany = 100'000;
+    const auto listOf = [](const char* entry) {
+        std::string list;
+        for (int index = 0; index < kMany; ++index) list += format(entry, index + 1000, index % 12) + ",";
+        list.pop_back();
+        return list;
+    };
+    answerNext("room_list", R"({"func":"room_list","rooms":[)" +
+                                listOf(R"({"roomID":%d,"peopleLimit":9,"playerNum":%d})") + "]}");
+    const long peakBefore = test::peakMegabytes();
+    open();
+    const long peakShown = test::peakMegabytes();
+    play.sleep(5);
+    EXPECT_EQ(panelCount(), 8);
+    EXPECT_EQ(textIn(7, "RoomId"), "Room 1007");
+    // Reading the reply takes most of it, on both ends.
+    EXPECT_LT(peakShown - peakBefore, 500);
+    EXPECT_LT(test::peakMegabytes() - peakShown, 10);
+    EXPECT_NE(files::read("log.log").value_or("").find(format("left out %d rooms", kMany - 8)),
+              std::string::npos);
+
+    answerNext("room_player",
+               R"({"func":"room_player","roomPlayer":[)" + listOf(R"({"idBgt":%d,"seat":%d})") + "]}");
+    tapIn(3, "RoomId");
+    play.sleep(2);
+    EXPECT_EQ(textIn(3, "Number"), format("%d/9", kMany));
+    EXPECT_EQ(barPercent(3), 100);
+    EXPECT_THAT(freeSeats(3), IsEmpty());
+
+    pullPastTheEnd();
+    EXPECT_EQ(lastBody("room_list")["page"], 2);
+    EXPECT_GT(panelCount(), 8);
 }
 
 TEST_F(RoomList, NeitherSilenceNorRefusalTrapsThePlayer) {

@@ -1,7 +1,10 @@
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Client/VoiceCache.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Label.h"
 #include "Platform/Scene/Input.h"
+#include "Platform/Storage/Files.h"
 #include "Platform/Widgets/ListView.h"
 #include "Tests/Play/Table/TableTest.h"
 #include "Tests/Support/Tones.h"
@@ -29,13 +32,14 @@ protected:
         push("room_chat", format(R"({"suceess":true,"name":"Ann","uid":%d,%s})", playerId, fields.c_str()));
     }
 
-    void speak(int playerId, double hertz) {
+    void speak(int playerId, double hertz) { speak(playerId, test::encoded(test::tone(hertz, 2000))); }
+    void speak(int playerId, const std::string& frames) {
         Json::Value voice;
         voice["suceess"] = true;
         voice["type"] = 3;
         voice["uid"] = playerId;
         voice["time"] = 2000;
-        play.server.push("room_chat", voice, test::encoded(test::tone(hertz, 2000)));
+        play.server.push("room_chat", voice, frames);
     }
 
     // What the speaker has played since the last call.
@@ -178,6 +182,38 @@ TEST_F(TableTalk, VoicesTakeTurnsAndOneWhoseSenderHasLeftIsOnlyListed) {
     play.tap("ShowMsgPanel/#78");
     play.sleep(3);
     EXPECT_GT(test::shareAt(takeHeard(), 1000), 0.8);
+}
+
+// Together more than may wait to be decoded, and sent at once. The largest voice that a recorder holds plays.
+TEST_F(TableTalk, ABurstOfHugeVoicesIsDroppedAndTheLinkKept) {
+    constexpr int kHugeVoice = 15'000'000;  // bytes
+    for (int voice = 0; voice < 6; ++voice) speak(73, std::string(kHugeVoice, '\x20'));
+    say(76, R"("type":2,"msg":"Still here")");
+    speak(76, 700);
+    const std::string frame = char{kLargestVoiceFrame - 1} + std::string(kLargestVoiceFrame - 1, 'v');
+    std::string largest;
+    while (largest.size() < kLargestVoice) largest += frame;
+    ASSERT_EQ(largest.size(), kLargestVoice);
+    speak(73, largest);
+
+    play.wait(seat(6) + "/MsgPanel");
+    EXPECT_TRUE(play.shows("Still here"));
+    play.sleep(3);
+    EXPECT_GT(test::shareAt(takeHeard(), 700), 0.8);
+    play.wait(seat(3) + "/MsgPanel");
+    EXPECT_EQ(OnlineConnection::getInstance()->get_state(), ConnectState::Connected);
+    const std::string log = files::read("log.log").value_or("");
+    std::size_t dropped = 0;
+    for (std::size_t at = 0; (at = log.find("dropped a package room_chat", at)) != log.npos; ++at) ++dropped;
+    EXPECT_EQ(dropped, 6);
+}
+
+TEST_F(TableTalk, AStreamThatCannotBeReadEndsAsALostLink) {
+    const std::string line(10'000'000, 'x');
+    play.server.sendRaw("VK5 PUSH 1.0\nname:room_chat\n\n" + line);
+    play.server.sendRaw(line);
+    play.answerBox(formatText("STR_NETWORK_REQUEST", 3));
+    play.waitScreen(SceneId::Login);
 }
 
 TEST_F(TableTalk, EveryPressWithoutAMicrophoneSaysSo) {

@@ -62,7 +62,11 @@ std::string package::find_value_in_header(const std::string& key) const {
 }
 
 std::int64_t package::header_number(const std::string& key) const {
-    return std::strtoll(find_value_in_header(key).c_str(), nullptr, 10);
+    return number_of(find_value_in_header(key));
+}
+
+std::int64_t package::number_of(const std::string& value) {
+    return std::strtoll(value.c_str(), nullptr, 10);
 }
 
 std::string package::required_header(const std::string& key) const {

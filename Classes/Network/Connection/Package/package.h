@@ -32,6 +32,7 @@ public:
     void set_header(const std::string& key, std::string value) { header[key] = std::move(value); }
     std::string find_value_in_header(const std::string& key) const;
     std::int64_t header_number(const std::string& key) const;  // 0 when it is absent or no number
+    static std::int64_t number_of(const std::string& value);   // of a header, as header_number reads it
     std::string get_header_name() const { return find_value_in_header("name"); }
     std::string get_header_id() const { return required_header("id"); }
     std::string get_header_uid() const { return required_header("uid"); }

@@ -1,0 +1,96 @@
+#include "Classes/Network/Connection/pkg_gate.h"
+
+#include <algorithm>
+
+#include "Classes/Network/Connection/Package/package.h"
+#include "Classes/Network/Connection/pkg_decode.h"
+#include "Platform/Base/Log.h"
+
+namespace {
+
+constexpr std::size_t kLongestPart = pkg_decode::kLongestPart;
+
+}  // namespace
+
+std::string pkg_gate::pass(std::string_view bytes) {
+    std::string passed;
+    while (!bytes.empty() && !overrun_) {
+        const bool inHead = part_ == Part::ProtocolLine || part_ == Part::Headers;
+        bytes = inHead ? takeHead(bytes, passed) : takeRest(bytes, passed);
+    }
+    return passed;
+}
+
+void pkg_gate::reset() {
+    auto limits = std::move(limits_);
+    *this = {};
+    limits_ = std::move(limits);
+}
+
+std::string_view pkg_gate::takeHead(std::string_view bytes, std::string& passed) {
+    const std::size_t end = bytes.find('\n');
+    const bool ends = end != bytes.npos;
+    head_.append(bytes.substr(0, ends ? end + 1 : bytes.size()));
+    const std::string_view line =
+        std::string_view(head_).substr(lineStart_, head_.size() - lineStart_ - ends);
+    overrun_ = line.size() > kLongestPart;
+    if (!ends || overrun_) return {};
+    takeHeadLine(line, passed);
+    return bytes.substr(end + 1);
+}
+
+void pkg_gate::takeHeadLine(std::string_view line, std::string& passed) {
+    if (part_ == Part::ProtocolLine) {
+        if (!pkg_decode::is_protocol_line(line)) {  // which the decoder skips
+            passed += head_;
+            head_.clear();
+            return;
+        }
+        part_ = Part::Headers;
+        name_.clear();
+        extSize_.clear();
+    } else if (line.empty()) {
+        return endHead(passed);
+    } else if (const std::size_t colon = line.find(':'); colon != line.npos) {
+        const std::string_view key = line.substr(0, colon);
+        if (key == "name") name_ = line.substr(colon + 1);
+        if (key == "ext-data") extSize_ = line.substr(colon + 1);
+    }
+    lineStart_ = head_.size();
+}
+
+void pkg_gate::endHead(std::string& passed) {
+    const std::int64_t extSize = package::number_of(extSize_);
+    const auto limit = limits_.find(name_);
+    drops_ = limit != limits_.end() && extSize > limit->second;
+    if (drops_) {
+        platform::log("dropped a package %s of %lld extra bytes, more than the %lld that it may have",
+                      name_.c_str(), static_cast<long long>(extSize), static_cast<long long>(limit->second));
+    } else {
+        passed += head_;
+    }
+    head_.clear();
+    lineStart_ = 0;
+    bodyLength_ = 0;
+    extLeft_ = std::max<std::int64_t>(extSize, 0);
+    part_ = Part::Body;
+}
+
+std::string_view pkg_gate::takeRest(std::string_view bytes, std::string& passed) {
+    std::size_t taken = 0;
+    if (part_ == Part::Body) {
+        const std::size_t end = bytes.find('\n');
+        const bool ends = end != bytes.npos;
+        taken = ends ? end + 1 : bytes.size();
+        bodyLength_ += taken - ends;
+        // The size of the extra bytes counts once the body has ended, as in the decoder.
+        overrun_ = bodyLength_ > kLongestPart || (ends && extLeft_ > static_cast<std::int64_t>(kLongestPart));
+        if (ends) part_ = extLeft_ > 0 ? Part::ExtBytes : Part::ProtocolLine;
+    } else {
+        taken = static_cast<std::size_t>(std::min<std::int64_t>(extLeft_, std::ssize(bytes)));
+        extLeft_ -= static_cast<std::int64_t>(taken);
+        if (extLeft_ == 0) part_ = Part::ProtocolLine;
+    }
+    if (!drops_) passed += bytes.substr(0, taken);
+    return bytes.substr(taken);
+}
