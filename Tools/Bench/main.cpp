@@ -7,8 +7,10 @@
 #include <cstdlib>
 
 #include "Classes/AppDelegate.h"
+#include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/Utf8.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
@@ -150,6 +152,48 @@ Frames playHands(FrameMeter& meter, int seconds) {
     });
 }
 
+// The worst frame at a full table while every other player keeps saying texts of the most characters that
+// show, each of ideographs that no other text has: first with the chat panel closed, then with it open. The
+// frames that take in and lay out each text count too.
+double worstFrameWithTheLongestChat(FrameMeter& meter) {
+    constexpr int kRounds = 8;
+    constexpr double kRoundSeconds = 1.5;
+    constexpr char32_t kFirstIdeograph = U'\u4E00';
+    Play& play = meter.play();
+    practice::TableSetup setup;
+    for (int seat = 1; seat < setup.seats; ++seat)
+        setup.computers.push_back({seat, 20'000, practice::Style::AlwaysFolds, ""});
+    const int room = play.server.setUpTable(setup);
+    play.tap("playPanel");
+    play.waitScreen(SceneId::HoldemTable);
+    play.settle();
+    char32_t next = kFirstIdeograph;
+    const auto round = [&] {
+        for (const auto& seat : play.server.table(room)->seats) {
+            if (!seat.playerId || seat.playerId == play.server.user().id) continue;
+            std::string text;
+            for (std::size_t i = 0; i < kLongestChatText; ++i) utf8::append(text, next++);
+            Json::Value chat;
+            chat["suceess"] = true;
+            chat["type"] = 2;
+            chat["uid"] = seat.playerId;
+            chat["msg"] = text;
+            play.server.push("room_chat", chat);
+        }
+        play.sleep(kRoundSeconds);
+    };
+    const Frames closed = meter.measure([&] {
+        for (int i = 0; i < kRounds; ++i) round();
+    });
+    play.tap("B_SnsMsg");
+    play.settle();
+    const Frames open = meter.measure([&] {
+        for (int i = 0; i < kRounds; ++i) round();
+    });
+    backToLobby(play);
+    return std::max(closed.percentile(&FrameCost::cpuMs, 100), open.percentile(&FrameCost::cpuMs, 100));
+}
+
 void runAll(bool quick) {
     const int runs = quick ? 2 : 5;
     const ProcessFigures bare = bestOfRuns(runs, "bench-bare");
@@ -190,6 +234,9 @@ void runAll(bool quick) {
     backToLobby(play);
     report("worst frame while nine heads of 4096 x 4096 arrive, before the GPU",
            worstFrameWhileLargeHeadsArrive(meter), 100, "ms");
+    report(
+        "worst frame at a full table whose chat shows the longest messages allowed, of distinct characters",
+        worstFrameWithTheLongestChat(meter), 16, "ms");
 }
 
 void drawFirstFrame() {
