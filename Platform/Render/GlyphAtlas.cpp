@@ -8,6 +8,9 @@ namespace {
 constexpr int kCellGrain =
     8;  // pixels: cell sides are a multiple of it, so that cells of near sizes are shared
 constexpr int kBytesAPixel = 2;
+// Room is made for as many glyphs again as were refused, so that the text that comes next need not wait a
+// frame either.
+constexpr std::size_t kSpareShare = 2;
 
 int cellSideFor(const Image& coverage) {
     const int longer = std::max(coverage.width, coverage.height);
@@ -101,7 +104,7 @@ int GlyphAtlas::shelfFor(int side) {
         classify(made, side);
         return made;
     }
-    for (const std::vector<int>& run : emptyRuns({})) {
+    for (const std::vector<int>& run : emptyRuns(shelvesInPlace(), {})) {
         if (heightOf(run) >= side) return merge(run, side);
     }
     return -1;
@@ -135,28 +138,34 @@ int GlyphAtlas::merge(const std::vector<int>& run, int side) {
     return first;
 }
 
-// Empty shelves that lie on one another in a page, each run from the top down; a shelf in `taken` is left
-// out.
-std::vector<std::vector<int>> GlyphAtlas::emptyRuns(const std::vector<bool>& taken) const {
+// The shelves in use, page by page from the top down.
+std::vector<int> GlyphAtlas::shelvesInPlace() const {
     std::vector<int> order;
     for (int i = 0; i < static_cast<int>(shelves_.size()); ++i) {
         if (shelves_[i].height > 0) order.push_back(i);
     }
     std::ranges::sort(order, {}, [this](int i) { return std::pair{shelves_[i].page, shelves_[i].y}; });
+    return order;
+}
+
+// Empty shelves that lie on one another in a page, each run from the top down; a shelf in `taken` is left
+// out. `order` is shelvesInPlace().
+std::vector<std::vector<int>> GlyphAtlas::emptyRuns(const std::vector<int>& order,
+                                                    const std::vector<bool>& taken) const {
     std::vector<std::vector<int>> runs;
-    for (std::size_t at = 0; at < order.size(); ++at) {
-        const Shelf& shelf = shelves_[order[at]];
-        const bool isFree = shelf.isEmpty() && (taken.empty() || !taken[order[at]]);
-        const bool continues =
-            at > 0 && !runs.empty() && !runs.back().empty() && shelves_[order[at - 1]].page == shelf.page &&
-            shelves_[runs.back().back()].y + shelves_[runs.back().back()].height == shelf.y;
-        if (!isFree) {
-            runs.emplace_back();
-        } else if (continues) {
-            runs.back().push_back(order[at]);
-        } else {
-            runs.push_back({order[at]});
+    const Shelf* above = nullptr;  // the free shelf just before, if any
+    for (const int index : order) {
+        const Shelf& shelf = shelves_[index];
+        if (!shelf.isEmpty() || (!taken.empty() && taken[index])) {
+            above = nullptr;
+            continue;
         }
+        if (above && above->page == shelf.page && above->y + above->height == shelf.y) {
+            runs.back().push_back(index);
+        } else {
+            runs.push_back({index});
+        }
+        above = &shelf;
     }
     std::erase_if(runs, [](const std::vector<int>& run) { return run.size() < 2; });
     return runs;
@@ -175,12 +184,9 @@ void GlyphAtlas::classify(int shelfIndex, int side) {
     for (int i = 0; i < shelf.cellCount(); ++i) shelf.freeCells[i] = shelf.cellCount() - 1 - i;
 }
 
-// Whether each side that was refused could have twice as many cells now, so that the text that comes next
-// need not wait a frame either. Shelves and pages are shared out much as shelfFor() would, the largest side
-// first.
-bool GlyphAtlas::hasRoomFor(const std::map<int, int>& refusedBySide) const {
-    constexpr int kSpareShare = 2;
-    if (glyphs_.size() + kSpareShare * refusedSides_.size() > kMostGlyphs) return false;
+// Whether each side that was refused could have kSpareShare times as many cells now. Shelves and pages are
+// shared out much as shelfFor() would, the largest side first.
+bool GlyphAtlas::hasCellsFor(const std::map<int, int>& refusedBySide, const std::vector<int>& order) const {
     std::vector<bool> taken(shelves_.size());
     std::vector<int> tops;
     for (const Page& page : pages_) tops.push_back(page.top);
@@ -189,7 +195,7 @@ bool GlyphAtlas::hasRoomFor(const std::map<int, int>& refusedBySide) const {
         const auto [side, count] = *refused;
         if (side == 0) continue;
         const int aShelf = kPageWidth / side;
-        int missing = kSpareShare * count;
+        int missing = static_cast<int>(kSpareShare) * count;
         for (std::size_t i = 0; i < shelves_.size(); ++i) {
             if (shelves_[i].side != side || shelves_[i].height == 0) continue;
             taken[i] = true;
@@ -204,7 +210,7 @@ bool GlyphAtlas::hasRoomFor(const std::map<int, int>& refusedBySide) const {
         for (int& top : tops) {
             for (; missing > 0 && top + side <= kPageHeight; top += side) missing -= aShelf;
         }
-        for (const std::vector<int>& run : emptyRuns(taken)) {
+        for (const std::vector<int>& run : emptyRuns(order, taken)) {
             if (missing <= 0) break;
             for (const int shelf : run) taken[shelf] = true;
             missing -= heightOf(run) / side * aShelf;
@@ -212,6 +218,18 @@ bool GlyphAtlas::hasRoomFor(const std::map<int, int>& refusedBySide) const {
         if (missing > 0) return false;
     }
     return true;
+}
+
+// By side that was refused: the cells that its own shelves lack for kSpareShare times as many glyphs.
+std::map<int, int> GlyphAtlas::lackingInOwnShelves(const std::map<int, int>& refusedBySide) const {
+    std::map<int, int> lacking;
+    for (const auto& [side, count] : refusedBySide) lacking[side] = static_cast<int>(kSpareShare) * count;
+    for (const Shelf& shelf : shelves_) {
+        const auto side = lacking.find(shelf.side);
+        if (shelf.height > 0 && side != lacking.end())
+            side->second -= static_cast<int>(shelf.freeCells.size());
+    }
+    return lacking;
 }
 
 void GlyphAtlas::endFrame() {
@@ -224,7 +242,20 @@ void GlyphAtlas::endFrame() {
         if (slots_[slot].isLive && slots_[slot].drawnInFrame < ended) idle.push_back(slot);
     }
     std::ranges::sort(idle, {}, [this](std::uint32_t slot) { return slots_[slot].drawnInFrame; });
-    for (auto slot = idle.begin(); slot != idle.end() && !hasRoomFor(refusedBySide); ++slot) evict(*slot);
+    const std::vector<int> order = shelvesInPlace();  // evicting frees cells, but moves no shelf
+    const std::size_t mostKept = kMostGlyphs - std::min(kMostGlyphs, kSpareShare * refusedSides_.size());
+    std::map<int, int> lacking = lackingInOwnShelves(refusedBySide);
+    bool hasCells = hasCellsFor(refusedBySide, order);
+    for (auto slot = idle.begin(); slot != idle.end() && !(hasCells && glyphs_.size() <= mostKept); ++slot) {
+        // What hasCellsFor() finds changes only with a cell that a refused side lacks in its own shelves, or
+        // with a shelf that is empty now: a side whose own shelves have cells enough takes nothing from
+        // others.
+        const Shelf* freed = evict(*slot);
+        if (!freed) continue;
+        const auto side = lacking.find(freed->side);
+        const bool wasLacking = side != lacking.end() && side->second-- > 0;
+        if (wasLacking || freed->isEmpty()) hasCells = hasCellsFor(refusedBySide, order);
+    }
     refusedSides_.clear();
 }
 
@@ -253,14 +284,16 @@ std::uint32_t GlyphAtlas::takeSlot() {
     return slot;
 }
 
-void GlyphAtlas::evict(std::uint32_t slot) {
+const GlyphAtlas::Shelf* GlyphAtlas::evict(std::uint32_t slot) {
     Slot& evicted = slots_[slot];
     const Kept& kept = evicted.entry->second;
-    if (kept.shelf >= 0) shelves_[kept.shelf].freeCells.push_back(kept.cell);
+    Shelf* freed = kept.shelf >= 0 ? &shelves_[kept.shelf] : nullptr;
+    if (freed) freed->freeCells.push_back(kept.cell);
     glyphs_.erase(evicted.entry);
     evicted.isLive = false;
     ++evicted.stamp;
     freeSlots_.push_back(slot);
+    return freed;
 }
 
 // The slots stay, with their stamps, so that no label takes a later glyph for its own.

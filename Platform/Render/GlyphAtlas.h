@@ -76,12 +76,16 @@ private:
     int shelfFor(int side);
     int addShelf(int page, int y, int height);
     int merge(const std::vector<int>& run, int side);
-    std::vector<std::vector<int>> emptyRuns(const std::vector<bool>& taken) const;
+    std::vector<int> shelvesInPlace() const;
+    std::vector<std::vector<int>> emptyRuns(const std::vector<int>& order,
+                                            const std::vector<bool>& taken) const;
     int heightOf(const std::vector<int>& run) const;
     void classify(int shelf, int side);
-    bool hasRoomFor(const std::map<int, int>& refusedBySide) const;  // counts by cell side
+    // Counts by cell side; `order` is shelvesInPlace().
+    bool hasCellsFor(const std::map<int, int>& refusedBySide, const std::vector<int>& order) const;
+    std::map<int, int> lackingInOwnShelves(const std::map<int, int>& refusedBySide) const;
     std::uint32_t takeSlot();
-    void evict(std::uint32_t slot);
+    const Shelf* evict(std::uint32_t slot);  // gives the shelf of its cell
 
     std::map<Key, Kept> glyphs_;
     std::vector<Slot> slots_;
