@@ -152,13 +152,35 @@ Frames playHands(FrameMeter& meter, int seconds) {
     });
 }
 
-// The worst frame at a full table while every other player keeps saying texts of the most characters that
-// show, each of ideographs that no other text has: first with the chat panel closed, then with it open. The
-// frames that take in and lay out each text count too.
-double worstFrameWithTheLongestChat(FrameMeter& meter) {
+// Each other player at the table says a text of the ideographs that follow `next`, which no text had before:
+// one more than shows, so that each is cut, and then `tail`.
+void everyoneSays(Play& play, int room, char32_t& next, const std::string& tail = {}) {
+    const practice::TableView table = *play.server.table(room);
+    for (const auto& seat : table.seats) {
+        if (!seat.playerId || seat.playerId == play.server.user().id) continue;
+        std::string text;
+        for (std::size_t i = 0; i <= kLongestChatText; ++i) utf8::append(text, next++);
+        Json::Value chat;
+        chat["suceess"] = true;
+        chat["type"] = 2;
+        chat["uid"] = seat.playerId;
+        chat["msg"] = text + tail;
+        play.server.push("room_chat", chat);
+    }
+}
+
+struct ChatFrames {
+    double longest = 0;    // while the longest texts that show keep coming, every frame counted
+    double megabytes = 0;  // once texts of a megabyte have been laid out
+};
+
+// At a full table, with the chat panel closed and then open: rounds of the longest texts that show, each of
+// characters that no other text has, and then a text of a megabyte from every other player. Opening the panel
+// counts, with the first showing of the records that came while it was closed.
+ChatFrames worstFramesOfLongChat(FrameMeter& meter) {
     constexpr int kRounds = 8;
-    constexpr double kRoundSeconds = 1.5;
-    constexpr char32_t kFirstIdeograph = U'\u4E00';
+    constexpr double kRoundSeconds = 1.5, kLayingOutSeconds = 2, kShowingSeconds = 3;
+    constexpr std::size_t kMegabyte = 1 << 20;
     Play& play = meter.play();
     practice::TableSetup setup;
     for (int seat = 1; seat < setup.seats; ++seat)
@@ -167,31 +189,29 @@ double worstFrameWithTheLongestChat(FrameMeter& meter) {
     play.tap("playPanel");
     play.waitScreen(SceneId::HoldemTable);
     play.settle();
-    char32_t next = kFirstIdeograph;
-    const auto round = [&] {
-        for (const auto& seat : play.server.table(room)->seats) {
-            if (!seat.playerId || seat.playerId == play.server.user().id) continue;
-            std::string text;
-            for (std::size_t i = 0; i < kLongestChatText; ++i) utf8::append(text, next++);
-            Json::Value chat;
-            chat["suceess"] = true;
-            chat["type"] = 2;
-            chat["uid"] = seat.playerId;
-            chat["msg"] = text;
-            play.server.push("room_chat", chat);
-        }
-        play.sleep(kRoundSeconds);
+
+    char32_t next = U'\u4E00';
+    const std::string megabyte(kMegabyte, 'w');
+    ChatFrames worst;
+    const auto note = [](double& figure, const Frames& frames) {
+        figure = std::max(figure, frames.percentile(&FrameCost::cpuMs, 100));
     };
-    const Frames closed = meter.measure([&] {
-        for (int i = 0; i < kRounds; ++i) round();
-    });
-    play.tap("B_SnsMsg");
-    play.settle();
-    const Frames open = meter.measure([&] {
-        for (int i = 0; i < kRounds; ++i) round();
-    });
+    for (const bool panelOpen : {false, true}) {
+        note(worst.longest, meter.measure([&] {
+            if (panelOpen) play.tap("B_SnsMsg");
+            for (int i = 0; i < kRounds; ++i) {
+                everyoneSays(play, room, next);
+                play.sleep(kRoundSeconds);
+            }
+        }));
+        meter.measure([&] {
+            everyoneSays(play, room, next, megabyte);
+            play.sleep(kLayingOutSeconds);
+        });
+        note(worst.megabytes, meter.measure([&] { play.sleep(kShowingSeconds); }));
+    }
     backToLobby(play);
-    return std::max(closed.percentile(&FrameCost::cpuMs, 100), open.percentile(&FrameCost::cpuMs, 100));
+    return worst;
 }
 
 void runAll(bool quick) {
@@ -234,9 +254,12 @@ void runAll(bool quick) {
     backToLobby(play);
     report("worst frame while nine heads of 4096 x 4096 arrive, before the GPU",
            worstFrameWhileLargeHeadsArrive(meter), 100, "ms");
+    const ChatFrames chat = worstFramesOfLongChat(meter);
     report(
         "worst frame at a full table whose chat shows the longest messages allowed, of distinct characters",
-        worstFrameWithTheLongestChat(meter), 16, "ms");
+        chat.longest, 16, "ms");
+    report("worst frame at a full table once every other player's chat text of 1 MB is laid out",
+           chat.megabytes, 16, "ms");
 }
 
 void drawFirstFrame() {
