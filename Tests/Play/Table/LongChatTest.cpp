@@ -2,6 +2,7 @@
 
 #include "Classes/Client/Records/ChatRecords.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Base/Utf8.h"
 #include "Platform/Render/Font.h"
 #include "Platform/Render/Label.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kSeats = 9;
 constexpr std::size_t kMegabyte = 1 << 20;
 constexpr char32_t kFirstIdeograph = U'\u4E00';
+constexpr std::size_t kTellingStart = 20;  // characters that tell one text of a round from those before
 
 void collectLabels(const Node& node, std::vector<const Label*>& labels) {
     if (const auto* label = dynamic_cast<const Label*>(&node)) labels.push_back(label);
@@ -38,10 +40,17 @@ std::string megabyteOf(const std::string& phrase) {
     return text;
 }
 
-// Nine other players fill the table, and the user watches, so that no hand is dealt.
+Play* drawnPlay = nullptr;
+
+// Nine other players fill the table, and the user watches, so that no hand is dealt. Every frame is drawn, as
+// on a screen, so that the glyphs of what shows are taken.
 class LongChat : public TableTest {
 protected:
     void SetUp() override {
+        drawnPlay = &play;
+        addPoller([] {
+            if (drawnPlay) drawnPlay->draw();
+        });
         TableTest::SetUp();
         open(callersAt({0, 1, 2, 3, 4, 5, 6, 7, 8}));
         joinAndWatch();
@@ -59,9 +68,12 @@ protected:
             chat["msg"] = text(number);
             play.server.push("room_chat", chat);
         }
-        const std::string last = withoutBlanks(shownOf(text(kSeats - 1)));
-        play.until([&] { return !records().empty() && withoutBlanks(records().back()->text()) == last; },
-                   "the last text");
+        // Told by its start, which is the same whether the text was cut or not.
+        const std::string last =
+            withoutBlanks(std::string(utf8::firstCharacters(text(kSeats - 1), kTellingStart)));
+        play.until(
+            [&] { return !records().empty() && withoutBlanks(records().back()->text()).starts_with(last); },
+            "the last text");
         play.sleep(0.2);
     }
 
@@ -92,6 +104,8 @@ protected:
         }
         return texts;
     }
+
+    void TearDown() override { drawnPlay = nullptr; }
 
     static std::size_t allocated() { return __sanitizer_get_current_allocated_bytes(); }
 };
