@@ -17,6 +17,10 @@ namespace platform {
 // What a label draws stays for the whole frame. Room is made only between two frames, when a glyph found
 // none: the glyphs that no label drew in the frame just ended go, the least recently drawn first. A glyph
 // that finds no room is refused for that frame and comes in a later one.
+//
+// It holds at most kMostPages pages, 12 MiB of texture, and kMostGlyphs glyphs, each a record of under 200
+// bytes: some 15 MiB in all, however many characters come. At the chat's sizes the pages take about 2,800
+// glyphs.
 class GlyphAtlas {
 public:
     using Key = std::tuple<const Font*, char32_t, float>;

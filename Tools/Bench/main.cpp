@@ -254,6 +254,7 @@ void runAll(bool quick) {
     backToLobby(play);
     report("worst frame while nine heads of 4096 x 4096 arrive, before the GPU",
            worstFrameWhileLargeHeadsArrive(meter), 100, "ms");
+    backToLobby(play);
     const ChatFrames chat = worstFramesOfLongChat(meter);
     report(
         "worst frame at a full table whose chat shows the longest messages allowed, of distinct characters",
