@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "Platform/Base/Log.h"
+#include "Platform/Render/GlyphAtlas.h"
 #include "Platform/Scene/Node.h"
 #include "Platform/Storage/Files.h"
 
@@ -25,6 +26,7 @@ constexpr float kDensity = 2;
 constexpr float kLineHeightInEms = 1.2f;
 constexpr float kHalfCapitalInEms = 0.355f;  // the baseline lies this far under the middle of the line
 constexpr float kSubpixels = 64;
+constexpr std::size_t kMostAdvances = 8192;  // remembered for a face at a size; text may bring any characters
 
 FT_Library library() {
     static FT_Library instance = [] {
@@ -43,60 +45,6 @@ FT_Face openFace(const std::string& file) {
     }
     return entry->second;
 }
-
-// The pages that hold the glyphs of all faces, filled row by row.
-class GlyphAtlas {
-public:
-    using Key = std::tuple<const Font*, char32_t, float>;
-
-    std::map<Key, Glyph> glyphs;
-    int generation = 0;
-
-    static GlyphAtlas& get() {
-        static auto& instance = *new GlyphAtlas;
-        return instance;
-    }
-
-    void purge() {
-        glyphs.clear();
-        page_ = nullptr;
-        pages_ = 0;
-        ++generation;
-    }
-
-    Picture add(const Image& image) {
-        if (image.width > kWidth || image.height > kHeight) return {};
-        if (x_ + image.width > kWidth) startRow(y_ + rowHeight_);
-        if (!page_ || y_ + image.height > kHeight) startPage();
-        page_->patch(x_, y_, image);
-        const Transform toShares{1.0f / kWidth, 0, 0, 1.0f / kHeight};
-        const Rect area =
-            toShares.apply(Rect{{static_cast<float>(x_), static_cast<float>(y_)}, image.size()});
-        x_ += image.width;
-        rowHeight_ = std::max(rowHeight_, image.height);
-        return {page_, area, image.size() * (1 / kDensity)};
-    }
-
-private:
-    static constexpr int kWidth = 1024;
-    static constexpr int kHeight = 512;
-    static constexpr int kMostPages = 12;  // chat may bring any number of different characters
-
-    void startRow(int y) {
-        x_ = rowHeight_ = 0;
-        y_ = y;
-    }
-
-    void startPage() {
-        if (pages_ == kMostPages) purge();
-        ++pages_;
-        page_ = Texture::coverage({kWidth, kHeight});
-        startRow(0);
-    }
-
-    Ref<Texture> page_;
-    int pages_ = 0, x_ = 0, y_ = 0, rowHeight_ = 0;
-};
 
 // White with the bitmap as alpha, inside a transparent margin for the filter.
 Image toImage(const FT_Bitmap& bitmap, int margin) {
@@ -126,6 +74,7 @@ public:
     float lineHeight() const override { return std::ceil(size_ * kLineHeightInEms); }
 
     float advance(char32_t character) override {
+        if (advances_.size() >= kMostAdvances && !advances_.contains(character)) advances_.clear();
         const auto [entry, isNew] = advances_.try_emplace(character, 0);
         if (FT_Face face = isNew ? faceFor(character) : nullptr) {
             FT_Fixed units = 0;
@@ -136,11 +85,11 @@ public:
     }
 
     const Glyph& glyph(char32_t character, float outline) override {
-        auto& glyphs = GlyphAtlas::get().glyphs;
+        GlyphAtlas& atlas = GlyphAtlas::get();
         const GlyphAtlas::Key key{this, character, outline};
-        if (const auto found = glyphs.find(key); found != glyphs.end()) return found->second;
-        const Glyph drawn = rasterise(character, outline);
-        return glyphs[key] = drawn;
+        if (const Glyph* kept = atlas.find(key)) return *kept;
+        const Drawn drawn = rasterise(character, outline);
+        return atlas.keep(key, drawn.coverage, drawn.offset, kDensity);
     }
 
 private:
@@ -150,7 +99,12 @@ private:
         return fallback && FT_Get_Char_Index(fallback, character) != 0 ? fallback : face_;
     }
 
-    Glyph rasterise(char32_t character, float outline) const {
+    struct Drawn {
+        Image coverage;  // empty for a blank
+        Vec2 offset;
+    };
+
+    Drawn rasterise(char32_t character, float outline) const {
         constexpr int kMargin = 2;
         FT_Face face = faceFor(character);
         FT_Glyph shape = nullptr;
@@ -160,16 +114,16 @@ private:
             return {};
         }
         if (outline > 0) grow(shape, outline * kDensity);
-        Glyph glyph;
+        Drawn drawn;
         if (FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {
-            const FT_BitmapGlyphRec& drawn = *reinterpret_cast<FT_BitmapGlyph>(shape);
-            if (drawn.bitmap.width > 0) glyph.picture = GlyphAtlas::get().add(toImage(drawn.bitmap, kMargin));
-            const int bottom = drawn.top - static_cast<int>(drawn.bitmap.rows);
-            glyph.offset = {(drawn.left - kMargin) / kDensity,
+            const FT_BitmapGlyphRec& bitmap = *reinterpret_cast<FT_BitmapGlyph>(shape);
+            if (bitmap.bitmap.width > 0) drawn.coverage = toImage(bitmap.bitmap, kMargin);
+            const int bottom = bitmap.top - static_cast<int>(bitmap.bitmap.rows);
+            drawn.offset = {(bitmap.left - kMargin) / kDensity,
                             (bottom - kMargin) / kDensity - std::round(size_ * kHalfCapitalInEms)};
         }
         FT_Done_Glyph(shape);
-        return glyph;
+        return drawn;
     }
 
     FT_Face face_;
@@ -219,8 +173,16 @@ void Font::purgeGlyphs() {
     GlyphAtlas::get().purge();
 }
 
-int Font::glyphGeneration() {
-    return GlyphAtlas::get().generation;
+bool Font::holdsGlyphs(std::span<const GlyphPlace> places) {
+    return GlyphAtlas::get().holds(places);
+}
+
+void Font::endFrame() {
+    GlyphAtlas::get().endFrame();
+}
+
+Font::AtlasFigures Font::atlasFigures() {
+    return GlyphAtlas::get().figures();
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "Platform/Render/Picture.h"
@@ -11,9 +13,16 @@ inline constexpr const char* kBoldFont = "Fonts/bold.ttf";
 inline constexpr const char* kFallbackFont =
     "Fonts/fangtinglanhei.ttf";  // for the characters that a face lacks
 
+// Where a glyph of an outline face is kept. Once the glyph has been evicted, the place may go to another.
+struct GlyphPlace {
+    std::uint32_t slot = 0;  // 0 for a glyph that is kept for good
+    std::uint32_t stamp = 0;
+};
+
 struct Glyph {
     Picture picture;  // empty for a blank
     Vec2 offset;      // of its lower left corner, from the pen at the vertical middle of the line
+    GlyphPlace place;
 };
 
 // A face at one size. Measuring needs no OpenGL; glyph() does.
@@ -27,8 +36,20 @@ public:
 
     // Drops the drawn glyphs of all faces; they are drawn again when needed.
     static void purgeGlyphs();
-    // Changes with every purge.
-    static int glyphGeneration();
+    // Whether every place still holds the glyph that was taken from it, which marks them drawn in this
+    // frame. False once one has been evicted or was refused: take the glyphs again.
+    static bool holdsGlyphs(std::span<const GlyphPlace> places);
+    // Between two frames. Makes room for the glyphs that found none, by evicting what was drawn least
+    // recently and not in the frame that ended.
+    static void endFrame();
+
+    struct AtlasFigures {
+        std::uint64_t drawnGlyphs = 0;  // since the start, again after an eviction
+        std::size_t keptGlyphs = 0;
+        int pages = 0;
+        std::size_t bytes = 0;  // of the pages
+    };
+    static AtlasFigures atlasFigures();
 
     virtual ~Font() = default;
     virtual float lineHeight() const = 0;

@@ -18,6 +18,12 @@ float shareOf(auto alignment) {
 
 }  // namespace
 
+std::string shortened(std::string_view text, std::size_t characters) {
+    std::string start(utf8::firstCharacters(text, characters));
+    if (start.size() < text.size()) utf8::append(start, kEllipsis);
+    return start;
+}
+
 Label::Label(std::string text, TextStyle style) : text_(std::move(text)) {
     setAnchor(kAnchorCenter);
     setStyle(std::move(style));
@@ -37,7 +43,7 @@ void Label::setStyle(TextStyle style) {
 void Label::shiftLetter(std::size_t index, Vec2 offset) {
     shifts_.resize(std::max(shifts_.size(), index + 1));
     shifts_[index] = offset;
-    runsGeneration_ = -1;
+    hasRuns_ = false;
 }
 
 float Label::widthOf(std::size_t begin, std::size_t end) const {
@@ -64,7 +70,7 @@ void Label::layOut() {
                  lines_.size() * lineHeight()};
     setSize({style_.box.width > 0 ? style_.box.width : textSize_.width,
              style_.box.height > 0 ? style_.box.height : textSize_.height});
-    runsGeneration_ = -1;
+    hasRuns_ = false;
 }
 
 void Label::breakLines(float limit) {
@@ -117,7 +123,8 @@ void Label::buildRuns(bool outline) {
     for (std::size_t index = 0; index < lines_.size(); ++index) {
         Vec2 pen = startOfLine(index);
         for (std::size_t i = lines_[index].begin; i < lines_[index].end; ++i) {
-            const auto& [picture, offset] = font_->glyph(letters_[i], outline ? style_.outline : 0);
+            const auto& [picture, offset, place] = font_->glyph(letters_[i], outline ? style_.outline : 0);
+            places_.push_back(place);
             if (picture) {
                 if (runs_.empty() || runs_.back().texture != picture.texture ||
                     runs_.back().isOutline != outline) {
@@ -133,9 +140,10 @@ void Label::buildRuns(bool outline) {
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
     if (letters_.empty() || !renderer.canShow(state.toWorld.apply(Rect{{}, size()}))) return;
-    if (runsGeneration_ != Font::glyphGeneration()) {
-        runsGeneration_ = Font::glyphGeneration();
+    if (!hasRuns_ || !Font::holdsGlyphs(places_)) {
+        hasRuns_ = true;
         runs_.clear();
+        places_.clear();
         if (style_.outline > 0) buildRuns(true);
         buildRuns(false);
     }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string_view>
+
 #include "Platform/Render/Font.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Render/TextStyle.h"
 
 namespace platform {
+
+// The start of the text with at most so many characters, and "…" after it when the text goes on.
+std::string shortened(std::string_view text, std::size_t characters);
 
 // UTF-8 text in the node's colour, anchored at its centre. Every change updates its size at once.
 class Label : public Node {
@@ -69,7 +74,8 @@ private:
     Size textSize_;
     float shrink_ = 1;
     std::vector<Run> runs_;
-    int runsGeneration_ = -1;  // the glyph generation that the runs were built for
+    std::vector<GlyphPlace> places_;  // of the glyphs that the runs show
+    bool hasRuns_ = false;
 };
 
 }  // namespace platform

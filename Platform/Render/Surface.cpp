@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Platform/Render/Font.h"
 #include "Platform/Scene/Stage.h"
 
 namespace platform {
@@ -120,6 +121,7 @@ void Surface::draw() {
     renderer_.begin({0, letterbox(sizeFrom(SDL_GL_GetDrawableSize, window_)), visibleSize()});
     Stage::get().draw(renderer_);
     renderer_.end();
+    Font::endFrame();
 }
 
 void Surface::present() {

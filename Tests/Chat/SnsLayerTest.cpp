@@ -87,6 +87,13 @@ TEST_F(ChatPanel, ListsAndSendsTheStoredPhrases) {
     EXPECT_TRUE(panel().find("NoInfo")->isVisibleInTree());
 }
 
+TEST_F(ChatPanel, TypedTextStopsAtTheLongestThatShowsWhole) {
+    open();
+    const std::string typed(kLongestChatText + 40, 'w');
+    type(typed);
+    EXPECT_EQ(onlySent("room_chat").body["msg"], typed.substr(0, kLongestChatText));
+}
+
 TEST_F(ChatPanel, TypedTextLosesItsIdeographs) {
     open();
     type("");

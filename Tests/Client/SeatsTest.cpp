@@ -155,6 +155,19 @@ TEST_F(TableTalk, VoicesOfOneSecondGetFilesOfTheirOwn) {
     EXPECT_EQ(platform::files::read(tableVoicePath(chats[1].voiceFile)), header + "two");
 }
 
+// It ends between two characters, and a text of the longest that this client sends stays whole.
+TEST_F(TableTalk, AReceivedTextKeepsOnlyWhatShows) {
+    joinTable({10, 10});
+    const auto& chats = collect<RoomChatRecInfo>();
+    const std::string longest = std::string(kLongestChatText - 1, 'a') + "好";
+    for (const std::string& text : {longest, longest + "b", longest + std::string(1 << 20, 'b')})
+        push("room_chat", R"({"suceess":true,"uid":101,"type":2,"msg":")" + text + R"("})");
+    ASSERT_EQ(chats.size(), 3u);
+    EXPECT_EQ(chats[0].msg, longest);
+    EXPECT_EQ(chats[1].msg, longest + "…");
+    EXPECT_EQ(chats[2].msg, longest + "…");
+}
+
 TEST_F(Seats, TasksAreCountedClaimedAndAnnouncedOnce) {
     joinTable({10});
     reply("player_task", R"({"func":1,"tasks":[{"id":1,"curr":5,"schedule":5},{"id":2,"curr":6,"schedule":5},

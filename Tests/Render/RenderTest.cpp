@@ -2,6 +2,7 @@
 
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
+#include "Platform/Base/Utf8.h"
 #include "Platform/Render/ClipNode.h"
 #include "Platform/Render/Label.h"
 #include "Platform/Render/RadialProgress.h"
@@ -89,6 +90,44 @@ TEST_F(Drawing, TextSurvivesAPurgeOfTheGlyphs) {
     Font::purgeGlyphs();
     add(Label::create("一", kRegularFont, 80), {150, 50});
     EXPECT_EQ(colorAt(50, 50), kGreen);
+}
+
+std::string distinctCharacters(char32_t first, std::size_t count) {
+    std::string text;
+    for (char32_t character = first; character < first + count; ++character) utf8::append(text, character);
+    return text;
+}
+
+// Text that comes and goes, of 20,000 characters in all, leaves what stays in view as it was, and each of
+// its glyphs is drawn once: in the frame that it first shows, or in the next one when the atlas was full.
+TEST_F(Drawing, TheGlyphsInViewStayWhileManyOthersComeAndGo) {
+    constexpr char32_t kFirst = U'\u4E01';
+    constexpr std::size_t kCharacters = 20'000, kAtOnce = 500, kMostBytes = 12 << 20;
+    add(Label::create("I", kBoldFont, 80), {50, 60})->setColor(kGreen);
+    add(Label::create("一", kRegularFont, 18), {150, 60});
+    surface->draw();
+    const Font::AtlasFigures before = Font::atlasFigures();
+    for (std::size_t start = 0; start < kCharacters; start += kAtOnce) {
+        auto* passing =
+            add(Label::create(distinctCharacters(kFirst + start, kAtOnce), kRegularFont, 18), {100, 10});
+        int frames = 0;
+        for (; Font::atlasFigures().drawnGlyphs - before.drawnGlyphs < start + kAtOnce && frames < 5;
+             ++frames)
+            EXPECT_EQ(colorAt(50, 60), kGreen);
+        EXPECT_LE(frames, 2);
+        scene->removeChild(passing);
+    }
+    const Font::AtlasFigures after = Font::atlasFigures();
+    EXPECT_EQ(after.drawnGlyphs - before.drawnGlyphs, kCharacters);
+    EXPECT_LT(after.keptGlyphs, kCharacters / 4);
+    EXPECT_LE(after.bytes, kMostBytes);
+    surface->draw();
+    EXPECT_EQ(Font::atlasFigures().drawnGlyphs, after.drawnGlyphs);
+
+    // Even a text that the atlas cannot hold whole takes nothing from the rest.
+    add(Label::create(distinctCharacters(kFirst, 3 * kCharacters / 10), kRegularFont, 18), {100, 10});
+    for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(colorAt(50, 60), kGreen);
+    EXPECT_LE(Font::atlasFigures().bytes, kMostBytes);
 }
 
 // An opaque plate, and a glow that only shows over it.

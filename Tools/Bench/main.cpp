@@ -7,8 +7,10 @@
 #include <cstdlib>
 
 #include "Classes/AppDelegate.h"
+#include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/Utf8.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
@@ -150,6 +152,68 @@ Frames playHands(FrameMeter& meter, int seconds) {
     });
 }
 
+// Each other player at the table says a text of the ideographs that follow `next`, which no text had before:
+// one more than shows, so that each is cut, and then `tail`.
+void everyoneSays(Play& play, int room, char32_t& next, const std::string& tail = {}) {
+    const practice::TableView table = *play.server.table(room);
+    for (const auto& seat : table.seats) {
+        if (!seat.playerId || seat.playerId == play.server.user().id) continue;
+        std::string text;
+        for (std::size_t i = 0; i <= kLongestChatText; ++i) utf8::append(text, next++);
+        Json::Value chat;
+        chat["suceess"] = true;
+        chat["type"] = 2;
+        chat["uid"] = seat.playerId;
+        chat["msg"] = text + tail;
+        play.server.push("room_chat", chat);
+    }
+}
+
+struct ChatFrames {
+    double longest = 0;    // while the longest texts that show keep coming, every frame counted
+    double megabytes = 0;  // once texts of a megabyte have been laid out
+};
+
+// At a full table, with the chat panel closed and then open: rounds of the longest texts that show, each of
+// characters that no other text has, and then a text of a megabyte from every other player. Opening the panel
+// counts, with the first showing of the records that came while it was closed.
+ChatFrames worstFramesOfLongChat(FrameMeter& meter) {
+    constexpr int kRounds = 8;
+    constexpr double kRoundSeconds = 1.5, kLayingOutSeconds = 2, kShowingSeconds = 3;
+    constexpr std::size_t kMegabyte = 1 << 20;
+    Play& play = meter.play();
+    practice::TableSetup setup;
+    for (int seat = 1; seat < setup.seats; ++seat)
+        setup.computers.push_back({seat, 20'000, practice::Style::AlwaysFolds, ""});
+    const int room = play.server.setUpTable(setup);
+    play.tap("playPanel");
+    play.waitScreen(SceneId::HoldemTable);
+    play.settle();
+
+    char32_t next = U'\u4E00';
+    const std::string megabyte(kMegabyte, 'w');
+    ChatFrames worst;
+    const auto note = [](double& figure, const Frames& frames) {
+        figure = std::max(figure, frames.percentile(&FrameCost::cpuMs, 100));
+    };
+    for (const bool panelOpen : {false, true}) {
+        note(worst.longest, meter.measure([&] {
+            if (panelOpen) play.tap("B_SnsMsg");
+            for (int i = 0; i < kRounds; ++i) {
+                everyoneSays(play, room, next);
+                play.sleep(kRoundSeconds);
+            }
+        }));
+        meter.measure([&] {
+            everyoneSays(play, room, next, megabyte);
+            play.sleep(kLayingOutSeconds);
+        });
+        note(worst.megabytes, meter.measure([&] { play.sleep(kShowingSeconds); }));
+    }
+    backToLobby(play);
+    return worst;
+}
+
 void runAll(bool quick) {
     const int runs = quick ? 2 : 5;
     const ProcessFigures bare = bestOfRuns(runs, "bench-bare");
@@ -190,6 +254,13 @@ void runAll(bool quick) {
     backToLobby(play);
     report("worst frame while nine heads of 4096 x 4096 arrive, before the GPU",
            worstFrameWhileLargeHeadsArrive(meter), 100, "ms");
+    backToLobby(play);
+    const ChatFrames chat = worstFramesOfLongChat(meter);
+    report(
+        "worst frame at a full table whose chat shows the longest messages allowed, of distinct characters",
+        chat.longest, 16, "ms");
+    report("worst frame at a full table once every other player's chat text of 1 MB is laid out",
+           chat.megabytes, 16, "ms");
 }
 
 void drawFirstFrame() {

@@ -10,6 +10,7 @@
 #include "Classes/Client/Wire/Results.h"
 #include "Classes/Engine/Tracking/TrackSystem.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Render/Label.h"
 
 using namespace json;
 using namespace wire;
@@ -77,10 +78,11 @@ void ClientProtocol::on_room_sns_chat(Body push, std::string_view voice) {
         post(receiver(), NET_SUC_R_CHAT_FACE, chat);
         track(Behavior::PersonalEmoji, {{BehaviorParam::ChatEmojiId, chat.face}});
     } else if (chat.type == RoomChatType::Text) {
-        chat.msg = readText(push, "msg");
+        const std::string text = readText(push, "msg");
+        chat.msg = platform::shortened(text, kLongestChatText);  // whatever another client let through
         post(receiver(), NET_SUC_R_CHAT_TEXT, chat);
         track(Behavior::WordChat, {{BehaviorParam::IsQuickText, !readBool(push, "isQuickTxt")},
-                                   {BehaviorParam::TextLength, chat.msg.size()}});
+                                   {BehaviorParam::TextLength, text.size()}});
     } else if (chat.type == RoomChatType::Voice && !voice.empty() && chat.uid != user->getUid()) {
         // The user's own voice was shown when it was sent.
         const auto file = storeTableVoice(chat.uid, chat.time, voice);

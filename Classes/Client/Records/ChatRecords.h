@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 enum class RoomChatType { None = 0, Face = 1, Text = 2, Voice = 3 };
 
 inline constexpr int kWholeTable = -1;  // as the addressee of a chat message
+// Characters of a chat text: as many as the chat field takes, and as a received text shows before "…".
+inline constexpr std::size_t kLongestChatText = 60;
 
 // A chat message to send.
 struct RoomChatSendInfo {

@@ -61,6 +61,7 @@ bool SnsLayer::init() {
     input_ = selection_.widget->find<TextField>("InputBg/Input");
     input_->setTouchArea(input_->parent()->size());
     input_->setPlaceholder(textOf("STR_CHAT_INPUT_DEFAULT"));
+    input_->setMaxLength(kLongestChatText);
 
     XmlText::getInstance()->loadXmlFileFromWriteDir(quick_chat::kStore);
     initEXP();

@@ -1,3 +1,4 @@
+#include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/VoiceCache.h"
 #include "Classes/Network/Connection/OnlineConnection.h"
@@ -77,7 +78,7 @@ TEST_F(TableTalk, WhatPlayersSayShowsAtTheirSeats) {
     EXPECT_TRUE(play.shows("From the rail"));
     const auto& list = dynamic_cast<const ListView&>(play.node("ShowMsgPanel/ListView"));
     const auto* record = list.items().back()->find<Label>("Message");
-    EXPECT_EQ(record->letterCount(), speech.size() + 1) << "every letter, and one break";
+    EXPECT_EQ(record->letterCount(), kLongestChatText + 2) << "the start, \"…\" and one break";
     EXPECT_EQ(list.boxInWorld().intersection(record->boxInWorld()).size, record->boxInWorld().size);
 }
 
