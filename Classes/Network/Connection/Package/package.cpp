@@ -24,6 +24,27 @@ void maskSecrets(Json::Value& value) {
     }
 }
 
+// Takes the length from what is left of the room, and tells whether it fitted.
+bool fits(std::size_t length, std::size_t& room) {
+    if (length > room) return false;
+    room -= length;
+    return true;
+}
+
+// Whether the value's strings and member names alone hold more than the room, found without copying them and
+// stopping as soon as they do: a body whose text is longer is not logged, and need not be written out first.
+bool outgrows(const Json::Value& value, std::size_t& room) {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (value.isString() && value.getString(&begin, &end))
+        return !fits(static_cast<std::size_t>(end - begin), room);
+    for (auto member = value.begin(); member != value.end(); ++member) {
+        if (value.isObject() && !fits(member.name().size(), room)) return true;
+        if (outgrows(*member, room)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 unsigned package::ms_pkg_id = lrand48() % 100;
@@ -88,6 +109,8 @@ void package::debug_info(const char* tag) const {
     log("header:{");
     for (const auto& [key, value] : header) log("\t%s=%s", key.c_str(), value.c_str());
 
+    // Written out, a body is longer than its text.
+    if (std::size_t room = kLongestLoggedBody; outgrows(json_data, room)) return;
     Json::Value shown = json_data;
     maskSecrets(shown);
     const std::string body = shown.toStyledString();
