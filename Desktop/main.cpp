@@ -40,6 +40,6 @@ int main(int argc, char** argv) {
     if (!application.onLaunch()) return fail("the launch failed");
     surface->setTitle(Stage::get().title());
     runEventLoop(application, *surface);
-    waitForBackgroundWork();
+    finishBackgroundWork();  // no decode is waited for, only the writes under way
     return EXIT_SUCCESS;
 }

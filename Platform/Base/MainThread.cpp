@@ -21,6 +21,7 @@ struct Queues {
     std::vector<Task> posted;
     std::deque<Job> jobs;  // the first stays listed while it is worked on
     bool workerRuns = false;
+    std::atomic<bool> closing = false;
     std::deque<Task> pollers;  // main thread only
 };
 
@@ -64,6 +65,15 @@ void runInBackground(Task work, Task done) {
 void waitForBackgroundWork() {
     std::unique_lock lock(queues().mutex);
     queues().changed.wait(lock, [] { return queues().jobs.empty(); });
+}
+
+const std::atomic<bool>& isClosing() {
+    return queues().closing;
+}
+
+void finishBackgroundWork() {
+    queues().closing = true;
+    waitForBackgroundWork();
 }
 
 void addPoller(Task poll) {

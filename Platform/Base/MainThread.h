@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 namespace platform {
@@ -14,6 +15,12 @@ void runInBackground(Task work, Task done = {});
 
 // Blocks until the background thread is idle, so that stepped runs do not depend on the machine's speed.
 void waitForBackgroundWork();
+
+// Set once the program closes. Background work gives up what it need not finish, reading and decoding, and
+// finishes only its writes, which are short: each file is written under another name and then renamed.
+const std::atomic<bool>& isClosing();
+// Sets it and waits until the background thread is idle.
+void finishBackgroundWork();
 
 // Registers a function that runs at the start of every frame, also while the stage is paused. Sockets and
 // audio are polled this way, which keeps their callbacks on the main thread and their order repeatable.

@@ -163,8 +163,8 @@ namespace textures {
 namespace {
 
 constexpr const char* kMaskedSuffix = "|masked";
-// Nothing from outside shows larger than the design's longer side, which screens hardly exceed.
-constexpr int kKeptSide = 1024;
+// For a picture from outside whose shown size is not told: no screen shows one larger.
+constexpr int kShownSide = 1024;
 // Pictures decoded ahead that wait for their first showing, which comes a frame later; the oldest go first.
 constexpr std::size_t kMostPrepared = 8;
 
@@ -213,8 +213,8 @@ const Image& maskImage(const std::string& file) {
 
 }  // namespace
 
-std::optional<Decoded> decodeFromOutside(std::string_view bytes) {
-    ImageReader reader{std::string(bytes), {.keptSide = kKeptSide}};
+std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide) {
+    ImageReader reader{std::move(bytes), {.keptSide = keptSide > 0 ? keptSide : kShownSide}};
     auto image = reader.rest();
     if (!image) return std::nullopt;
     return Decoded{std::move(*image), reader.size()};
@@ -222,28 +222,44 @@ std::optional<Decoded> decodeFromOutside(std::string_view bytes) {
 
 namespace {
 
-// A picture from outside shows at once at the size that it declares, and its pixels follow from the
-// background thread, cut to the mask's shape if there is one: nine large heads do not hold up a frame. Null
-// when the header is refused.
-Ref<Texture> openFromOutside(const std::string& file, const Image* mask) {
+// Read and decoded on the background thread, where the caller gives up on it once the program closes.
+std::optional<Decoded> readFromOutside(const std::string& file, int keptSide) {
+    if (isClosing()) return std::nullopt;
+    return decodeFromOutside(files::read(file).value_or(""), keptSide);
+}
+
+// At the size that it declares, with the pixels that it is held at.
+Ref<Texture> textureOf(Decoded picture) {
+    return make<Texture>(picture.size, handingOver(std::move(picture.image)));
+}
+
+// A stored picture cut to the mask's shape shows at once at the mask's size, and its pixels follow from the
+// background thread, where it is read and decoded: nine large heads do not hold up a frame. A picture that
+// was decoded ahead is only masked there. Null when there is no such file.
+Ref<Texture> openMasked(const std::string& file, const Image& mask) {
     auto picture = takePrepared(file);
-    std::string bytes;
-    if (!picture) {
-        bytes = files::read(file).value_or("");
-        const auto declared = Image::measure(bytes);
-        if (!declared || !Reading::allows(*declared)) return nullptr;
-        picture = Decoded{Image(1, 1), *declared};
-    }
-    const auto texture = make<Texture>(mask ? mask->size() : picture->size, [] { return Image(1, 1); });
+    if (!picture && !files::fileExists(file)) return nullptr;
+    const auto texture = make<Texture>(mask.size(), [] { return Image(1, 1); });
     auto pixels = std::make_shared<std::optional<Image>>();
     runInBackground(
-        [pixels, mask, picture = std::move(*picture), bytes = std::move(bytes)]() mutable {
-            if (!bytes.empty()) {
-                auto decoded = decodeFromOutside(bytes);
-                if (!decoded) return;
-                picture = std::move(*decoded);
-            }
-            *pixels = mask ? picture.image.maskedBy(*mask) : std::move(picture.image);
+        [pixels, &mask, file, picture = std::move(picture)]() mutable {
+            if (!picture) picture = readFromOutside(file, std::max(mask.width, mask.height));
+            if (picture) *pixels = picture->image.maskedBy(mask);
+        },
+        [texture, pixels] { texture->replaceImage(pixels->value_or(Image(1, 1))); });
+    return texture;
+}
+
+// A picture decoded ahead, or else one that is read and measured now: for the few that cannot wait.
+Ref<Texture> openFromOutside(const std::string& file) {
+    if (auto picture = takePrepared(file)) return textureOf(std::move(*picture));
+    const auto declared = Image::measure(files::read(file).value_or(""));
+    if (!declared || !Reading::allows(*declared)) return nullptr;
+    const auto texture = make<Texture>(*declared, [] { return Image(1, 1); });
+    auto pixels = std::make_shared<std::optional<Image>>();
+    runInBackground(
+        [pixels, file] {
+            if (auto picture = readFromOutside(file, 0)) *pixels = std::move(picture->image);
         },
         [texture, pixels] { texture->replaceImage(pixels->value_or(Image(1, 1))); });
     return texture;
@@ -251,7 +267,7 @@ Ref<Texture> openFromOutside(const std::string& file, const Image* mask) {
 
 // Resources are trusted and only measured now; they are read in bands when they are drawn.
 Ref<Texture> open(const std::string& file) {
-    if (isFromOutside(file)) return openFromOutside(file, nullptr);
+    if (isFromOutside(file)) return openFromOutside(file);
     const auto size = Image::measure(files::readResource(file).value_or(""));
     if (!size) return nullptr;
     return make<Texture>(*size, [file] {
@@ -276,7 +292,7 @@ void readNext() {
     const auto read = pendingLoads().front().texture->bandReader();
     runInBackground(
         [read] {
-            if (read) read();
+            if (read && !isClosing()) read();
         },
         [] {
             if (Surface::isOpen() && !pendingLoads().front().texture->uploadReadBands()) return readNext();
@@ -308,6 +324,20 @@ Ref<Texture> load(const std::string& file) {
     return cached(file, [&] { return open(file); });
 }
 
+void loadFromOutside(const std::string& file, int keptSide, std::function<void(Texture*)> done) {
+    if (const auto found = cache().find(file); found != cache().end()) {
+        return postToMainThread([texture = found->second, done = std::move(done)] { done(texture); });
+    }
+    auto picture = std::make_shared<std::optional<Decoded>>();
+    runInBackground([picture, file, keptSide] { *picture = readFromOutside(file, keptSide); },
+                    [picture, file, done = std::move(done)] {
+                        if (!*picture) return done(nullptr);
+                        // Unless another showing has opened it meanwhile.
+                        const Ref<Texture> texture = cached(file, [&] { return textureOf(std::move(**picture)); });
+                        done(texture);
+                    });
+}
+
 void loadAsync(const std::string& file, std::function<void(Texture*)> done) {
     const Ref<Texture> texture = load(file);
     if (!texture || texture->isUploaded() || !Surface::isOpen()) {
@@ -321,7 +351,7 @@ Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile) {
     return cached(file + kMaskedSuffix, [&]() -> Ref<Texture> {
         const Ref<Texture> mask = load(maskFile);
         if (!mask) return nullptr;
-        if (isFromOutside(file)) return openFromOutside(file, &maskImage(maskFile));
+        if (isFromOutside(file)) return openMasked(file, maskImage(maskFile));
         auto picture = decodeFile(file);
         if (!picture) return nullptr;
         return make<Texture>(mask->size(), [picture = std::move(*picture), maskFile] {

@@ -62,7 +62,8 @@ private:
 };
 
 // Textures by the name of their file: a resource, or an absolute path. A file with an absolute path came from
-// outside: it is held reduced as far as its on-screen size allows, and decoded on the background thread.
+// outside: it is held reduced as far as its on-screen size allows, and read and decoded on the background
+// thread.
 namespace textures {
 
 // A picture from outside, at the size that it is held at, and the size that it shows at.
@@ -71,8 +72,9 @@ struct Decoded {
     Size size;
 };
 
-// For any thread: nothing when the bytes are no picture that may come from outside.
-std::optional<Decoded> decodeFromOutside(std::string_view bytes);
+// For any thread: nothing when the bytes are no picture that may come from outside. It is held reduced
+// towards `keptSide` pixels, the size that it shows at, or towards a screen's size for 0.
+std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide);
 // The next load of the file takes this picture in place of decoding the file again.
 void prepare(const std::string& file, Decoded picture);
 
@@ -80,6 +82,10 @@ void prepare(const std::string& file, Decoded picture);
 Ref<Texture> load(const std::string& file);
 // Decodes on the background thread. `done` always comes, in a later frame, with null on failure.
 void loadAsync(const std::string& file, std::function<void(Texture*)> done);
+// For a picture from outside whose size is not known yet: it is read, measured and decoded on the background
+// thread, held reduced towards `keptSide` pixels, and `done` comes in a later frame, with null when the file
+// is missing or no picture.
+void loadFromOutside(const std::string& file, int keptSide, std::function<void(Texture*)> done);
 // The picture fitted into the mask and cut to its shape.
 Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile);
 

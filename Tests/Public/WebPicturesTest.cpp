@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "Classes/Client/Records/PlayerInfo.h"
 #include "Classes/Engine/Tools/CacheFolders.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
@@ -47,6 +50,30 @@ TEST_F(WebPictures, AtMostFiveDownloadAtOnceAndTheNextVisitNeedsNone) {
     show(server.url("/heads/11.png?v=2"));
     stepSeconds(1);
     EXPECT_EQ(server.requests().size(), 12u);
+}
+
+// A host that sends just faster than other requests are allowed to keeps a picture's slot only for seconds.
+TEST_F(WebPictures, FiveHostsThatTrickleHoldBackTheHeadsBehindThemForLessThanFifteenSeconds) {
+    constexpr std::size_t kTrickle = 110;  // bytes a second
+    constexpr auto kMostWait = std::chrono::seconds(15);
+    const std::string head(40 << 10, 'x');
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/slow/")) return WebReply{.body = head, .bytesPerSecond = kTrickle};
+        return WebReply{.body = png};
+    });
+    for (int i = 0; i < 5; ++i) show(server.url("/slow/" + std::to_string(i) + ".png"));
+    std::vector<const Node*> good;
+    for (int i = 0; i < 4; ++i) good.push_back(show(server.url("/good/" + std::to_string(i) + ".png")));
+    const auto allShown = [&] {
+        return std::ranges::all_of(good, [](const Node* node) { return node->find("RoundTexture"); });
+    };
+    const auto start = std::chrono::steady_clock::now();
+    while (!allShown() && std::chrono::steady_clock::now() - start < 2 * kMostWait) {
+        stepFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(allShown());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait);
 }
 
 TEST_F(WebPictures, ABadReplyKeepsTheDefaultAndIsFetchedAgainNextTime) {

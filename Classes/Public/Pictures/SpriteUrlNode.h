@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Net/Http.h"
+#include "Platform/Render/Texture.h"
 #include "Platform/Scene/Node.h"
 
 enum class SpriteUrlNodeKind {
@@ -40,7 +41,14 @@ public:
 private:
     void init(const std::string& url, bool forceReload, bool queueAtBack);
     bool show(const std::string& file, const std::string& name, int z);
+    void greyKeptPicture();
+    bool showSprite(platform::Texture* texture, const std::string& name, int z);
+    void showStored();
     void showDownload();
+    // Scales the picture into the place of the one that showed meanwhile, which goes.
+    void fitInPlaceOf(platform::Node* stopgap);
+    // In pixels: what the picture is held reduced towards.
+    int shownSide() const;
     void sendHttpRequest(const std::string& url);
     void onHttpRequestCompleted(const platform::http::Response& response);
     void update();
