@@ -5,6 +5,7 @@
 
 #include "Classes/Client/Records/PlayerInfo.h"
 #include "Classes/Engine/Tools/CacheFolders.h"
+#include "Classes/Public/Pictures/PictureCache.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Classes/Public/Tools/GridLayer.h"
 #include "Classes/Public/Tools/TimerNode.h"
@@ -52,10 +53,11 @@ TEST_F(WebPictures, AtMostFiveDownloadAtOnceAndTheNextVisitNeedsNone) {
     EXPECT_EQ(server.requests().size(), 12u);
 }
 
-// A host that sends just faster than other requests are allowed to keeps a picture's slot only for seconds.
+// Hosts that send just faster than a picture must come keep their slots only for seconds.
 TEST_F(WebPictures, FiveHostsThatTrickleHoldBackTheHeadsBehindThemForLessThanFifteenSeconds) {
-    constexpr std::size_t kTrickle = 110;  // bytes a second
     constexpr auto kMostWait = std::chrono::seconds(15);
+    const auto kTrickle =
+        static_cast<std::size_t>(picture_cache::kDownloadTimeLimits.lowSpeedBytesPerSecond * 11 / 10);
     const std::string head(40 << 10, 'x');
     server.setHandler([&](const WebRequest& request) {
         if (request.target.starts_with("/slow/")) return WebReply{.body = head, .bytesPerSecond = kTrickle};

@@ -8,6 +8,8 @@
 
 #include "Classes/AppDelegate.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Public/Pictures/PictureCache.h"
+#include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Scene/Stage.h"
@@ -139,6 +141,37 @@ double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
     return frames.percentile(&FrameCost::cpuMs, 100);
 }
 
+// The worst frame from taking a seat at a full table until its nine heads, stored already and each one of the
+// accepted pictures that cost a decoder most, have been read.
+double worstFrameEnteringATableOfStoredCostlyHeads(FrameMeter& meter) {
+    std::vector<std::string> costliest;
+    for (const auto& row : test::pictures::costlyCases())
+        if (row.shows) costliest.push_back(row.make());
+    Play& play = meter.play();
+    practice::TableSetup setup;
+    for (int seat = 1; seat < setup.seats; ++seat)
+        setup.computers.push_back({seat, 20'000, practice::Style::AlwaysFolds, ""});
+    const int room = play.server.setUpTable(setup);
+    std::vector<practice::Account*> players{&play.server.user()};
+    for (const auto& seat : play.server.table(room)->seats)
+        if (seat.playerId) players.push_back(play.server.account(seat.playerId));
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        // A port that nothing answers on: the heads come from the store alone.
+        const std::string url = format("http://127.0.0.1:9/stored/head_%zu.png", i);
+        if (!players[i] ||
+            !files::write(picture_cache::fileOf(url, SpriteUrlNode::getUrlPicName(url)),
+                          costliest[i % costliest.size()]))
+            throw std::runtime_error("a head that could not be stored");
+        players[i]->head = url;
+    }
+    const Frames frames = meter.measure([&] {
+        play.tap("playPanel");
+        play.waitScreen(SceneId::HoldemTable);
+        play.sleep(1);
+    });
+    return frames.percentile(&FrameCost::cpuMs, 100);
+}
+
 Frames playHands(FrameMeter& meter, int seconds) {
     Play& play = meter.play();
     return meter.measure([&] {
@@ -190,6 +223,9 @@ void runAll(bool quick) {
     backToLobby(play);
     report("worst frame while nine heads of 4096 x 4096 arrive, before the GPU",
            worstFrameWhileLargeHeadsArrive(meter), 100, "ms");
+    backToLobby(play);
+    report("worst frame entering a table whose nine stored heads are the costliest pictures that are accepted",
+           worstFrameEnteringATableOfStoredCostlyHeads(meter), 16, "ms");
 }
 
 void drawFirstFrame() {
