@@ -182,7 +182,8 @@ public:
     }
 
     Request start(const std::string& url, std::optional<std::string> body, Callback callback,
-                  std::size_t maxBodyBytes, const TimeLimits& limits, std::unique_ptr<BodyFile> bodyFile = {}) {
+                  std::size_t maxBodyBytes, const TimeLimits& limits,
+                  std::unique_ptr<BodyFile> bodyFile = {}) {
         transfers_[++lastId_] = std::make_unique<Transfer>(multi_, url, std::move(body), std::move(callback),
                                                            maxBodyBytes, limits, std::move(bodyFile));
         moveBytes();
@@ -191,6 +192,7 @@ public:
 
     // Out of the map first: what the callback captured may cancel other requests as it is destroyed.
     void cancel(std::uint64_t id) { const auto removed = transfers_.extract(id); }
+    void cancelAll() { const auto removed = std::exchange(transfers_, {}); }
     bool isPending(std::uint64_t id) const { return transfers_.contains(id); }
     std::size_t count() const { return transfers_.size(); }
 
@@ -260,6 +262,10 @@ Request post(const std::string& url, std::string body, Callback callback, std::s
 
 std::size_t pendingCount() {
     return Client::get().count();
+}
+
+void cancelAll() {
+    Client::get().cancelAll();
 }
 
 }  // namespace platform::http

@@ -33,8 +33,8 @@ struct Response {
     int status = 0;
     std::string body;
     std::string error;  // why the answer is not ok()
-    // Of a download that is ok(): the file that holds the body in place of `body`. The callback takes it over,
-    // to keep or to remove.
+    // Of a download that is ok(): the file that holds the body in place of `body`. The callback takes it
+    // over, to keep or to remove.
     std::string bodyFile;
 
     bool ok() const { return succeeded && status >= 200 && status <= 299; }
@@ -68,5 +68,7 @@ Request post(const std::string& url, std::string body, Callback callback = {},
              std::size_t maxBodyBytes = kMaxServiceBodyBytes);
 
 std::size_t pendingCount();
+// Ends every request without a call of its callback, as the program closes: no download is left behind.
+void cancelAll();
 
 }  // namespace platform::http

@@ -213,8 +213,11 @@ const Image& maskImage(const std::string& file) {
 
 }  // namespace
 
-std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide) {
-    ImageReader reader{std::move(bytes), {.keptSide = keptSide > 0 ? keptSide : kShownSide}};
+std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide,
+                                         const std::atomic<bool>* abandoned) {
+    if (abandoned && *abandoned) return std::nullopt;
+    const Reading reading{.keptSide = keptSide > 0 ? keptSide : kShownSide};
+    ImageReader reader{std::move(bytes), reading};
     auto image = reader.rest();
     if (!image) return std::nullopt;
     return Decoded{std::move(*image), reader.size()};
@@ -222,10 +225,11 @@ std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide) {
 
 namespace {
 
-// Read and decoded on the background thread, where the caller gives up on it once the program closes.
-std::optional<Decoded> readFromOutside(const std::string& file, int keptSide) {
-    if (isClosing()) return std::nullopt;
-    return decodeFromOutside(files::read(file).value_or(""), keptSide);
+// Read and decoded on the background thread, unless the work is abandoned first.
+std::optional<Decoded> readFromOutside(const std::string& file, int keptSide,
+                                       const std::atomic<bool>& abandoned = isClosing()) {
+    if (abandoned) return std::nullopt;
+    return decodeFromOutside(files::read(file).value_or(""), keptSide, &abandoned);
 }
 
 // At the size that it declares, with the pixels that it is held at.
@@ -324,18 +328,22 @@ Ref<Texture> load(const std::string& file) {
     return cached(file, [&] { return open(file); });
 }
 
-void loadFromOutside(const std::string& file, int keptSide, std::function<void(Texture*)> done) {
+void loadFromOutside(const std::string& file, int keptSide, AbandonFlag abandoned,
+                     std::function<void(Texture*)> done) {
     if (const auto found = cache().find(file); found != cache().end()) {
         return postToMainThread([texture = found->second, done = std::move(done)] { done(texture); });
     }
     auto picture = std::make_shared<std::optional<Decoded>>();
-    runInBackground([picture, file, keptSide] { *picture = readFromOutside(file, keptSide); },
-                    [picture, file, done = std::move(done)] {
-                        if (!*picture) return done(nullptr);
-                        // Unless another showing has opened it meanwhile.
-                        const Ref<Texture> texture = cached(file, [&] { return textureOf(std::move(**picture)); });
-                        done(texture);
-                    });
+    runInBackground(
+        [picture, file, keptSide, abandoned = std::move(abandoned)] {
+            *picture = readFromOutside(file, keptSide, *abandoned);
+        },
+        [picture, file, done = std::move(done)] {
+            if (!*picture) return done(nullptr);
+            // Unless another showing has opened it meanwhile.
+            const Ref<Texture> texture = cached(file, [&] { return textureOf(std::move(**picture)); });
+            done(texture);
+        });
 }
 
 void loadAsync(const std::string& file, std::function<void(Texture*)> done) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Base/MainThread.h"
 #include "Platform/Base/Ref.h"
 #include "Platform/Render/Image.h"
 
@@ -72,9 +73,10 @@ struct Decoded {
     Size size;
 };
 
-// For any thread: nothing when the bytes are no picture that may come from outside. It is held reduced
-// towards `keptSide` pixels, the size that it shows at, or towards a screen's size for 0.
-std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide);
+// For any thread: nothing when the bytes are no picture that may come from outside, or when the flag is set
+// before the decode ends. It is held reduced towards `keptSide` pixels, the size that it shows at, or towards
+// a screen's size for 0.
+std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide, const std::atomic<bool>* abandoned);
 // The next load of the file takes this picture in place of decoding the file again.
 void prepare(const std::string& file, Decoded picture);
 
@@ -84,8 +86,9 @@ Ref<Texture> load(const std::string& file);
 void loadAsync(const std::string& file, std::function<void(Texture*)> done);
 // For a picture from outside whose size is not known yet: it is read, measured and decoded on the background
 // thread, held reduced towards `keptSide` pixels, and `done` comes in a later frame, with null when the file
-// is missing or no picture.
-void loadFromOutside(const std::string& file, int keptSide, std::function<void(Texture*)> done);
+// is missing or no picture, or when the work was abandoned.
+void loadFromOutside(const std::string& file, int keptSide, AbandonFlag abandoned,
+                     std::function<void(Texture*)> done);
 // The picture fitted into the mask and cut to its shape.
 Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile);
 

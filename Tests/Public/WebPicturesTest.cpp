@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "Classes/Client/Records/PlayerInfo.h"
@@ -9,10 +10,12 @@
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Classes/Public/Tools/GridLayer.h"
 #include "Classes/Public/Tools/TimerNode.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/Texture.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Support/Frames.h"
+#include "Tests/Support/Pictures.h"
 #include "Tests/Support/WebServer.h"
 
 using namespace platform;
@@ -148,6 +151,62 @@ TEST_F(WebPictures, TheWallReportsOnlyTapsOnAHeadAndSlidesOnADrag) {
     stepSeconds(1);
     EXPECT_THAT(tapped, ElementsAre(4));
     EXPECT_EQ(panel->position().x, 50);
+}
+
+// What costs a decoder most of the pictures that may come: a stream that inflates far past its last row.
+const std::string& costliestPicture() {
+    static const std::string bytes = [] {
+        const auto& rows = test::pictures::costlyCases();
+        const auto row =
+            std::ranges::find(rows, "PngInflatingFarPastItsLastRow", &test::pictures::Case::name);
+        return row == rows.end() ? std::string() : row->make();
+    }();
+    return bytes;
+}
+
+// Long enough for any file write, far too short for a decode of that picture.
+constexpr auto kMostWaitForGivenUpWork = std::chrono::milliseconds(500);
+
+// Five heads that leave while the first of their costly pictures is checked.
+TEST_F(WebPictures, TheCheckOfAPictureWhoseNodeHasGoneStopsAtOnce) {
+    constexpr int kHeads = 5;
+    reply = WebReply{.body = costliestPicture()};
+    for (int i = 0; i < kHeads; ++i) show(server.url("/costly/" + std::to_string(i) + ".png"));
+    // Frames that do not wait for the background thread, as the game's do not.
+    for (int frame = 0; frame < 1000 && (server.requests().size() < kHeads || http::pendingCount() > 0);
+         ++frame) {
+        Stage::get().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(http::pendingCount(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the first decode
+    scene->removeAllChildren();
+    const auto start = std::chrono::steady_clock::now();
+    waitForBackgroundWork();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWaitForGivenUpWork);
+}
+
+// Eight downloads of that picture wait to be checked as the game closes.
+TEST(PictureCache, ClosingWaitsForNoDecodeAndLeavesNoPartOfADownload) {
+    constexpr int kDownloads = 8;
+    caches::createAll();
+    const std::string folder = files::writablePath() + caches::kPictures;
+    int answered = 0;
+    AbandonableWork work;
+    for (int i = 0; i < kDownloads; ++i) {
+        const std::string download = folder + "download-" + std::to_string(i);
+        ASSERT_TRUE(files::write(download, costliestPicture()));
+        picture_cache::store(
+            folder + std::to_string(i) + ".png", {.succeeded = true, .status = 200, .bodyFile = download},
+            test::pictures::kHeadSide, work.flag(), [&](auto picture) { answered += !picture; });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the first decode
+    const auto start = std::chrono::steady_clock::now();
+    finishBackgroundWork();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWaitForGivenUpWork);
+    stepFrames();
+    EXPECT_EQ(answered, kDownloads);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST(TimerNode, RunsItsActionOnlyWhileOnScreenAndThenGoes) {

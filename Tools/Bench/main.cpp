@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "Classes/Public/Pictures/PictureCache.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
@@ -142,8 +144,9 @@ double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
 }
 
 // The worst frame from taking a seat at a full table until its nine heads, stored already and each one of the
-// accepted pictures that cost a decoder most, have been read.
+// accepted pictures that cost a decoder most, have been read and decoded. None may be fetched again.
 double worstFrameEnteringATableOfStoredCostlyHeads(FrameMeter& meter) {
+    constexpr const char* kStored = "/stored/head_";
     std::vector<std::string> costliest;
     for (const auto& row : test::pictures::costlyCases())
         if (row.shows) costliest.push_back(row.make());
@@ -156,19 +159,28 @@ double worstFrameEnteringATableOfStoredCostlyHeads(FrameMeter& meter) {
     for (const auto& seat : play.server.table(room)->seats)
         if (seat.playerId) players.push_back(play.server.account(seat.playerId));
     for (std::size_t i = 0; i < players.size(); ++i) {
-        // A port that nothing answers on: the heads come from the store alone.
-        const std::string url = format("http://127.0.0.1:9/stored/head_%zu.png", i);
-        if (!players[i] ||
-            !files::write(picture_cache::fileOf(url, SpriteUrlNode::getUrlPicName(url)),
-                          costliest[i % costliest.size()]))
+        const std::string url = format("http://%s:%d%s%zu.png", practice::privateLoopbackHost().c_str(),
+                                       practice::kWebPort, kStored, i);
+        if (!players[i] || !files::write(picture_cache::fileOf(url, SpriteUrlNode::getUrlPicName(url)),
+                                         costliest[i % costliest.size()]))
             throw std::runtime_error("a head that could not be stored");
         players[i]->head = url;
     }
     const Frames frames = meter.measure([&] {
         play.tap("playPanel");
         play.waitScreen(SceneId::HoldemTable);
-        play.sleep(1);
+        play.until(
+            [&] {
+                const Scene* screen = Stage::get().runningScene();
+                const int heads = screen ? countNamed(*screen, "defaultImage") : 0;
+                return heads >= static_cast<int>(players.size()) && isBackgroundIdle();
+            },
+            "the stored heads");
+        play.sleep(0.5);
     });
+    if (std::ranges::any_of(play.server.webRequests(),
+                            [&](const auto& request) { return request.target.starts_with(kStored); }))
+        throw std::runtime_error("a stored head that was fetched again");
     return frames.percentile(&FrameCost::cpuMs, 100);
 }
 
@@ -224,8 +236,9 @@ void runAll(bool quick) {
     report("worst frame while nine heads of 4096 x 4096 arrive, before the GPU",
            worstFrameWhileLargeHeadsArrive(meter), 100, "ms");
     backToLobby(play);
-    report("worst frame entering a table whose nine stored heads are the costliest pictures that are accepted",
-           worstFrameEnteringATableOfStoredCostlyHeads(meter), 16, "ms");
+    report(
+        "worst frame entering a table whose nine stored heads are the costliest pictures that are accepted",
+        worstFrameEnteringATableOfStoredCostlyHeads(meter), 16, "ms");
 }
 
 void drawFirstFrame() {

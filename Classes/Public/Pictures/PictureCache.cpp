@@ -66,7 +66,7 @@ http::Request download(const std::string& url, const std::string& file, http::Ca
     return http::download(url, file + ".", std::move(callback), kDownloadTimeLimits);
 }
 
-void store(const std::string& file, const http::Response& response, int keptSide,
+void store(const std::string& file, const http::Response& response, int keptSide, AbandonFlag abandoned,
            std::function<void(std::optional<textures::Decoded>)> done) {
     log("response code: %ld", static_cast<long>(response.status));
     if (!response.ok()) {
@@ -80,12 +80,12 @@ void store(const std::string& file, const http::Response& response, int keptSide
     };
     const auto outcome = std::make_shared<Outcome>();
     runInBackground(
-        [outcome, file, download = response.bodyFile, keptSide] {
-            if (!isClosing()) {
+        [outcome, file, download = response.bodyFile, keptSide, abandoned = std::move(abandoned)] {
+            if (!*abandoned) {
                 std::string body = files::read(download).value_or("");
                 outcome->bytes = body.size();
-                outcome->picture = textures::decodeFromOutside(std::move(body), keptSide);
-                outcome->refused = !outcome->picture && !isClosing();
+                outcome->picture = textures::decodeFromOutside(std::move(body), keptSide, abandoned.get());
+                outcome->refused = !outcome->picture && !*abandoned;
             }
             if (!outcome->picture || std::rename(download.c_str(), file.c_str()) != 0) {
                 files::removeFile(download);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Base/MainThread.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Render/Texture.h"
 
@@ -31,8 +32,9 @@ platform::http::Request download(const std::string& url, const std::string& file
 // Checks a download on the background thread, one at a time, by decoding it reduced towards `keptSide`
 // pixels, and gives it the file's name if it is a whole picture that may come from outside. `done` comes in a
 // later frame with the decoded picture, or with nothing when the reply failed, was refused (which is logged
-// once) or could not be stored.
+// once), could not be stored or was abandoned before it was checked, in which case the download goes.
 void store(const std::string& file, const platform::http::Response& response, int keptSide,
+           platform::AbandonFlag abandoned,
            std::function<void(std::optional<platform::textures::Decoded>)> done);
 
 }  // namespace picture_cache

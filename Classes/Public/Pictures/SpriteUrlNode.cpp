@@ -79,7 +79,8 @@ void SpriteUrlNode::init(const std::string& url, bool forceReload, bool queueAtB
     if (isStored && kind_ != Kind::RoundHead) {
         if (kind_ == Kind::Head) show(kDefaultHead, kFirstPictureName, 0);
         showStored();
-    } else if ((isOnWeb && forceReload) || !show(file_, kFirstPictureName, kind_ == Kind::RoundHead ? 0 : 1)) {
+    } else if ((isOnWeb && forceReload) ||
+               !show(file_, kFirstPictureName, kind_ == Kind::RoundHead ? 0 : 1)) {
         if (kind_ == Kind::RoundHead || kind_ == Kind::Head) show(kDefaultHead, kFirstPictureName, 0);
         if (isOnWeb) {
             if (kind_ == Kind::Photo) addChild(LoadingRound::create(), 0, kSpinnerName);
@@ -121,14 +122,15 @@ bool SpriteUrlNode::showSprite(Texture* texture, const std::string& name, int z)
 // It is read and measured on the background thread, and takes the place of what shows meanwhile as a
 // download does.
 void SpriteUrlNode::showStored() {
-    textures::loadFromOutside(file_, shownSide(), [self = Weak(this), visit = visit_](Texture* texture) {
-        SpriteUrlNode* node = self.get();
-        if (!node || node->visit_ != visit) return;
-        Node* stopgap = node->childByName(kFirstPictureName);
-        if (!node->showSprite(texture, "", 1)) return;
-        node->fitInPlaceOf(stopgap);
-        node->greyKeptPicture();
-    });
+    textures::loadFromOutside(file_, shownSide(), decodes_.flag(),
+                              [self = Weak(this), visit = visit_](Texture* texture) {
+                                  SpriteUrlNode* node = self.get();
+                                  if (!node || node->visit_ != visit) return;
+                                  Node* stopgap = node->childByName(kFirstPictureName);
+                                  if (!node->showSprite(texture, "", 1)) return;
+                                  node->fitInPlaceOf(stopgap);
+                                  node->greyKeptPicture();
+                              });
 }
 
 int SpriteUrlNode::shownSide() const {
@@ -146,7 +148,7 @@ void SpriteUrlNode::sendHttpRequest(const std::string& url) {
 // The reply counts once it has been checked and stored; a node that has left the screen by then takes no
 // notice of it, and its picture goes.
 void SpriteUrlNode::onHttpRequestCompleted(const http::Response& response) {
-    picture_cache::store(file_, response, shownSide(),
+    picture_cache::store(file_, response, shownSide(), decodes_.flag(),
                          [self = Weak(this), visit = visit_](std::optional<textures::Decoded> picture) {
                              SpriteUrlNode* node = self.get();
                              if (!node || node->visit_ != visit) return;
@@ -199,6 +201,7 @@ void SpriteUrlNode::setgray(bool gray) {
 
 void SpriteUrlNode::withdraw() {
     ++visit_;
+    decodes_.giveUp();
     request_.cancel();
     queue().removeRequest(this);
 }

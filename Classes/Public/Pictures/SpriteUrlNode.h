@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Base/MainThread.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Render/Texture.h"
 #include "Platform/Scene/Node.h"
@@ -58,7 +59,8 @@ private:
     std::string file_;
     platform::Ref<Node> picture_;  // never a round head
     platform::http::Request request_;
-    int visit_ = 0;  // counts withdrawals, after which a reply is not wanted
+    int visit_ = 0;                      // counts withdrawals, after which a reply is not wanted
+    platform::AbandonableWork decodes_;  // given up at each withdrawal
     SpriteUrlNodeKind kind_ = SpriteUrlNodeKind::RoundHead;
     bool gray_ = false;
     platform::Size needSize_;
