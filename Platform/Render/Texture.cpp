@@ -165,14 +165,13 @@ namespace {
 constexpr const char* kMaskedSuffix = "|masked";
 // For a picture from outside whose shown size is not told: no screen shows one larger.
 constexpr int kShownSide = 1024;
-// Pictures decoded ahead that wait for their first showing, which comes a frame later; the oldest go first.
-constexpr std::size_t kMostPrepared = 8;
 
 auto& cache() {
     static auto& byName = *new std::map<std::string, Ref<Texture>>;
     return byName;
 }
 
+// Decoded ahead, for the showing under way.
 auto& prepared() {
     static auto& pictures = *new std::deque<std::pair<std::string, Decoded>>;
     return pictures;
@@ -318,10 +317,10 @@ Ref<Texture> cached(const std::string& key, Maker makeTexture) {
 
 }  // namespace
 
-void prepare(const std::string& file, Decoded picture) {
-    forgetPrepared(file);
-    if (prepared().size() == kMostPrepared) prepared().pop_front();
+void showPrepared(const std::string& file, Decoded picture, const std::function<void()>& show) {
     prepared().emplace_back(file, std::move(picture));
+    show();
+    forgetPrepared(file);
 }
 
 Ref<Texture> load(const std::string& file) {

@@ -77,8 +77,9 @@ struct Decoded {
 // before the decode ends. It is held reduced towards `keptSide` pixels, the size that it shows at, or towards
 // a screen's size for 0.
 std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide, const std::atomic<bool>* abandoned);
-// The next load of the file takes this picture in place of decoding the file again.
-void prepare(const std::string& file, Decoded picture);
+// Runs `show`, whose load of the file takes this picture in place of decoding the file again. It is not kept
+// after: when the file had a texture already, the picture goes.
+void showPrepared(const std::string& file, Decoded picture, const std::function<void()>& show);
 
 // Null when the file is missing or no picture; a missing resource is reported.
 Ref<Texture> load(const std::string& file);

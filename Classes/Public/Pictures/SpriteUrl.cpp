@@ -38,8 +38,8 @@ void SpriteUrl::onHttpRequestCompleted(const http::Response& response) {
                          [self = Weak(this), visit = visit_](std::optional<textures::Decoded> picture) {
                              SpriteUrl* sprite = self.get();
                              if (!sprite || sprite->visit_ != visit || !picture) return;
-                             textures::prepare(sprite->file_, std::move(*picture));
-                             sprite->showDownload();
+                             textures::showPrepared(sprite->file_, std::move(*picture),
+                                                    [sprite] { sprite->showDownload(); });
                          });
 }
 

@@ -24,6 +24,7 @@ constexpr const char* kFirstPictureName = "defaultImage";
 constexpr const char* kRoundDownloadName = "RoundTexture";
 constexpr const char* kSpinnerName = "loading";
 constexpr const char* kUpdate = "update";
+constexpr const char* kShowStored = "showStored";
 
 SpriteUrlNodeManger& queue() {
     return *SpriteUrlNodeManger::getInstance();
@@ -78,7 +79,8 @@ void SpriteUrlNode::init(const std::string& url, bool forceReload, bool queueAtB
     const bool isStored = isOnWeb && !forceReload && files::fileExists(file_);
     if (isStored && kind_ != Kind::RoundHead) {
         if (kind_ == Kind::Head) show(kDefaultHead, kFirstPictureName, 0);
-        showStored();
+        // In the next frame, once the caller has told the size that it shows at.
+        scheduleOnce(kShowStored, 0, [this] { showStored(); });
     } else if ((isOnWeb && forceReload) ||
                !show(file_, kFirstPictureName, kind_ == Kind::RoundHead ? 0 : 1)) {
         if (kind_ == Kind::RoundHead || kind_ == Kind::Head) show(kDefaultHead, kFirstPictureName, 0);
@@ -161,10 +163,10 @@ void SpriteUrlNode::update() {
     if (!queue().getRequestGetResponse(this)) return;
     unschedule(kUpdate);
     removeChildByName(kSpinnerName);
-    textures::Decoded* picture = queue().getImageData(this);
-    if (picture) textures::prepare(file_, std::move(*picture));
+    std::optional<textures::Decoded> picture;
+    if (auto* arrived = queue().getImageData(this)) picture = std::move(*arrived);
     queue().requestSuc(this);
-    if (picture) showDownload();
+    if (picture) textures::showPrepared(file_, std::move(*picture), [this] { showDownload(); });
 }
 
 void SpriteUrlNode::showDownload() {
