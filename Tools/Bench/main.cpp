@@ -110,6 +110,22 @@ int countNamed(const Node& node, const std::string& name) {
     return count;
 }
 
+// Sets up a full table of computers that always fold, and gives its players' accounts, the user's first.
+std::vector<practice::Account*> fullTableOfFolders(Play& play) {
+    practice::TableSetup setup;
+    for (int seat = 1; seat < setup.seats; ++seat)
+        setup.computers.push_back({seat, 20'000, practice::Style::AlwaysFolds, ""});
+    const int room = play.server.setUpTable(setup);
+    std::vector<practice::Account*> players{&play.server.user()};
+    const practice::TableView table = *play.server.table(room);
+    for (const auto& seat : table.seats) {
+        if (!seat.playerId) continue;
+        players.push_back(play.server.account(seat.playerId));
+        if (!players.back()) throw std::runtime_error("a computer player without an account");
+    }
+    return players;
+}
+
 // The worst frame from taking a seat at a full table until the nine heads, each of the largest size that may
 // come from outside and half of them PNG, have been shown.
 double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
@@ -118,16 +134,8 @@ double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
     Play& play = meter.play();
     play.server.answerWeb(kinds[0], 200, test::pictures::goodJpeg(kSide, kSide));
     play.server.answerWeb(kinds[1], 200, test::pictures::goodPng(kSide, kSide));
-    practice::TableSetup setup;
-    for (int seat = 1; seat < setup.seats; ++seat)
-        setup.computers.push_back({seat, 20'000, practice::Style::AlwaysFolds, ""});
-    const int room = play.server.setUpTable(setup);
-    std::vector<practice::Account*> players{&play.server.user()};
-    const practice::TableView table = *play.server.table(room);
-    for (const auto& seat : table.seats)
-        if (seat.playerId) players.push_back(play.server.account(seat.playerId));
+    const std::vector<practice::Account*> players = fullTableOfFolders(play);
     for (std::size_t i = 0; i < players.size(); ++i) {
-        if (!players[i]) throw std::runtime_error("a computer player without an account");
         players[i]->head = kinds[i % 2] + "head_" + std::to_string(i) + ".jpg";
     }
     const auto headsShown = [] {
@@ -151,18 +159,12 @@ double worstFrameEnteringATableOfStoredCostlyHeads(FrameMeter& meter) {
     for (const auto& row : test::pictures::costlyCases())
         if (row.shows) costliest.push_back(row.make());
     Play& play = meter.play();
-    practice::TableSetup setup;
-    for (int seat = 1; seat < setup.seats; ++seat)
-        setup.computers.push_back({seat, 20'000, practice::Style::AlwaysFolds, ""});
-    const int room = play.server.setUpTable(setup);
-    std::vector<practice::Account*> players{&play.server.user()};
-    for (const auto& seat : play.server.table(room)->seats)
-        if (seat.playerId) players.push_back(play.server.account(seat.playerId));
+    const std::vector<practice::Account*> players = fullTableOfFolders(play);
     for (std::size_t i = 0; i < players.size(); ++i) {
         const std::string url = format("http://%s:%d%s%zu.png", practice::privateLoopbackHost().c_str(),
                                        practice::kWebPort, kStored, i);
-        if (!players[i] || !files::write(picture_cache::fileOf(url, SpriteUrlNode::getUrlPicName(url)),
-                                         costliest[i % costliest.size()]))
+        if (!files::write(picture_cache::fileOf(url, SpriteUrlNode::getUrlPicName(url)),
+                          costliest[i % costliest.size()]))
             throw std::runtime_error("a head that could not be stored");
         players[i]->head = url;
     }
