@@ -224,16 +224,35 @@ std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide,
 
 namespace {
 
-// Read and decoded on the background thread, unless the work is abandoned first.
+// Read and decoded on the background thread, unless the work is abandoned first. A stored file that is no
+// longer taken, damaged or beyond a newer limit, goes, so that its next showing fetches it again.
 std::optional<Decoded> readFromOutside(const std::string& file, int keptSide,
                                        const std::atomic<bool>& abandoned = isClosing()) {
     if (abandoned) return std::nullopt;
-    return decodeFromOutside(files::read(file).value_or(""), keptSide, &abandoned);
+    auto picture = decodeFromOutside(files::read(file).value_or(""), keptSide, &abandoned);
+    if (!picture && !abandoned) files::removeFile(file);
+    return picture;
 }
 
 // At the size that it declares, with the pixels that it is held at.
 Ref<Texture> textureOf(Decoded picture) {
     return make<Texture>(picture.size, handingOver(std::move(picture.image)));
+}
+
+// A texture that shows blank at once, of that size, and whose pixels `read` makes on the background thread.
+// When it makes none, the texture leaves the cache under `key`, so that the next showing looks again.
+Ref<Texture> filledInBackground(Size size, const std::string& key,
+                                std::function<std::optional<Image>()> read) {
+    const auto texture = make<Texture>(size, [] { return Image(1, 1); });
+    auto pixels = std::make_shared<std::optional<Image>>();
+    runInBackground([pixels, read = std::move(read)] { *pixels = read(); },
+                    [texture, key, pixels] {
+                        const auto found = cache().find(key);
+                        if (!*pixels && found != cache().end() && found->second.get() == texture.get())
+                            cache().erase(found);
+                        texture->replaceImage(pixels->value_or(Image(1, 1)));
+                    });
+    return texture;
 }
 
 // A stored picture cut to the mask's shape shows at once at the mask's size, and its pixels follow from the
@@ -242,15 +261,13 @@ Ref<Texture> textureOf(Decoded picture) {
 Ref<Texture> openMasked(const std::string& file, const Image& mask) {
     auto picture = takePrepared(file);
     if (!picture && !files::fileExists(file)) return nullptr;
-    const auto texture = make<Texture>(mask.size(), [] { return Image(1, 1); });
-    auto pixels = std::make_shared<std::optional<Image>>();
-    runInBackground(
-        [pixels, &mask, file, picture = std::move(picture)]() mutable {
-            if (!picture) picture = readFromOutside(file, std::max(mask.width, mask.height));
-            if (picture) *pixels = picture->image.maskedBy(mask);
-        },
-        [texture, pixels] { texture->replaceImage(pixels->value_or(Image(1, 1))); });
-    return texture;
+    return filledInBackground(mask.size(), file + kMaskedSuffix,
+                              [&mask, file, picture = std::move(picture)]() mutable -> std::optional<Image> {
+                                  if (!picture)
+                                      picture = readFromOutside(file, std::max(mask.width, mask.height));
+                                  if (!picture) return std::nullopt;
+                                  return picture->image.maskedBy(mask);
+                              });
 }
 
 // A picture decoded ahead, or else one that is read and measured now: for the few that cannot wait.
@@ -258,14 +275,11 @@ Ref<Texture> openFromOutside(const std::string& file) {
     if (auto picture = takePrepared(file)) return textureOf(std::move(*picture));
     const auto declared = Image::measure(files::read(file).value_or(""));
     if (!declared || !Reading::allows(*declared)) return nullptr;
-    const auto texture = make<Texture>(*declared, [] { return Image(1, 1); });
-    auto pixels = std::make_shared<std::optional<Image>>();
-    runInBackground(
-        [pixels, file] {
-            if (auto picture = readFromOutside(file, 0)) *pixels = std::move(picture->image);
-        },
-        [texture, pixels] { texture->replaceImage(pixels->value_or(Image(1, 1))); });
-    return texture;
+    return filledInBackground(*declared, file, [file]() -> std::optional<Image> {
+        auto picture = readFromOutside(file, 0);
+        if (!picture) return std::nullopt;
+        return std::move(picture->image);
+    });
 }
 
 // Resources are trusted and only measured now; they are read in bands when they are drawn.

@@ -10,6 +10,7 @@
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Classes/Public/Tools/GridLayer.h"
 #include "Classes/Public/Tools/TimerNode.h"
+#include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/Texture.h"
@@ -131,6 +132,27 @@ TEST_F(WebPictures, EachAddressShowsOnlyItsOwnPictureAlsoInTheNextRun) {
         textures::removeUnused();  // as a new process
     }
     EXPECT_EQ(server.requests().size(), 2u);
+}
+
+// A stored picture that is no longer taken, as a damaged file or one beyond a newer limit, goes, and the next
+// showing fetches it again.
+TEST_F(WebPictures, AStoredPictureThatNoLongerDecodesIsFetchedAgainNextTime) {
+    const std::string cutShort = png.substr(0, png.size() / 2);  // the header intact
+    for (const auto kind : {SpriteUrlNodeKind::RoundHead, SpriteUrlNodeKind::Head}) {
+        const std::string url = server.url(format("/stored/%d.png", static_cast<int>(kind)));
+        const std::string file = picture_cache::fileOf(url, SpriteUrlNode::getUrlPicName(url));
+        ASSERT_TRUE(files::write(file, cutShort));
+        const std::size_t asked = server.requests().size();
+        show(url, kind);
+        stepSeconds(1);
+        EXPECT_FALSE(files::fileExists(file));
+        EXPECT_EQ(server.requests().size(), asked);
+
+        const Node* again = show(url, kind);
+        stepSeconds(1);
+        EXPECT_EQ(server.requests().size(), asked + 1);
+        EXPECT_TRUE(!again->find("defaultImage") && files::fileExists(file));
+    }
 }
 
 TEST_F(WebPictures, TheWallReportsOnlyTapsOnAHeadAndSlidesOnADrag) {
