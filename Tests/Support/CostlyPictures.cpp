@@ -1,6 +1,7 @@
 // Pictures that cost a decoder as much as a download of at most 16 MB can, made here rather than stored.
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -81,6 +82,33 @@ std::string pngInflatingFarPastItsLastRow() {
     return png({pngHeaderChunk(kLargest, kLargest), idatChunks(stream), pngChunk("IEND", "")});
 }
 
+// The most costly PNG whose stored pixels stay within what is decoded: 4096 x 4096 of 8-bit RGBA, 12.6 MB,
+// every row filtered by the costliest filter, and every byte a literal of its own in the stream.
+std::string pngOfLiteralsOnly() {
+    constexpr int kPaeth = 4;
+    constexpr std::size_t kRowBytes = 1 + kLargest * 4;
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 9, Z_HUFFMAN_ONLY);
+    std::vector<Bytef> row(kRowBytes);
+    std::vector<Bytef> out(kMebibyte);
+    std::string deflated;
+    Noise noise(1);
+    for (int y = 0; y < kLargest; ++y) {
+        row[0] = kPaeth;
+        for (std::size_t i = 1; i < kRowBytes; ++i) row[i] = noise.next() & 1;
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, y == kLargest - 1 ? Z_FINISH : Z_NO_FLUSH);
+            deflated.append(reinterpret_cast<char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return png({pngHeaderChunk(kLargest, kLargest), idatChunks(deflated), pngChunk("IEND", "")});
+}
+
 // A progressive JPEG's scans: the DC of all components, then each component's AC coefficients in bands
 // until there are that many scans.
 std::vector<JpegScan> manyScans(int components, int scans) {
@@ -115,7 +143,8 @@ std::string jpegWithEndMarkInItsMiddle() {
     return jpeg.insert(middle, "\xFF\xD9");
 }
 
-// So many chunks of no content before the pixels of a small good PNG.
+}  // namespace
+
 std::string pngWithChunksBeforeItsPixels(std::size_t count) {
     const std::string good = goodPng(8, 8);
     const std::size_t pixels = chunkAt(good, "IDAT");
@@ -126,7 +155,6 @@ std::string pngWithChunksBeforeItsPixels(std::size_t count) {
     return bytes + good.substr(pixels);
 }
 
-// So many empty comments after the start of a small good JPEG.
 std::string jpegWithCommentsBeforeItsPixels(std::size_t count) {
     const std::string good = goodJpeg(8, 8);
     const std::string comment("\xFF\xFE\x00\x02", 4);
@@ -136,12 +164,13 @@ std::string jpegWithCommentsBeforeItsPixels(std::size_t count) {
     return bytes + good.substr(2);
 }
 
-}  // namespace
-
 const std::vector<Case>& costlyCases() {
     constexpr std::size_t kManySegments = 1'300'000;
     static const std::vector<Case> cases{
         {"PngInflatingFarPastItsLastRow", ".png", false, &pngInflatingFarPastItsLastRow},
+        // The same without the stream that goes on.
+        {"PngOfZeros4096", ".png", true, [] { return pngOfZeros(kLargest, kLargest); }},
+        {"PngOfLiteralsOnly", ".png", true, &pngOfLiteralsOnly},
         // About 13 MB, each scan coded arithmetically over four components of 4096 x 4096.
         {"ArithmeticProgressiveCmykJpeg4096", ".jpg", false,
          [] {
@@ -152,6 +181,21 @@ const std::vector<Case>& costlyCases() {
                                .quality = 75,
                                .rows = noiseRows(std::size_t{kLargest} * 4, 48)});
          }},
+        // 3 MB of one component of 3960 x 3960 in 16 scans: as many blocks, scans and arithmetically coded
+        // bytes as are decoded.
+        {"ArithmeticProgressiveJpegAtTheBounds", ".jpg", true,
+         [] {
+             constexpr int kSide = 3960;
+             return writeJpeg(kSide, kSide,
+                              {.channels = 1,
+                               .progressive = true,
+                               .arithmetic = true,
+                               .quality = 66,
+                               .scans = manyScans(1, 16),
+                               .rows = noiseRows(kSide, 64)});
+         }},
+        {"ProgressiveJpeg2048", ".jpg", true,
+         [] { return writeJpeg(2048, 2048, {.progressive = true, .rows = smoothRows(2048, 3)}); }},
         {"ProgressiveJpegOf100Scans4096", ".jpg", false,
          [] {
              return writeJpeg(kLargest, kLargest,
@@ -176,7 +220,15 @@ const std::vector<Case>& costlyCases() {
              return writeJpeg(kLargest, kLargest,
                               {.channels = 4, .progressive = true, .rows = smoothRows(kLargest, 4)});
          }},
-        {"InterlacedRgba16Png4096", ".png", true,
+        // As many stored pixels as are decoded, 64 MB, in passes.
+        {"InterlacedRgba8Png4096", ".png", true,
+         [] {
+             return goodPng(
+                 kLargest, kLargest,
+                 {.interlaced = true, .compression = 1, .rows = flatRows(std::size_t{kLargest} * 4)});
+         }},
+        // Its 128 MB of stored pixels are more than are inflated and unfiltered within a second at worst.
+        {"InterlacedRgba16Png4096", ".png", false,
          [] {
              return goodPng(kLargest, kLargest,
                             {.bitDepth = 16,

@@ -292,6 +292,14 @@ std::string jpegWithFillBytes() {
     return filled;
 }
 
+// Bytes that are no marker before the scan's header and before the end mark, as some cameras write them.
+std::string jpegWithStrayBytes() {
+    std::string jpeg = goodJpeg(kSide, kSide);
+    const std::string stray("\x00\x12\x34", 3);
+    jpeg.insert(jpeg.size() - 2, stray);
+    return jpeg.insert(jpeg.find("\xFF\xDA"), stray);
+}
+
 std::string text(std::initializer_list<std::string_view> parts) {
     std::string joined;
     for (const std::string_view part : parts) joined += part;
@@ -322,6 +330,7 @@ const std::vector<Case>& outsideCases() {
         {"FillByteHidesAFrameOf10000x4000", ".jpg", false, [] { return jpegWithFakeFrame(10000, 4000); }},
         {"FillByteHidesAFrameOf65500x65500", ".jpg", false, [] { return jpegWithFakeFrame(65500, 65500); }},
         {"FillBytesBeforeEveryMarker", ".jpg", true, &jpegWithFillBytes},
+        {"StrayBytesBeforeMarkers", ".jpg", true, &jpegWithStrayBytes},
         {"JpegCutShort", ".jpg", false,
          [] {
              const std::string jpeg = goodJpeg(64, 64);

@@ -78,6 +78,10 @@ struct Case {
 // Damaged, disguised, oversized and inflating files, and good ones of every kind that must still show.
 const std::vector<Case>& outsideCases();
 
+// A small good picture with so many chunks of no content, or empty comments, before its pixels.
+std::string pngWithChunksBeforeItsPixels(std::size_t count);
+std::string jpegWithCommentsBeforeItsPixels(std::size_t count);
+
 // What a head from outside shows at, and so the side that the costly pictures are decoded to keep.
 inline constexpr int kHeadSide = 192;
 // Files made to cost a decoder as much time or memory as a download of at most 16 MB can: each says in its
