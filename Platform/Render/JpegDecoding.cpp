@@ -1,4 +1,5 @@
 #include <csetjmp>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -16,11 +17,16 @@ namespace {
 
 // A progressive JPEG may repeat its scans without end, and each goes over the whole picture.
 constexpr int kMostScans = 100;
-// The blocks that all the scans go over together, of one component each. A progressive file as encoders
-// write it goes over each block of its largest kind some five times, and no more than 18.
-constexpr long kMostScanBlocks = 4'000'000;
+// The coefficients that all the scans go over together, each scan those of its band in every block of its
+// components. A file of one scan goes over each once, 67 million in the largest of four components, and a
+// progressive file as encoders write it about three times. This lets the most blocks that fit in the working
+// memory be gone over five times; each further scan of refinement would cost about as much as the rest.
+constexpr std::int64_t kMostScannedCoefficients = 96'000'000;
 // Segments after the first scan's header: a progressive file brings a table or two with each scan.
 constexpr int kMostSegmentsAfterPixels = 4 * kMostScans;
+// Between the segments before the pixels, which the library skips a byte at a time when it measures. Cameras
+// write a few.
+constexpr std::size_t kMostStrayBytes = 64 << 10;
 constexpr int kJpegEighths = 8;  // the JPEG decoder scales by a number of eighths
 // Arithmetic coding, which browsers do not show and web pictures do not use, is decoded at about 5 MB a
 // second, and a larger file would take the background thread for longer than a second.
@@ -46,22 +52,29 @@ int eighthsToKeep(int longer, int keptSide) {
 // Counts the segments as the library finds them: bytes before a marker that are not 0xFF are skipped, 0xFF
 // bytes before one are fill, and in a scan's data 0xFF 0x00 is a data byte and restart markers are part of
 // the data. Stops after the first scan's header when asked, else at the end mark or the end of the bytes,
-// and once either count passes its most.
+// and once a count passes its most.
 struct Segments {
     int beforePixels = 0;
     int afterPixels = 0;
+    std::size_t strayBytesBeforePixels = 0;
+
+    bool tooManyBeforePixels() const {
+        return beforePixels > Reading::kMostSegmentsBeforePixels || strayBytesBeforePixels > kMostStrayBytes;
+    }
 };
 Segments countSegments(std::string_view bytes, bool wholeFile) {
     Segments count;
     std::size_t at = 2;  // past the start of image
     bool inScans = false;
-    while ((at = bytes.find('\xFF', at)) != bytes.npos) {
+    for (std::size_t found = 0; (found = bytes.find('\xFF', at)) != bytes.npos;) {
+        if (!inScans) count.strayBytesBeforePixels += found - at;
+        at = found;
         while (at < bytes.size() && bytes[at] == '\xFF') ++at;
         if (at == bytes.size()) break;
         const int marker = static_cast<unsigned char>(bytes[at++]);
         if (marker == 0 || (marker >= kFirstRestart && marker <= kLastRestart)) continue;
         ++(inScans ? count.afterPixels : count.beforePixels);
-        if (marker == kEndOfImage || count.beforePixels > Reading::kMostSegmentsBeforePixels ||
+        if (marker == kEndOfImage || count.tooManyBeforePixels() ||
             count.afterPixels > kMostSegmentsAfterPixels)
             break;
         if (marker == kStartOfImage || marker == kTemporary || at + 2 > bytes.size()) continue;
@@ -109,8 +122,7 @@ public:
     JpegDecoding& operator=(const JpegDecoding&) = delete;
 
     bool readHeader(int longestSide) override {
-        if (!created_ || countSegments(bytes_, false).beforePixels > Reading::kMostSegmentsBeforePixels)
-            return false;
+        if (!created_ || countSegments(bytes_, false).tooManyBeforePixels()) return false;
         if (setjmp(failure_.jump)) return false;
         if (jpeg_read_header(&jpeg_, TRUE) != JPEG_HEADER_OK) return false;
         declared = {static_cast<float>(jpeg_.image_width), static_cast<float>(jpeg_.image_height)};
@@ -206,16 +218,20 @@ private:
         jpeg->src->next_input_byte += count;
         jpeg->src->bytes_in_buffer -= count;
     }
-    // Called before each row of each scan is read: each new scan is counted, with the blocks it goes over.
+    // Called before each row of each scan is read: each new scan is counted, with the coefficients it goes
+    // over.
     static void watchScans(j_common_ptr common) {
         const auto* jpeg = reinterpret_cast<j_decompress_ptr>(common);
         JpegDecoding& self = *reinterpret_cast<Progress*>(jpeg->progress)->owner;
         if (self.abandoned()) fail(common);
         if (jpeg->input_scan_number == self.scansCounted_) return;
         self.scansCounted_ = jpeg->input_scan_number;
-        self.scanBlocks_ +=
-            static_cast<long>(jpeg->MCUs_per_row) * jpeg->MCU_rows_in_scan * jpeg->blocks_in_MCU;
-        if (self.scansCounted_ > kMostScans || self.scanBlocks_ > kMostScanBlocks) fail(common);
+        // A scan of a sequential file goes over every coefficient, whatever band its header names.
+        const int band = jpeg->progressive_mode ? jpeg->Se - jpeg->Ss + 1 : DCTSIZE2;
+        self.scannedCoefficients_ +=
+            std::int64_t{jpeg->MCUs_per_row} * jpeg->MCU_rows_in_scan * jpeg->blocks_in_MCU * band;
+        if (self.scansCounted_ > kMostScans || self.scannedCoefficients_ > kMostScannedCoefficients)
+            fail(common);
     }
 
     std::string_view bytes_;
@@ -226,7 +242,7 @@ private:
     bool created_ = false;
     bool cmyk_ = false;
     int scansCounted_ = 0;
-    long scanBlocks_ = 0;
+    std::int64_t scannedCoefficients_ = 0;
     std::optional<RowReduction> rows_;
 };
 

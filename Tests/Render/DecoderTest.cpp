@@ -76,14 +76,21 @@ TEST(Decoder, RefusesWhatItCannotHoldWithinTheWorkingMemory) {
     EXPECT_TRUE(Image::decode(pngOfZeros(2048, 2048)));
 }
 
-// A real picture has a few dozen chunks or segments before its pixels.
+// A real picture has a few dozen chunks or segments before its pixels, and a few stray bytes between them.
 TEST(Decoder, RefusesMoreChunksOrSegmentsBeforeThePixelsThanItMeasuresCheaply) {
     constexpr std::size_t kFewerThanTheMost = Reading::kMostSegmentsBeforePixels - 16;
     constexpr std::size_t kMoreThanTheMost = Reading::kMostSegmentsBeforePixels + 1;
+    constexpr std::size_t kMostStrayBytes = 64 << 10;
+    const auto withStrayBytesBeforeTheScan = [](std::size_t count) {
+        std::string jpeg = goodJpeg(8, 8);
+        return jpeg.insert(jpeg.find("\xFF\xDA"), std::string(count, '\x01'));
+    };
     EXPECT_TRUE(Image::decode(pngWithChunksBeforeItsPixels(kFewerThanTheMost)));
     EXPECT_TRUE(Image::decode(jpegWithCommentsBeforeItsPixels(kFewerThanTheMost)));
-    for (const std::string& bytes : {pngWithChunksBeforeItsPixels(kMoreThanTheMost),
-                                     jpegWithCommentsBeforeItsPixels(kMoreThanTheMost)}) {
+    EXPECT_TRUE(Image::decode(withStrayBytesBeforeTheScan(kMostStrayBytes)));
+    for (const std::string& bytes :
+         {pngWithChunksBeforeItsPixels(kMoreThanTheMost), jpegWithCommentsBeforeItsPixels(kMoreThanTheMost),
+          withStrayBytesBeforeTheScan(kMostStrayBytes + 1)}) {
         EXPECT_FALSE(Image::measure(bytes));
         EXPECT_FALSE(Image::decode(bytes));
     }

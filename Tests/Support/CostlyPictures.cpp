@@ -126,6 +126,35 @@ std::vector<JpegScan> manyScans(int components, int scans) {
     return script;
 }
 
+// A progressive JPEG's scans of one component: the DC, and all the AC coefficients without their lowest bits,
+// then a scan for each of those bits in turn.
+std::vector<JpegScan> refinedScans(int lowBits) {
+    constexpr int kLastCoefficient = 63;
+    std::vector<JpegScan> script{
+        {.components = {0}, .lowBit = 1},
+        {.components = {0}, .firstCoefficient = 1, .lastCoefficient = kLastCoefficient, .lowBit = lowBits}};
+    for (int bit = lowBits - 1; bit >= 0; --bit) {
+        script.push_back({.components = {0},
+                          .firstCoefficient = 1,
+                          .lastCoefficient = kLastCoefficient,
+                          .highBit = bit + 1,
+                          .lowBit = bit});
+    }
+    script.push_back({.components = {0}, .highBit = 1});
+    return script;
+}
+
+// 3960 x 3960 of grey noise, nearly 16 MB, in scans of refinement.
+std::string refinedProgressiveJpeg(int lowBits) {
+    constexpr int kSide = 3960;
+    return writeJpeg(kSide, kSide,
+                     {.channels = 1,
+                      .progressive = true,
+                      .quality = 98,
+                      .scans = refinedScans(lowBits),
+                      .rows = noiseRows(kSide)});
+}
+
 // The segments of a JPEG up to the end of its first scan header, with that many bytes of its data.
 std::string jpegThroughFirstScanHeader(const std::string& jpeg, std::size_t dataBytes) {
     const std::size_t scan = jpeg.find("\xFF\xDA");
@@ -181,8 +210,8 @@ const std::vector<Case>& costlyCases() {
                                .quality = 75,
                                .rows = noiseRows(std::size_t{kLargest} * 4, 48)});
          }},
-        // 3 MB of one component of 3960 x 3960 in 16 scans: as many blocks, scans and arithmetically coded
-        // bytes as are decoded.
+        // 3 MB of one component of 3960 x 3960 in 16 scans: as many blocks and arithmetically coded bytes as
+        // are decoded.
         {"ArithmeticProgressiveJpegAtTheBounds", ".jpg", true,
          [] {
              constexpr int kSide = 3960;
@@ -194,6 +223,9 @@ const std::vector<Case>& costlyCases() {
                                .scans = manyScans(1, 16),
                                .rows = noiseRows(kSide, 64)});
          }},
+        // Goes over the coefficients of as many blocks as are decoded six times, as many as are decoded.
+        {"RefinedProgressiveJpegAtTheBounds", ".jpg", true, [] { return refinedProgressiveJpeg(5); }},
+        {"RefinedProgressiveJpegPastTheBounds", ".jpg", false, [] { return refinedProgressiveJpeg(6); }},
         {"ProgressiveJpeg2048", ".jpg", true,
          [] { return writeJpeg(2048, 2048, {.progressive = true, .rows = smoothRows(2048, 3)}); }},
         {"ProgressiveJpegOf100Scans4096", ".jpg", false,
