@@ -61,7 +61,7 @@ public:
     PngDecoding& operator=(const PngDecoding&) = delete;
 
     bool readHeader(int longestSide) override {
-        if (!info_ || !walkChunks()) return false;
+        if (!info_ || !walkChunks(false)) return false;
         if (setjmp(png_jmpbuf(png_))) return false;
         png_set_user_limits(png_, longestSide, longestSide);
         png_read_info(png_, info_);
@@ -72,7 +72,8 @@ public:
     }
 
     bool start(int keptSide) override {
-        if (rawRowBytes_ * static_cast<std::size_t>(declared.height) > kMostStoredBytes) return false;
+        if (rawRowBytes_ * static_cast<std::size_t>(declared.height) > kMostStoredBytes || !walkChunks(true))
+            return false;
         if (setjmp(png_jmpbuf(png_))) return false;
         png_set_expand(png_);
         png_set_strip_16(png_);
@@ -118,9 +119,9 @@ public:
     }
 
 private:
-    // Counts the chunks by their lengths, without reading them, and notes where the pixel data starts. As
-    // many may follow the pixels as precede them.
-    bool walkChunks() {
+    // Counts the chunks by their lengths, without reading them, and notes where the pixel data starts: up to
+    // there when measuring, else to the end. As many may follow the pixels as precede them.
+    bool walkChunks(bool wholeFile) {
         int before = 0;
         int data = 0;
         int after = 0;
@@ -133,7 +134,7 @@ private:
             }
             if (data > kMostDataChunks || std::max(before, after) > Reading::kMostSegmentsBeforePixels)
                 return false;
-            if (type == "IEND") break;
+            if (type == "IEND" || (data > 0 && !wholeFile)) break;
             at += kChunkFrameBytes + bigEndianAt(bytes_, at);
         }
         return true;  // libpng refuses what is cut short

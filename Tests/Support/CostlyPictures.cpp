@@ -56,10 +56,10 @@ auto smoothRows(int width, int channels, int bytesASample = 1) {
     };
 }
 
-std::string idatChunks(std::string_view stream) {
+std::string idatChunks(std::string_view stream, std::size_t chunkBytes = kIdatBytes) {
     std::string chunks;
-    for (std::size_t at = 0; at < stream.size(); at += kIdatBytes)
-        chunks += pngChunk("IDAT", stream.substr(at, kIdatBytes));
+    for (std::size_t at = 0; at < stream.size(); at += chunkBytes)
+        chunks += pngChunk("IDAT", stream.substr(at, chunkBytes));
     return chunks;
 }
 
@@ -82,31 +82,34 @@ std::string pngInflatingFarPastItsLastRow() {
     return png({pngHeaderChunk(kLargest, kLargest), idatChunks(stream), pngChunk("IEND", "")});
 }
 
-// The most costly PNG whose stored pixels stay within what is decoded: 4096 x 4096 of 8-bit RGBA, 12.6 MB,
-// every row filtered by the costliest filter, and every byte a literal of its own in the stream.
-std::string pngOfLiteralsOnly() {
+// A PNG whose stored pixels are about as many as are decoded, 64 MB, every row filtered by the costliest
+// filter, and every byte a literal of its own in the stream, about 12.6 MB of it, in chunks of that many
+// bytes.
+std::string pngOfLiteralsOnly(int side, int colourType, int bitDepth, int bytesAPixel,
+                              std::size_t chunkBytes = kIdatBytes) {
     constexpr int kPaeth = 4;
-    constexpr std::size_t kRowBytes = 1 + kLargest * 4;
+    const std::size_t rowBytes = 1 + std::size_t{static_cast<unsigned>(side)} * bytesAPixel;
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 9, Z_HUFFMAN_ONLY);
-    std::vector<Bytef> row(kRowBytes);
+    std::vector<Bytef> row(rowBytes);
     std::vector<Bytef> out(kMebibyte);
     std::string deflated;
     Noise noise(1);
-    for (int y = 0; y < kLargest; ++y) {
+    for (int y = 0; y < side; ++y) {
         row[0] = kPaeth;
-        for (std::size_t i = 1; i < kRowBytes; ++i) row[i] = noise.next() & 1;
+        for (std::size_t i = 1; i < rowBytes; ++i) row[i] = noise.next() & 1;
         stream.next_in = row.data();
         stream.avail_in = static_cast<uInt>(row.size());
         do {
             stream.next_out = out.data();
             stream.avail_out = static_cast<uInt>(out.size());
-            deflate(&stream, y == kLargest - 1 ? Z_FINISH : Z_NO_FLUSH);
+            deflate(&stream, y == side - 1 ? Z_FINISH : Z_NO_FLUSH);
             deflated.append(reinterpret_cast<char*>(out.data()), out.size() - stream.avail_out);
         } while (stream.avail_out == 0);
     }
     deflateEnd(&stream);
-    return png({pngHeaderChunk(kLargest, kLargest), idatChunks(deflated), pngChunk("IEND", "")});
+    return png({pngHeaderChunk(side, side, colourType, bitDepth), idatChunks(deflated, chunkBytes),
+                pngChunk("IEND", "")});
 }
 
 // A progressive JPEG's scans: the DC of all components, then each component's AC coefficients in bands
@@ -199,7 +202,15 @@ const std::vector<Case>& costlyCases() {
         {"PngInflatingFarPastItsLastRow", ".png", false, &pngInflatingFarPastItsLastRow},
         // The same without the stream that goes on.
         {"PngOfZeros4096", ".png", true, [] { return pngOfZeros(kLargest, kLargest); }},
-        {"PngOfLiteralsOnly", ".png", true, &pngOfLiteralsOnly},
+        {"PngOfLiteralsOnly", ".png", true,
+         [] { return pngOfLiteralsOnly(kLargest, PNG_COLOR_TYPE_RGB_ALPHA, 8, 4); }},
+        // The same in 16-bit grey and alpha, which takes more steps a pixel to make RGBA of, and in as many
+        // chunks as are read: the costliest picture that is decoded.
+        {"GreyAlpha16PngOfLiteralsOnly", ".png", true,
+         [] {
+             constexpr std::size_t kSmallestChunk = 200;  // of data, so that there are about 65,000
+             return pngOfLiteralsOnly(kLargest - 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, 4, kSmallestChunk);
+         }},
         // About 13 MB, each scan coded arithmetically over four components of 4096 x 4096.
         {"ArithmeticProgressiveCmykJpeg4096", ".jpg", false,
          [] {

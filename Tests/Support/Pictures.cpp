@@ -210,8 +210,9 @@ std::string png(std::initializer_list<std::string> chunks) {
     return bytes;
 }
 
-std::string pngHeaderChunk(std::uint32_t width, std::uint32_t height) {
-    return pngChunk("IHDR", bigEndian(width) + bigEndian(height) + std::string("\x08\x06\0\0\0", 5));
+std::string pngHeaderChunk(std::uint32_t width, std::uint32_t height, int colourType, int bitDepth) {
+    const std::string depthAndType{static_cast<char>(bitDepth), static_cast<char>(colourType)};
+    return pngChunk("IHDR", bigEndian(width) + bigEndian(height) + depthAndType + std::string(3, '\0'));
 }
 
 namespace {

@@ -53,7 +53,8 @@ std::string pngChunk(std::string_view type, std::string_view data,
                      std::optional<std::uint32_t> declaredLength = {});
 // The signature and these chunks.
 std::string png(std::initializer_list<std::string> chunks);
-std::string pngHeaderChunk(std::uint32_t width, std::uint32_t height);
+// Of the colour type and bit depth given (the values of png.h).
+std::string pngHeaderChunk(std::uint32_t width, std::uint32_t height, int colourType = 6, int bitDepth = 8);
 // A valid RGBA PNG of transparent black, which compresses to almost nothing.
 std::string pngOfZeros(std::uint32_t width, std::uint32_t height);
 
