@@ -8,8 +8,8 @@
 namespace platform {
 namespace {
 
-// Each held pixel sums the parts of the picture's under it, one for each pixel of the picture's on both
-// sides, times a channel of at most 255.
+// The parts under a held pixel come to the picture's width times its height, so its sum of a channel of at
+// most 255 each fits in 32 bits.
 static_assert(std::uint64_t{255} * Reading::kLongestSide * Reading::kLongestSide <=
               std::numeric_limits<std::uint32_t>::max());
 
