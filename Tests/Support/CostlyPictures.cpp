@@ -1,6 +1,7 @@
 // Pictures that cost a decoder as much as a download of at most 16 MB can, made here rather than stored.
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -55,10 +56,10 @@ auto smoothRows(int width, int channels, int bytesASample = 1) {
     };
 }
 
-std::string idatChunks(std::string_view stream) {
+std::string idatChunks(std::string_view stream, std::size_t chunkBytes = kIdatBytes) {
     std::string chunks;
-    for (std::size_t at = 0; at < stream.size(); at += kIdatBytes)
-        chunks += pngChunk("IDAT", stream.substr(at, kIdatBytes));
+    for (std::size_t at = 0; at < stream.size(); at += chunkBytes)
+        chunks += pngChunk("IDAT", stream.substr(at, chunkBytes));
     return chunks;
 }
 
@@ -81,6 +82,36 @@ std::string pngInflatingFarPastItsLastRow() {
     return png({pngHeaderChunk(kLargest, kLargest), idatChunks(stream), pngChunk("IEND", "")});
 }
 
+// A PNG whose stored pixels are about as many as are decoded, 64 MB, every row filtered by the costliest
+// filter, and every byte a literal of its own in the stream, about 12.6 MB of it, in chunks of that many
+// bytes.
+std::string pngOfLiteralsOnly(int side, int colourType, int bitDepth, int bytesAPixel,
+                              std::size_t chunkBytes = kIdatBytes) {
+    constexpr int kPaeth = 4;
+    const std::size_t rowBytes = 1 + std::size_t{static_cast<unsigned>(side)} * bytesAPixel;
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 9, Z_HUFFMAN_ONLY);
+    std::vector<Bytef> row(rowBytes);
+    std::vector<Bytef> out(kMebibyte);
+    std::string deflated;
+    Noise noise(1);
+    for (int y = 0; y < side; ++y) {
+        row[0] = kPaeth;
+        for (std::size_t i = 1; i < rowBytes; ++i) row[i] = noise.next() & 1;
+        stream.next_in = row.data();
+        stream.avail_in = static_cast<uInt>(row.size());
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, y == side - 1 ? Z_FINISH : Z_NO_FLUSH);
+            deflated.append(reinterpret_cast<char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return png({pngHeaderChunk(side, side, colourType, bitDepth), idatChunks(deflated, chunkBytes),
+                pngChunk("IEND", "")});
+}
+
 // A progressive JPEG's scans: the DC of all components, then each component's AC coefficients in bands
 // until there are that many scans.
 std::vector<JpegScan> manyScans(int components, int scans) {
@@ -96,6 +127,35 @@ std::vector<JpegScan> manyScans(int components, int scans) {
         }
     }
     return script;
+}
+
+// A progressive JPEG's scans of one component: the DC, and all the AC coefficients without their lowest bits,
+// then a scan for each of those bits in turn.
+std::vector<JpegScan> refinedScans(int lowBits) {
+    constexpr int kLastCoefficient = 63;
+    std::vector<JpegScan> script{
+        {.components = {0}, .lowBit = 1},
+        {.components = {0}, .firstCoefficient = 1, .lastCoefficient = kLastCoefficient, .lowBit = lowBits}};
+    for (int bit = lowBits - 1; bit >= 0; --bit) {
+        script.push_back({.components = {0},
+                          .firstCoefficient = 1,
+                          .lastCoefficient = kLastCoefficient,
+                          .highBit = bit + 1,
+                          .lowBit = bit});
+    }
+    script.push_back({.components = {0}, .highBit = 1});
+    return script;
+}
+
+// 3960 x 3960 of grey noise, nearly 16 MB, in scans of refinement.
+std::string refinedProgressiveJpeg(int lowBits) {
+    constexpr int kSide = 3960;
+    return writeJpeg(kSide, kSide,
+                     {.channels = 1,
+                      .progressive = true,
+                      .quality = 98,
+                      .scans = refinedScans(lowBits),
+                      .rows = noiseRows(kSide)});
 }
 
 // The segments of a JPEG up to the end of its first scan header, with that many bytes of its data.
@@ -115,7 +175,8 @@ std::string jpegWithEndMarkInItsMiddle() {
     return jpeg.insert(middle, "\xFF\xD9");
 }
 
-// So many chunks of no content before the pixels of a small good PNG.
+}  // namespace
+
 std::string pngWithChunksBeforeItsPixels(std::size_t count) {
     const std::string good = goodPng(8, 8);
     const std::size_t pixels = chunkAt(good, "IDAT");
@@ -126,7 +187,6 @@ std::string pngWithChunksBeforeItsPixels(std::size_t count) {
     return bytes + good.substr(pixels);
 }
 
-// So many empty comments after the start of a small good JPEG.
 std::string jpegWithCommentsBeforeItsPixels(std::size_t count) {
     const std::string good = goodJpeg(8, 8);
     const std::string comment("\xFF\xFE\x00\x02", 4);
@@ -136,12 +196,21 @@ std::string jpegWithCommentsBeforeItsPixels(std::size_t count) {
     return bytes + good.substr(2);
 }
 
-}  // namespace
-
 const std::vector<Case>& costlyCases() {
     constexpr std::size_t kManySegments = 1'300'000;
     static const std::vector<Case> cases{
         {"PngInflatingFarPastItsLastRow", ".png", false, &pngInflatingFarPastItsLastRow},
+        // The same without the stream that goes on.
+        {"PngOfZeros4096", ".png", true, [] { return pngOfZeros(kLargest, kLargest); }},
+        {"PngOfLiteralsOnly", ".png", true,
+         [] { return pngOfLiteralsOnly(kLargest, PNG_COLOR_TYPE_RGB_ALPHA, 8, 4); }},
+        // The same in 16-bit grey and alpha, which takes more steps a pixel to make RGBA of, and in as many
+        // chunks as are read: the costliest picture that is decoded.
+        {"GreyAlpha16PngOfLiteralsOnly", ".png", true,
+         [] {
+             constexpr std::size_t kSmallestChunk = 200;  // of data, so that there are about 65,000
+             return pngOfLiteralsOnly(kLargest - 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, 4, kSmallestChunk);
+         }},
         // About 13 MB, each scan coded arithmetically over four components of 4096 x 4096.
         {"ArithmeticProgressiveCmykJpeg4096", ".jpg", false,
          [] {
@@ -152,6 +221,24 @@ const std::vector<Case>& costlyCases() {
                                .quality = 75,
                                .rows = noiseRows(std::size_t{kLargest} * 4, 48)});
          }},
+        // 3 MB of one component of 3960 x 3960 in 16 scans: as many blocks and arithmetically coded bytes as
+        // are decoded.
+        {"ArithmeticProgressiveJpegAtTheBounds", ".jpg", true,
+         [] {
+             constexpr int kSide = 3960;
+             return writeJpeg(kSide, kSide,
+                              {.channels = 1,
+                               .progressive = true,
+                               .arithmetic = true,
+                               .quality = 66,
+                               .scans = manyScans(1, 16),
+                               .rows = noiseRows(kSide, 64)});
+         }},
+        // Goes over the coefficients of as many blocks as are decoded six times, as many as are decoded.
+        {"RefinedProgressiveJpegAtTheBounds", ".jpg", true, [] { return refinedProgressiveJpeg(5); }},
+        {"RefinedProgressiveJpegPastTheBounds", ".jpg", false, [] { return refinedProgressiveJpeg(6); }},
+        {"ProgressiveJpeg2048", ".jpg", true,
+         [] { return writeJpeg(2048, 2048, {.progressive = true, .rows = smoothRows(2048, 3)}); }},
         {"ProgressiveJpegOf100Scans4096", ".jpg", false,
          [] {
              return writeJpeg(kLargest, kLargest,
@@ -176,7 +263,15 @@ const std::vector<Case>& costlyCases() {
              return writeJpeg(kLargest, kLargest,
                               {.channels = 4, .progressive = true, .rows = smoothRows(kLargest, 4)});
          }},
-        {"InterlacedRgba16Png4096", ".png", true,
+        // As many stored pixels as are decoded, 64 MB, in passes.
+        {"InterlacedRgba8Png4096", ".png", true,
+         [] {
+             return goodPng(
+                 kLargest, kLargest,
+                 {.interlaced = true, .compression = 1, .rows = flatRows(std::size_t{kLargest} * 4)});
+         }},
+        // Its 128 MB of stored pixels are more than are inflated and unfiltered within a second at worst.
+        {"InterlacedRgba16Png4096", ".png", false,
          [] {
              return goodPng(kLargest, kLargest,
                             {.bitDepth = 16,

@@ -210,8 +210,9 @@ std::string png(std::initializer_list<std::string> chunks) {
     return bytes;
 }
 
-std::string pngHeaderChunk(std::uint32_t width, std::uint32_t height) {
-    return pngChunk("IHDR", bigEndian(width) + bigEndian(height) + std::string("\x08\x06\0\0\0", 5));
+std::string pngHeaderChunk(std::uint32_t width, std::uint32_t height, int colourType, int bitDepth) {
+    const std::string depthAndType{static_cast<char>(bitDepth), static_cast<char>(colourType)};
+    return pngChunk("IHDR", bigEndian(width) + bigEndian(height) + depthAndType + std::string(3, '\0'));
 }
 
 namespace {
@@ -292,6 +293,14 @@ std::string jpegWithFillBytes() {
     return filled;
 }
 
+// Bytes that are no marker before the scan's header and before the end mark, as some cameras write them.
+std::string jpegWithStrayBytes() {
+    std::string jpeg = goodJpeg(kSide, kSide);
+    const std::string stray("\x00\x12\x34", 3);
+    jpeg.insert(jpeg.size() - 2, stray);
+    return jpeg.insert(jpeg.find("\xFF\xDA"), stray);
+}
+
 std::string text(std::initializer_list<std::string_view> parts) {
     std::string joined;
     for (const std::string_view part : parts) joined += part;
@@ -322,6 +331,7 @@ const std::vector<Case>& outsideCases() {
         {"FillByteHidesAFrameOf10000x4000", ".jpg", false, [] { return jpegWithFakeFrame(10000, 4000); }},
         {"FillByteHidesAFrameOf65500x65500", ".jpg", false, [] { return jpegWithFakeFrame(65500, 65500); }},
         {"FillBytesBeforeEveryMarker", ".jpg", true, &jpegWithFillBytes},
+        {"StrayBytesBeforeMarkers", ".jpg", true, &jpegWithStrayBytes},
         {"JpegCutShort", ".jpg", false,
          [] {
              const std::string jpeg = goodJpeg(64, 64);

@@ -53,7 +53,8 @@ std::string pngChunk(std::string_view type, std::string_view data,
                      std::optional<std::uint32_t> declaredLength = {});
 // The signature and these chunks.
 std::string png(std::initializer_list<std::string> chunks);
-std::string pngHeaderChunk(std::uint32_t width, std::uint32_t height);
+// Of the colour type and bit depth given (the values of png.h).
+std::string pngHeaderChunk(std::uint32_t width, std::uint32_t height, int colourType = 6, int bitDepth = 8);
 // A valid RGBA PNG of transparent black, which compresses to almost nothing.
 std::string pngOfZeros(std::uint32_t width, std::uint32_t height);
 
@@ -77,6 +78,10 @@ struct Case {
 };
 // Damaged, disguised, oversized and inflating files, and good ones of every kind that must still show.
 const std::vector<Case>& outsideCases();
+
+// A small good picture with so many chunks of no content, or empty comments, before its pixels.
+std::string pngWithChunksBeforeItsPixels(std::size_t count);
+std::string jpegWithCommentsBeforeItsPixels(std::size_t count);
 
 // What a head from outside shows at, and so the side that the costly pictures are decoded to keep.
 inline constexpr int kHeadSide = 192;
