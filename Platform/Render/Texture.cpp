@@ -214,9 +214,8 @@ const Image& maskImage(const std::string& file) {
 
 std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide,
                                          const std::atomic<bool>* abandoned) {
-    if (abandoned && *abandoned) return std::nullopt;
-    const Reading reading{.keptSide = keptSide > 0 ? keptSide : kShownSide};
-    ImageReader reader{std::move(bytes), reading};
+    ImageReader reader{std::move(bytes),
+                       {.keptSide = keptSide > 0 ? keptSide : kShownSide, .abandoned = abandoned}};
     auto image = reader.rest();
     if (!image) return std::nullopt;
     return Decoded{std::move(*image), reader.size()};
