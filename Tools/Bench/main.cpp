@@ -152,7 +152,8 @@ double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
 }
 
 // The worst frame from taking a seat at a full table until its nine heads, stored already and each one of the
-// accepted pictures that cost a decoder most, have been read and decoded. None may be fetched again.
+// accepted pictures that cost a decoder most, have been read and decoded. None may be refused or fetched
+// again.
 double worstFrameEnteringATableOfStoredCostlyHeads(FrameMeter& meter) {
     constexpr const char* kStored = "/stored/head_";
     std::vector<std::string> costliest;
@@ -160,11 +161,12 @@ double worstFrameEnteringATableOfStoredCostlyHeads(FrameMeter& meter) {
         if (row.shows) costliest.push_back(row.make());
     Play& play = meter.play();
     const std::vector<practice::Account*> players = fullTableOfFolders(play);
+    std::vector<std::string> stored;
     for (std::size_t i = 0; i < players.size(); ++i) {
         const std::string url = format("http://%s:%d%s%zu.png", practice::privateLoopbackHost().c_str(),
                                        practice::kWebPort, kStored, i);
-        if (!files::write(picture_cache::fileOf(url, SpriteUrlNode::getUrlPicName(url)),
-                          costliest[i % costliest.size()]))
+        stored.push_back(picture_cache::fileOf(url, SpriteUrlNode::getUrlPicName(url)));
+        if (!files::write(stored.back(), costliest[i % costliest.size()]))
             throw std::runtime_error("a head that could not be stored");
         players[i]->head = url;
     }
@@ -183,6 +185,9 @@ double worstFrameEnteringATableOfStoredCostlyHeads(FrameMeter& meter) {
     if (std::ranges::any_of(play.server.webRequests(),
                             [&](const auto& request) { return request.target.starts_with(kStored); }))
         throw std::runtime_error("a stored head that was fetched again");
+    // One that no longer decodes would have gone.
+    if (!std::ranges::all_of(stored, files::fileExists))
+        throw std::runtime_error("a stored head that was refused");
     return frames.percentile(&FrameCost::cpuMs, 100);
 }
 
