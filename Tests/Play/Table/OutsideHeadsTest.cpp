@@ -121,7 +121,8 @@ protected:
     }
 
     bool served = false;
-    std::shared_ptr<const std::string> picture;  // served without a copy, so that only the client's memory grows
+    // Served without a copy, so that only the client's memory grows.
+    std::shared_ptr<const std::string> picture;
     test::WebServer web{[this](const test::WebRequest&) -> std::optional<test::WebReply> {
         if (!served) return std::nullopt;
         return test::WebReply{.sharedBody = picture};
