@@ -55,6 +55,8 @@ public:
         png_set_chunk_malloc_max(png_, kLargestChunk);
         png_set_chunk_cache_max(png_, kMostKeptChunks);
         png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
+        // Nor are their checksums worked out, as their contents are not used.
+        png_set_crc_action(png_, PNG_CRC_DEFAULT, PNG_CRC_QUIET_USE);
     }
     ~PngDecoding() override { png_destroy_read_struct(&png_, &info_, nullptr); }
     PngDecoding(const PngDecoding&) = delete;
