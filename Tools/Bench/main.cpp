@@ -2,9 +2,12 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
@@ -139,6 +142,25 @@ double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
     return frames.percentile(&FrameCost::cpuMs, 100);
 }
 
+// The costliest pictures that a download from outside may be, each decoded as a head is, the fastest of
+// some runs: the longest of them, and its name.
+std::pair<double, std::string> longestDecode(int runs) {
+    using Clock = std::chrono::steady_clock;
+    std::pair<double, std::string> longest;
+    for (const test::pictures::Case& row : test::pictures::costlyCases()) {
+        const std::string bytes = row.make();
+        double fastest = std::numeric_limits<double>::max();
+        for (int run = 0; run < runs; ++run) {
+            const auto start = Clock::now();
+            Image::decode(bytes, {.keptSide = test::pictures::kHeadSide});
+            fastest =
+                std::min(fastest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        longest = std::max(longest, {fastest, row.name});
+    }
+    return longest;
+}
+
 Frames playHands(FrameMeter& meter, int seconds) {
     Play& play = meter.play();
     return meter.measure([&] {
@@ -190,6 +212,8 @@ void runAll(bool quick) {
     backToLobby(play);
     report("worst frame while nine heads of 4096 x 4096 arrive, before the GPU",
            worstFrameWhileLargeHeadsArrive(meter), 100, "ms");
+    const auto [decodeMs, picture] = longestDecode(runs);
+    report("longest decode of a picture from outside, as a head (" + picture + ")", decodeMs, 1000, "ms");
 }
 
 void drawFirstFrame() {
