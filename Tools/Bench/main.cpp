@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
@@ -191,6 +193,25 @@ double worstFrameEnteringATableOfStoredCostlyHeads(FrameMeter& meter) {
     return frames.percentile(&FrameCost::cpuMs, 100);
 }
 
+// The costliest pictures that a download from outside may be, each decoded as a head is, the fastest of
+// some runs: the longest of them, and its name.
+std::pair<double, std::string> longestDecode(int runs) {
+    using Clock = std::chrono::steady_clock;
+    std::pair<double, std::string> longest;
+    for (const test::pictures::Case& row : test::pictures::costlyCases()) {
+        const std::string bytes = row.make();
+        double fastest = std::numeric_limits<double>::max();
+        for (int run = 0; run < runs; ++run) {
+            const auto start = Clock::now();
+            Image::decode(bytes, {.keptSide = test::pictures::kHeadSide});
+            fastest =
+                std::min(fastest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        longest = std::max(longest, {fastest, row.name});
+    }
+    return longest;
+}
+
 Frames playHands(FrameMeter& meter, int seconds) {
     Play& play = meter.play();
     return meter.measure([&] {
@@ -246,6 +267,8 @@ void runAll(bool quick) {
     report(
         "worst frame entering a table whose nine stored heads are the costliest pictures that are accepted",
         worstFrameEnteringATableOfStoredCostlyHeads(meter), 16, "ms");
+    const auto [decodeMs, picture] = longestDecode(runs);
+    report("longest decode of a picture from outside, as a head (" + picture + ")", decodeMs, 1000, "ms");
 }
 
 void drawFirstFrame() {
