@@ -9,6 +9,7 @@
 #include "Desktop/Options/Options.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Base/MainThread.h"
+#include "Platform/Net/Http.h"
 #include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Credentials.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     if (!application.onLaunch()) return fail("the launch failed");
     surface->setTitle(Stage::get().title());
     runEventLoop(application, *surface);
-    waitForBackgroundWork();
+    http::cancelAll();
+    finishBackgroundWork();  // no decode is waited for, only the writes under way
     return EXIT_SUCCESS;
 }

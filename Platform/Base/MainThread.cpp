@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -21,7 +22,9 @@ struct Queues {
     std::vector<Task> posted;
     std::deque<Job> jobs;  // the first stays listed while it is worked on
     bool workerRuns = false;
-    std::deque<Task> pollers;  // main thread only
+    std::atomic<bool> closing = false;
+    std::vector<std::weak_ptr<std::atomic<bool>>> abandonFlags;  // that closing sets
+    std::deque<Task> pollers;                                    // main thread only
 };
 
 Queues& queues() {
@@ -64,6 +67,39 @@ void runInBackground(Task work, Task done) {
 void waitForBackgroundWork() {
     std::unique_lock lock(queues().mutex);
     queues().changed.wait(lock, [] { return queues().jobs.empty(); });
+}
+
+bool isBackgroundIdle() {
+    const std::lock_guard lock(queues().mutex);
+    return queues().jobs.empty();
+}
+
+const std::atomic<bool>& isClosing() {
+    return queues().closing;
+}
+
+void finishBackgroundWork() {
+    {
+        const std::lock_guard lock(queues().mutex);
+        queues().closing = true;
+        for (const auto& kept : queues().abandonFlags) {
+            if (const auto flag = kept.lock()) *flag = true;
+        }
+    }
+    waitForBackgroundWork();
+}
+
+const AbandonFlag& AbandonableWork::flag() {
+    if (flag_) return flag_;
+    const std::lock_guard lock(queues().mutex);
+    std::erase_if(queues().abandonFlags, [](const auto& kept) { return kept.expired(); });
+    flag_ = std::make_shared<std::atomic<bool>>(queues().closing.load());
+    queues().abandonFlags.push_back(flag_);
+    return flag_;
+}
+
+void AbandonableWork::giveUp() {
+    if (flag_) *std::exchange(flag_, nullptr) = true;
 }
 
 void addPoller(Task poll) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace platform {
 
@@ -14,6 +16,34 @@ void runInBackground(Task work, Task done = {});
 
 // Blocks until the background thread is idle, so that stepped runs do not depend on the machine's speed.
 void waitForBackgroundWork();
+// Whether no background work waits or runs, for a run that steps frames until then.
+bool isBackgroundIdle();
+
+// Set once the program closes. Background work gives up what it need not finish, reading and decoding, and
+// finishes only its writes, which are short: each file is written under another name and then renamed.
+const std::atomic<bool>& isClosing();
+// Sets it, and every flag of abandoned work, and waits until the background thread is idle.
+void finishBackgroundWork();
+
+// Polled by background work that may stop early, a decode among it: once it is true, the work is no longer
+// wanted. It is set by its owner, and at closing.
+using AbandonFlag = std::shared_ptr<std::atomic<bool>>;
+
+// Owns the flag of the work that it starts: giving the work up, or the owner's end, sets it.
+class AbandonableWork {
+public:
+    AbandonableWork() = default;
+    AbandonableWork(const AbandonableWork&) = delete;
+    AbandonableWork& operator=(const AbandonableWork&) = delete;
+    ~AbandonableWork() { giveUp(); }
+
+    // For work to start: the flag of all the work started since the last giving up.
+    const AbandonFlag& flag();
+    void giveUp();
+
+private:
+    AbandonFlag flag_;
+};
 
 // Registers a function that runs at the start of every frame, also while the stage is paused. Sockets and
 // audio are polled this way, which keeps their callbacks on the main thread and their order repeatable.

@@ -1,12 +1,16 @@
 #include "Platform/Net/Http.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
@@ -33,12 +37,57 @@ std::string hostsWithoutProxy() {
     return hosts;
 }
 
+// Where a download's body goes as it comes: a new file, which is removed unless the answer is ok.
+class BodyFile {
+public:
+    explicit BodyFile(const std::string& prefix) : path_(prefix + "XXXXXX") {
+        descriptor_ = mkostemp(path_.data(), O_CLOEXEC);
+        if (descriptor_ < 0) path_.clear();
+    }
+    ~BodyFile() {
+        close();
+        if (!path_.empty()) unlink(path_.c_str());
+    }
+    BodyFile(const BodyFile&) = delete;
+    BodyFile& operator=(const BodyFile&) = delete;
+
+    bool isOpen() const { return descriptor_ >= 0; }
+
+    bool append(const char* bytes, std::size_t count) {
+        while (count > 0) {
+            const ssize_t written = ::write(descriptor_, bytes, count);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return false;
+            bytes += written;
+            count -= written;
+        }
+        return true;
+    }
+
+    // The file's name, which is the caller's from now on; empty when it could not be finished.
+    std::string handOver() {
+        if (!close()) return {};
+        return std::exchange(path_, {});
+    }
+
+private:
+    bool close() { return descriptor_ < 0 || ::close(std::exchange(descriptor_, -1)) == 0; }
+
+    std::string path_;
+    int descriptor_ = -1;
+};
+
 // One request with its answer so far.
 class Transfer {
 public:
     Transfer(CURLM* multi, const std::string& url, std::optional<std::string> body, Callback callback,
-             std::size_t maxBodyBytes)
-        : multi_(multi), body_(std::move(body)), callback_(std::move(callback)), maxBodyBytes_(maxBodyBytes) {
+             std::size_t maxBodyBytes, const TimeLimits& limits, std::unique_ptr<BodyFile> bodyFile)
+        : multi_(multi),
+          body_(std::move(body)),
+          callback_(std::move(callback)),
+          maxBodyBytes_(maxBodyBytes),
+          bodyFile_(std::move(bodyFile)),
+          deadline_(SteadyClock::now() + limits.whole) {
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, kProtocols);
         set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
@@ -47,16 +96,17 @@ public:
         set(CURLOPT_NOPROXY, hostsWithoutProxy().c_str());
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_QUICK_EXIT, 1L);  // or cancelling would wait for a name look-up
-        set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits().connect.count()));
-        set(CURLOPT_LOW_SPEED_LIMIT, limits().lowSpeedBytesPerSecond);
-        set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits().lowSpeedTime.count()));
+        set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+        set(CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+        set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedTime.count()));
         // Refuses an answer whose told length is too long before it comes; receive() catches the others.
         set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
         set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
         set(CURLOPT_WRITEDATA, this);
         set(CURLOPT_PRIVATE, this);
         if (body_) setBody();
-        if (curl_multi_add_handle(multi_, easy_.get()) != CURLM_OK) result_ = CURLE_FAILED_INIT;
+        if (bodyFile_ && !bodyFile_->isOpen()) result_ = CURLE_WRITE_ERROR;
+        if (!result_ && curl_multi_add_handle(multi_, easy_.get()) != CURLM_OK) result_ = CURLE_FAILED_INIT;
     }
 
     ~Transfer() { curl_multi_remove_handle(multi_, easy_.get()); }
@@ -65,11 +115,18 @@ public:
     bool isOver() const { return result_ || SteadyClock::now() >= deadline_; }
 
     void answer() {
-        const CURLcode result = result_.value_or(CURLE_OPERATION_TIMEDOUT);
+        CURLcode result = result_.value_or(CURLE_OPERATION_TIMEDOUT);
         long status = 0;
         curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+        std::string file;
+        if (result == CURLE_OK && bodyFile_) {
+            file = bodyFile_->handOver();
+            if (file.empty()) result = CURLE_WRITE_ERROR;
+        }
         Response response{.succeeded = result == CURLE_OK, .status = static_cast<int>(status)};
         if (response.succeeded) response.body = std::move(received_);
+        if (response.ok()) response.bodyFile = std::exchange(file, {});
+        if (!file.empty()) unlink(file.c_str());  // an answer that is not ok
         if (!response.ok()) {
             response.error =
                 response.succeeded ? format("HTTP status %ld", status) : curl_easy_strerror(result);
@@ -93,8 +150,13 @@ private:
 
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
         Transfer& self = *static_cast<Transfer*>(transfer);
-        if (self.received_.size() + count > self.maxBodyBytes_) return 0;
-        self.received_.append(bytes, count);
+        if (self.receivedBytes_ + count > self.maxBodyBytes_) return 0;
+        self.receivedBytes_ += count;
+        if (!self.bodyFile_) {
+            self.received_.append(bytes, count);
+        } else if (!self.bodyFile_->append(bytes, count)) {
+            return 0;
+        }
         return count;
     }
 
@@ -104,9 +166,11 @@ private:
     std::size_t maxBodyBytes_;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
-    SteadyClock::time_point deadline_ = SteadyClock::now() + limits().whole;
+    std::unique_ptr<BodyFile> bodyFile_;
+    SteadyClock::time_point deadline_;
     std::optional<CURLcode> result_;
     std::string received_;
+    std::size_t receivedBytes_ = 0;
 };
 
 // All requests under way.
@@ -118,15 +182,17 @@ public:
     }
 
     Request start(const std::string& url, std::optional<std::string> body, Callback callback,
-                  std::size_t maxBodyBytes) {
-        transfers_[++lastId_] =
-            std::make_unique<Transfer>(multi_, url, std::move(body), std::move(callback), maxBodyBytes);
+                  std::size_t maxBodyBytes, const TimeLimits& limits,
+                  std::unique_ptr<BodyFile> bodyFile = {}) {
+        transfers_[++lastId_] = std::make_unique<Transfer>(multi_, url, std::move(body), std::move(callback),
+                                                           maxBodyBytes, limits, std::move(bodyFile));
         moveBytes();
         return Request(lastId_);
     }
 
     // Out of the map first: what the callback captured may cancel other requests as it is destroyed.
     void cancel(std::uint64_t id) { const auto removed = transfers_.extract(id); }
+    void cancelAll() { const auto removed = std::exchange(transfers_, {}); }
     bool isPending(std::uint64_t id) const { return transfers_.contains(id); }
     std::size_t count() const { return transfers_.size(); }
 
@@ -181,15 +247,25 @@ bool Request::isPending() const {
 }
 
 Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes) {
-    return Client::get().start(url, std::nullopt, std::move(callback), maxBodyBytes);
+    return Client::get().start(url, std::nullopt, std::move(callback), maxBodyBytes, limits());
+}
+
+Request download(const std::string& url, const std::string& filePrefix, Callback callback,
+                 const TimeLimits& limits, std::size_t maxBodyBytes) {
+    return Client::get().start(url, std::nullopt, std::move(callback), maxBodyBytes, limits,
+                               std::make_unique<BodyFile>(filePrefix));
 }
 
 Request post(const std::string& url, std::string body, Callback callback, std::size_t maxBodyBytes) {
-    return Client::get().start(url, std::move(body), std::move(callback), maxBodyBytes);
+    return Client::get().start(url, std::move(body), std::move(callback), maxBodyBytes, limits());
 }
 
 std::size_t pendingCount() {
     return Client::get().count();
+}
+
+void cancelAll() {
+    Client::get().cancelAll();
 }
 
 }  // namespace platform::http

@@ -33,6 +33,9 @@ struct Response {
     int status = 0;
     std::string body;
     std::string error;  // why the answer is not ok()
+    // Of a download that is ok(): the file that holds the body in place of `body`. The callback takes it
+    // over, to keep or to remove.
+    std::string bodyFile;
 
     bool ok() const { return succeeded && status >= 200 && status <= 299; }
 };
@@ -55,10 +58,17 @@ private:
 
 Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes = kMaxBodyBytes);
 
+// A GET whose body goes to a new file as it comes, so that no answer waits in memory: the file is named
+// `filePrefix` and six more characters, and it is removed when the request fails or is cancelled.
+Request download(const std::string& url, const std::string& filePrefix, Callback callback,
+                 const TimeLimits& limits, std::size_t maxBodyBytes = kMaxBodyBytes);
+
 // Sends the bytes as they are, with no content type.
 Request post(const std::string& url, std::string body, Callback callback = {},
              std::size_t maxBodyBytes = kMaxServiceBodyBytes);
 
 std::size_t pendingCount();
+// Ends every request without a call of its callback, as the program closes: no download is left behind.
+void cancelAll();
 
 }  // namespace platform::http

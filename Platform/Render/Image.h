@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,14 +13,27 @@
 
 namespace platform {
 
-// At what size a picture is held.
+// At what size a picture is held, and the bounds of one decode.
 struct Reading {
     // A picture that is larger on either side is refused: none of ours is, and one from outside may lie.
     static constexpr int kLongestSide = 4096;
     static bool allows(Size declared) { return std::max(declared.width, declared.height) <= kLongestSide; }
 
-    // Above 0, the picture is reduced by a whole factor for as long as its longer side stays at least this.
+    // The most memory that one decode holds, in bytes: the libraries' own (a progressive JPEG's coefficients
+    // among it), the rows and sums of the reduction, an interlaced PNG's passes, and the whole held picture,
+    // which rest() hands over. A picture that needs more is refused.
+    static constexpr std::size_t kWorkingBytes = 32 << 20;
+    // Chunks of a PNG, or segments of a JPEG, that may come before its pixels; a file with more is refused.
+    // Real pictures have a few dozen, and measuring one with this many takes well under a millisecond.
+    static constexpr int kMostSegmentsBeforePixels = 256;
+
+    // Above 0, a picture whose longer side is longer than this is reduced to this on its longer side, and in
+    // proportion on the other.
     int keptSide = 0;
+    // Null for never. Polled between rows, scans and passes: once it is true, the decode stops within
+    // milliseconds and gives nothing, as for a refused picture. That says nothing of the file, which the one
+    // who set it knows not to take for a bad one.
+    const std::atomic<bool>* abandoned = nullptr;
 };
 
 // Pixels in memory, top row first, with the colours already multiplied by alpha. Any thread may use one.
@@ -36,7 +50,8 @@ struct Image {
     Size size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
     bool isOpaque() const;
 
-    // The size that a PNG or JPEG file declares, read by its decoder without decoding the pixels.
+    // The size that a PNG or JPEG file declares, read by its decoder without decoding the pixels; nothing
+    // for more chunks or segments before the pixels than a file may have.
     static std::optional<Size> measure(std::string_view bytes);
     // PNG and JPEG alone, told apart by their signatures: nothing for any other content, and for what is
     // damaged, cut short or larger than the limit.
@@ -51,7 +66,7 @@ struct Image {
 class Decoding;
 
 // Reads a picture a band of whole rows at a time, top band first, so that a large one need never be held
-// whole beside what it is handed to. Only an interlaced PNG is decoded whole first.
+// whole beside what it is handed to. Only an interlaced PNG is decoded whole first, at the held size.
 class ImageReader {
 public:
     explicit ImageReader(std::string bytes, Reading reading = {});
@@ -70,16 +85,11 @@ public:
 
 private:
     std::optional<Image> band(int rows);
-    bool readRow(Color* row);
 
     std::string bytes_;
     std::unique_ptr<Decoding> decoding_;
     Size size_;
-    int factor_ = 1;    // each pixel held is the mean of this many squared
     int rowsRead_ = 0;  // of the bands
-    int sourceRowsRead_ = 0;
-    std::vector<Color> sourceRow_;
-    std::vector<std::uint32_t> sums_;
 };
 
 }  // namespace platform

@@ -163,16 +163,15 @@ namespace textures {
 namespace {
 
 constexpr const char* kMaskedSuffix = "|masked";
-// Nothing from outside shows larger than the design's longer side, which screens hardly exceed.
-constexpr int kKeptSide = 1024;
-// Pictures decoded ahead that wait for their first showing, which comes a frame later; the oldest go first.
-constexpr std::size_t kMostPrepared = 8;
+// For a picture from outside whose shown size is not told: no screen shows one larger.
+constexpr int kShownSide = 1024;
 
 auto& cache() {
     static auto& byName = *new std::map<std::string, Ref<Texture>>;
     return byName;
 }
 
+// Decoded ahead, for the showing under way.
 auto& prepared() {
     static auto& pictures = *new std::deque<std::pair<std::string, Decoded>>;
     return pictures;
@@ -213,8 +212,10 @@ const Image& maskImage(const std::string& file) {
 
 }  // namespace
 
-std::optional<Decoded> decodeFromOutside(std::string_view bytes) {
-    ImageReader reader{std::string(bytes), {.keptSide = kKeptSide}};
+std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide,
+                                         const std::atomic<bool>* abandoned) {
+    ImageReader reader{std::move(bytes),
+                       {.keptSide = keptSide > 0 ? keptSide : kShownSide, .abandoned = abandoned}};
     auto image = reader.rest();
     if (!image) return std::nullopt;
     return Decoded{std::move(*image), reader.size()};
@@ -222,36 +223,67 @@ std::optional<Decoded> decodeFromOutside(std::string_view bytes) {
 
 namespace {
 
-// A picture from outside shows at once at the size that it declares, and its pixels follow from the
-// background thread, cut to the mask's shape if there is one: nine large heads do not hold up a frame. Null
-// when the header is refused.
-Ref<Texture> openFromOutside(const std::string& file, const Image* mask) {
-    auto picture = takePrepared(file);
-    std::string bytes;
-    if (!picture) {
-        bytes = files::read(file).value_or("");
-        const auto declared = Image::measure(bytes);
-        if (!declared || !Reading::allows(*declared)) return nullptr;
-        picture = Decoded{Image(1, 1), *declared};
-    }
-    const auto texture = make<Texture>(mask ? mask->size() : picture->size, [] { return Image(1, 1); });
+// Read and decoded on the background thread, unless the work is abandoned first. A stored file that is no
+// longer taken, damaged or beyond a newer limit, goes, so that its next showing fetches it again.
+std::optional<Decoded> readFromOutside(const std::string& file, int keptSide,
+                                       const std::atomic<bool>& abandoned = isClosing()) {
+    if (abandoned) return std::nullopt;
+    auto picture = decodeFromOutside(files::read(file).value_or(""), keptSide, &abandoned);
+    if (!picture && !abandoned) files::removeFile(file);
+    return picture;
+}
+
+// At the size that it declares, with the pixels that it is held at.
+Ref<Texture> textureOf(Decoded picture) {
+    return make<Texture>(picture.size, handingOver(std::move(picture.image)));
+}
+
+// A texture that shows blank at once, of that size, and whose pixels `read` makes on the background thread.
+// When it makes none, the texture leaves the cache under `key`, so that the next showing looks again.
+Ref<Texture> filledInBackground(Size size, const std::string& key,
+                                std::function<std::optional<Image>()> read) {
+    const auto texture = make<Texture>(size, [] { return Image(1, 1); });
     auto pixels = std::make_shared<std::optional<Image>>();
-    runInBackground(
-        [pixels, mask, picture = std::move(*picture), bytes = std::move(bytes)]() mutable {
-            if (!bytes.empty()) {
-                auto decoded = decodeFromOutside(bytes);
-                if (!decoded) return;
-                picture = std::move(*decoded);
-            }
-            *pixels = mask ? picture.image.maskedBy(*mask) : std::move(picture.image);
-        },
-        [texture, pixels] { texture->replaceImage(pixels->value_or(Image(1, 1))); });
+    runInBackground([pixels, read = std::move(read)] { *pixels = read(); },
+                    [texture, key, pixels] {
+                        const auto found = cache().find(key);
+                        if (!*pixels && found != cache().end() && found->second.get() == texture.get())
+                            cache().erase(found);
+                        texture->replaceImage(pixels->value_or(Image(1, 1)));
+                    });
     return texture;
+}
+
+// A stored picture cut to the mask's shape shows at once at the mask's size, and its pixels follow from the
+// background thread, where it is read and decoded: nine large heads do not hold up a frame. A picture that
+// was decoded ahead is only masked there. Null when there is no such file.
+Ref<Texture> openMasked(const std::string& file, const Image& mask) {
+    auto picture = takePrepared(file);
+    if (!picture && !files::fileExists(file)) return nullptr;
+    return filledInBackground(mask.size(), file + kMaskedSuffix,
+                              [&mask, file, picture = std::move(picture)]() mutable -> std::optional<Image> {
+                                  if (!picture)
+                                      picture = readFromOutside(file, std::max(mask.width, mask.height));
+                                  if (!picture) return std::nullopt;
+                                  return picture->image.maskedBy(mask);
+                              });
+}
+
+// A picture decoded ahead, or else one that is read and measured now: for the few that cannot wait.
+Ref<Texture> openFromOutside(const std::string& file) {
+    if (auto picture = takePrepared(file)) return textureOf(std::move(*picture));
+    const auto declared = Image::measure(files::read(file).value_or(""));
+    if (!declared || !Reading::allows(*declared)) return nullptr;
+    return filledInBackground(*declared, file, [file]() -> std::optional<Image> {
+        auto picture = readFromOutside(file, 0);
+        if (!picture) return std::nullopt;
+        return std::move(picture->image);
+    });
 }
 
 // Resources are trusted and only measured now; they are read in bands when they are drawn.
 Ref<Texture> open(const std::string& file) {
-    if (isFromOutside(file)) return openFromOutside(file, nullptr);
+    if (isFromOutside(file)) return openFromOutside(file);
     const auto size = Image::measure(files::readResource(file).value_or(""));
     if (!size) return nullptr;
     return make<Texture>(*size, [file] {
@@ -276,7 +308,7 @@ void readNext() {
     const auto read = pendingLoads().front().texture->bandReader();
     runInBackground(
         [read] {
-            if (read) read();
+            if (read && !isClosing()) read();
         },
         [] {
             if (Surface::isOpen() && !pendingLoads().front().texture->uploadReadBands()) return readNext();
@@ -298,14 +330,32 @@ Ref<Texture> cached(const std::string& key, Maker makeTexture) {
 
 }  // namespace
 
-void prepare(const std::string& file, Decoded picture) {
-    forgetPrepared(file);
-    if (prepared().size() == kMostPrepared) prepared().pop_front();
+void showPrepared(const std::string& file, Decoded picture, const std::function<void()>& show) {
     prepared().emplace_back(file, std::move(picture));
+    show();
+    forgetPrepared(file);
 }
 
 Ref<Texture> load(const std::string& file) {
     return cached(file, [&] { return open(file); });
+}
+
+void loadFromOutside(const std::string& file, int keptSide, AbandonFlag abandoned,
+                     std::function<void(Texture*)> done) {
+    if (const auto found = cache().find(file); found != cache().end()) {
+        return postToMainThread([texture = found->second, done = std::move(done)] { done(texture); });
+    }
+    auto picture = std::make_shared<std::optional<Decoded>>();
+    runInBackground(
+        [picture, file, keptSide, abandoned = std::move(abandoned)] {
+            *picture = readFromOutside(file, keptSide, *abandoned);
+        },
+        [picture, file, done = std::move(done)] {
+            if (!*picture) return done(nullptr);
+            // Unless another showing has opened it meanwhile.
+            const Ref<Texture> texture = cached(file, [&] { return textureOf(std::move(**picture)); });
+            done(texture);
+        });
 }
 
 void loadAsync(const std::string& file, std::function<void(Texture*)> done) {
@@ -321,7 +371,7 @@ Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile) {
     return cached(file + kMaskedSuffix, [&]() -> Ref<Texture> {
         const Ref<Texture> mask = load(maskFile);
         if (!mask) return nullptr;
-        if (isFromOutside(file)) return openFromOutside(file, &maskImage(maskFile));
+        if (isFromOutside(file)) return openMasked(file, maskImage(maskFile));
         auto picture = decodeFile(file);
         if (!picture) return nullptr;
         return make<Texture>(mask->size(), [picture = std::move(*picture), maskFile] {

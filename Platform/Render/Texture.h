@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Base/MainThread.h"
 #include "Platform/Base/Ref.h"
 #include "Platform/Render/Image.h"
 
@@ -62,7 +63,8 @@ private:
 };
 
 // Textures by the name of their file: a resource, or an absolute path. A file with an absolute path came from
-// outside: it is held reduced as far as its on-screen size allows, and decoded on the background thread.
+// outside: it is held reduced as far as its on-screen size allows, and read and decoded on the background
+// thread.
 namespace textures {
 
 // A picture from outside, at the size that it is held at, and the size that it shows at.
@@ -71,15 +73,23 @@ struct Decoded {
     Size size;
 };
 
-// For any thread: nothing when the bytes are no picture that may come from outside.
-std::optional<Decoded> decodeFromOutside(std::string_view bytes);
-// The next load of the file takes this picture in place of decoding the file again.
-void prepare(const std::string& file, Decoded picture);
+// For any thread: nothing when the bytes are no picture that may come from outside, or when the flag is set
+// before the decode ends. It is held reduced towards `keptSide` pixels, the size that it shows at, or towards
+// a screen's size for 0.
+std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide, const std::atomic<bool>* abandoned);
+// Runs `show`, whose load of the file takes this picture in place of decoding the file again. It is not kept
+// after: when the file had a texture already, the picture goes.
+void showPrepared(const std::string& file, Decoded picture, const std::function<void()>& show);
 
 // Null when the file is missing or no picture; a missing resource is reported.
 Ref<Texture> load(const std::string& file);
 // Decodes on the background thread. `done` always comes, in a later frame, with null on failure.
 void loadAsync(const std::string& file, std::function<void(Texture*)> done);
+// For a picture from outside whose size is not known yet: it is read, measured and decoded on the background
+// thread, held reduced towards `keptSide` pixels, and `done` comes in a later frame, with null when the file
+// is missing or no picture, or when the work was abandoned.
+void loadFromOutside(const std::string& file, int keptSide, AbandonFlag abandoned,
+                     std::function<void(Texture*)> done);
 // The picture fitted into the mask and cut to its shape.
 Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile);
 

@@ -1,14 +1,22 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "Classes/Client/Records/PlayerInfo.h"
 #include "Classes/Engine/Tools/CacheFolders.h"
+#include "Classes/Public/Pictures/PictureCache.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Classes/Public/Tools/GridLayer.h"
 #include "Classes/Public/Tools/TimerNode.h"
+#include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/Texture.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Support/Frames.h"
+#include "Tests/Support/Pictures.h"
 #include "Tests/Support/WebServer.h"
 
 using namespace platform;
@@ -47,6 +55,31 @@ TEST_F(WebPictures, AtMostFiveDownloadAtOnceAndTheNextVisitNeedsNone) {
     show(server.url("/heads/11.png?v=2"));
     stepSeconds(1);
     EXPECT_EQ(server.requests().size(), 12u);
+}
+
+// Hosts that send just faster than a picture must come keep their slots only for seconds.
+TEST_F(WebPictures, FiveHostsThatTrickleHoldBackTheHeadsBehindThemForLessThanFifteenSeconds) {
+    constexpr auto kMostWait = std::chrono::seconds(15);
+    const auto kTrickle =
+        static_cast<std::size_t>(picture_cache::kDownloadTimeLimits.lowSpeedBytesPerSecond * 11 / 10);
+    const std::string head(40 << 10, 'x');
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/slow/")) return WebReply{.body = head, .bytesPerSecond = kTrickle};
+        return WebReply{.body = png};
+    });
+    for (int i = 0; i < 5; ++i) show(server.url("/slow/" + std::to_string(i) + ".png"));
+    std::vector<const Node*> good;
+    for (int i = 0; i < 4; ++i) good.push_back(show(server.url("/good/" + std::to_string(i) + ".png")));
+    const auto allShown = [&] {
+        return std::ranges::all_of(good, [](const Node* node) { return node->find("RoundTexture"); });
+    };
+    const auto start = std::chrono::steady_clock::now();
+    while (!allShown() && std::chrono::steady_clock::now() - start < 2 * kMostWait) {
+        stepFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(allShown());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait);
 }
 
 TEST_F(WebPictures, ABadReplyKeepsTheDefaultAndIsFetchedAgainNextTime) {
@@ -101,6 +134,27 @@ TEST_F(WebPictures, EachAddressShowsOnlyItsOwnPictureAlsoInTheNextRun) {
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
+// A stored picture that is no longer taken, as a damaged file or one beyond a newer limit, goes, and the next
+// showing fetches it again.
+TEST_F(WebPictures, AStoredPictureThatNoLongerDecodesIsFetchedAgainNextTime) {
+    const std::string cutShort = png.substr(0, png.size() / 2);  // the header intact
+    for (const auto kind : {SpriteUrlNodeKind::RoundHead, SpriteUrlNodeKind::Head}) {
+        const std::string url = server.url(format("/stored/%d.png", static_cast<int>(kind)));
+        const std::string file = picture_cache::fileOf(url, SpriteUrlNode::getUrlPicName(url));
+        ASSERT_TRUE(files::write(file, cutShort));
+        const std::size_t asked = server.requests().size();
+        show(url, kind);
+        stepSeconds(1);
+        EXPECT_FALSE(files::fileExists(file));
+        EXPECT_EQ(server.requests().size(), asked);
+
+        const Node* again = show(url, kind);
+        stepSeconds(1);
+        EXPECT_EQ(server.requests().size(), asked + 1);
+        EXPECT_TRUE(!again->find("defaultImage") && files::fileExists(file));
+    }
+}
+
 TEST_F(WebPictures, TheWallReportsOnlyTapsOnAHeadAndSlidesOnADrag) {
     const auto panel = make<Node>();
     const auto grid = GridLayer::create({400, 500});
@@ -119,6 +173,62 @@ TEST_F(WebPictures, TheWallReportsOnlyTapsOnAHeadAndSlidesOnADrag) {
     stepSeconds(1);
     EXPECT_THAT(tapped, ElementsAre(4));
     EXPECT_EQ(panel->position().x, 50);
+}
+
+// What costs a decoder most of the pictures that may come: a stream that inflates far past its last row.
+const std::string& costliestPicture() {
+    static const std::string bytes = [] {
+        const auto& rows = test::pictures::costlyCases();
+        const auto row =
+            std::ranges::find(rows, "PngInflatingFarPastItsLastRow", &test::pictures::Case::name);
+        return row == rows.end() ? std::string() : row->make();
+    }();
+    return bytes;
+}
+
+// Long enough for any file write, far too short for a decode of that picture.
+constexpr auto kMostWaitForGivenUpWork = std::chrono::milliseconds(500);
+
+// Five heads that leave while the first of their costly pictures is checked.
+TEST_F(WebPictures, TheCheckOfAPictureWhoseNodeHasGoneStopsAtOnce) {
+    constexpr int kHeads = 5;
+    reply = WebReply{.body = costliestPicture()};
+    for (int i = 0; i < kHeads; ++i) show(server.url("/costly/" + std::to_string(i) + ".png"));
+    // Frames that do not wait for the background thread, as the game's do not.
+    for (int frame = 0; frame < 1000 && (server.requests().size() < kHeads || http::pendingCount() > 0);
+         ++frame) {
+        Stage::get().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(http::pendingCount(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the first decode
+    scene->removeAllChildren();
+    const auto start = std::chrono::steady_clock::now();
+    waitForBackgroundWork();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWaitForGivenUpWork);
+}
+
+// Eight downloads of that picture wait to be checked as the game closes.
+TEST(PictureCache, ClosingWaitsForNoDecodeAndLeavesNoPartOfADownload) {
+    constexpr int kDownloads = 8;
+    caches::createAll();
+    const std::string folder = files::writablePath() + caches::kPictures;
+    int answered = 0;
+    AbandonableWork work;
+    for (int i = 0; i < kDownloads; ++i) {
+        const std::string download = folder + "download-" + std::to_string(i);
+        ASSERT_TRUE(files::write(download, costliestPicture()));
+        picture_cache::store(
+            folder + std::to_string(i) + ".png", {.succeeded = true, .status = 200, .bodyFile = download},
+            test::pictures::kHeadSide, work.flag(), [&](auto picture) { answered += !picture; });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the first decode
+    const auto start = std::chrono::steady_clock::now();
+    finishBackgroundWork();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWaitForGivenUpWork);
+    stepFrames();
+    EXPECT_EQ(answered, kDownloads);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST(TimerNode, RunsItsActionOnlyWhileOnScreenAndThenGoes) {

@@ -1,29 +1,60 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <thread>
 
 #include "Platform/Render/Image.h"
 #include "Tests/Support/Pictures.h"
 
 using namespace platform;
 using namespace test::pictures;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr auto kPrompt = std::chrono::seconds(5);
+// Under the sanitizers; the optimized build takes at most 0.86 s for the costliest, and measures in 0.2 ms.
+constexpr auto kMostDecodeTime = std::chrono::seconds(8);
+constexpr auto kMostMeasureTime = std::chrono::milliseconds(20);
+
+float longer(Size size) {
+    return std::max(size.width, size.height);
+}
 
 // Each comes to a decision promptly, without guessing at any other format.
 TEST(Decoder, TakesOnlyWholePngAndJpegWithinTheOutsideLimit) {
     for (const Case& row : outsideCases()) {
         const std::string bytes = row.make();
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         const auto image = Image::decode(bytes);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, kPrompt) << row.name;
+        EXPECT_LT(Clock::now() - start, kPrompt) << row.name;
         EXPECT_EQ(image.has_value(), row.shows) << row.name;
         if (image) {
             EXPECT_EQ(image->size(), Image::measure(bytes)) << row.name;
         }
+    }
+}
+
+// Decoded as a head is: within the time and the working memory, or refused, and measured at once.
+TEST(Decoder, BoundsTheWorkOfTheCostliestPictures) {
+    for (const Case& row : costlyCases()) {
+        std::string bytes = row.make();
+        ASSERT_LE(bytes.size(), std::size_t{16} << 20) << row.name;
+        auto start = Clock::now();
+        const auto declared = Image::measure(bytes);
+        EXPECT_LT(Clock::now() - start, kMostMeasureTime) << row.name;
+
+        start = Clock::now();
+        ImageReader reader(std::move(bytes), {.keptSide = kHeadSide});
+        const auto image = reader.rest();
+        EXPECT_LT(Clock::now() - start, kMostDecodeTime) << row.name;
+        EXPECT_EQ(image.has_value(), row.shows) << row.name;
+        if (!image) continue;
+        EXPECT_EQ(reader.size(), declared) << row.name;
+        EXPECT_EQ(longer(image->size()), std::min<float>(kHeadSide, longer(reader.size()))) << row.name;
     }
 }
 
@@ -37,12 +68,39 @@ TEST(Decoder, ReadsTheSizeWithTheLibrariesOwnHeaderReaders) {
     EXPECT_FALSE(Image::measure("\xFF\xD8<svg/>"));
 }
 
-// What is shown reduced is the mean of what the whole would show, at a size that still covers the longer
-// side.
-TEST(Decoder, ReducesByAWholeFactorWhileTheLongerSideStaysAtLeastTheKeptSide) {
-    for (const auto& [bytes, held] : {std::pair{goodJpeg(400, 200), Size{150, 75}},
-                                      {goodPng(400, 200), Size{134, 67}},
-                                      {goodPng(400, 200, {.interlaced = true}), Size{134, 67}}}) {
+// Held whole, 4096 x 4096 would take twice the working memory; held as a head, it takes a little of it.
+TEST(Decoder, RefusesWhatItCannotHoldWithinTheWorkingMemory) {
+    const std::string zeros = pngOfZeros(4096, 4096);
+    EXPECT_FALSE(Image::decode(zeros));
+    EXPECT_TRUE(Image::decode(zeros, {.keptSide = 1024}));
+    EXPECT_TRUE(Image::decode(pngOfZeros(2048, 2048)));
+}
+
+// A real picture has a few dozen chunks or segments before its pixels, and a few stray bytes between them.
+TEST(Decoder, RefusesMoreChunksOrSegmentsBeforeThePixelsThanItMeasuresCheaply) {
+    constexpr std::size_t kFewerThanTheMost = Reading::kMostSegmentsBeforePixels - 16;
+    constexpr std::size_t kMoreThanTheMost = Reading::kMostSegmentsBeforePixels + 1;
+    constexpr std::size_t kMostStrayBytes = 64 << 10;
+    const auto withStrayBytesBeforeTheScan = [](std::size_t count) {
+        std::string jpeg = goodJpeg(8, 8);
+        return jpeg.insert(jpeg.find("\xFF\xDA"), std::string(count, '\x01'));
+    };
+    EXPECT_TRUE(Image::decode(pngWithChunksBeforeItsPixels(kFewerThanTheMost)));
+    EXPECT_TRUE(Image::decode(jpegWithCommentsBeforeItsPixels(kFewerThanTheMost)));
+    EXPECT_TRUE(Image::decode(withStrayBytesBeforeTheScan(kMostStrayBytes)));
+    for (const std::string& bytes :
+         {pngWithChunksBeforeItsPixels(kMoreThanTheMost), jpegWithCommentsBeforeItsPixels(kMoreThanTheMost),
+          withStrayBytesBeforeTheScan(kMostStrayBytes + 1)}) {
+        EXPECT_FALSE(Image::measure(bytes));
+        EXPECT_FALSE(Image::decode(bytes));
+    }
+}
+
+// What is shown reduced is the mean of what the whole would show, at the kept side.
+TEST(Decoder, ReducesToTheKeptSide) {
+    for (const std::string& bytes :
+         {goodJpeg(400, 200), goodPng(400, 200), goodPng(400, 200, {.interlaced = true})}) {
+        constexpr Size held{130, 65};
         ImageReader reader(bytes, {.keptSide = 130});
         EXPECT_EQ(reader.size(), (Size{400, 200}));
         EXPECT_EQ(reader.heldSize(), held);
@@ -59,6 +117,33 @@ TEST(Decoder, ReducesByAWholeFactorWhileTheLongerSideStaysAtLeastTheKeptSide) {
     }
 }
 
+// Whatever the size, what is held is what shows at the kept side, and no more.
+TEST(Decoder, HoldsNoMoreThanTheKeptSide) {
+    for (const int kept : {1, 100, kHeadSide, 1024}) {
+        for (const int side : {kept - 1, kept, kept + 1, 2 * kept - 1, 2 * kept, 3 * kept - 1, 4095, 4096}) {
+            if (side < 1 || side > Reading::kLongestSide) continue;
+            for (const std::string& bytes : {pngOfZeros(side, 3), goodJpeg(side, 8)}) {
+                ImageReader reader(bytes, {.keptSide = kept});
+                const Size held = reader.heldSize();
+                EXPECT_EQ(held.width, std::min(kept, side)) << side << " kept at " << kept;
+                EXPECT_GE(held.height, 1) << side << " kept at " << kept;
+                const auto image = reader.rest();
+                ASSERT_TRUE(image) << side << " kept at " << kept;
+                EXPECT_EQ(image->size(), held) << side << " kept at " << kept;
+            }
+        }
+    }
+}
+
+// An interlaced PNG is reduced pass by pass, to what the same picture stored in rows gives.
+TEST(Decoder, ReducesAnInterlacedPictureAsOneStoredInRows) {
+    const Reading reading{.keptSide = 50};
+    const auto rows = Image::decode(goodPng(301, 203), reading);
+    const auto passes = Image::decode(goodPng(301, 203, {.interlaced = true}), reading);
+    ASSERT_TRUE(rows && passes);
+    EXPECT_TRUE(rows->pixels == passes->pixels);
+}
+
 // A JPEG comes a band at a time too, each band once.
 TEST(Decoder, AJpegComesInBands) {
     const std::string bytes = goodJpeg(1000, 700, true);
@@ -70,6 +155,27 @@ TEST(Decoder, AJpegComesInBands) {
         pixels.insert(pixels.end(), band->pixels.begin(), band->pixels.end());
     EXPECT_EQ(bands, 3);
     EXPECT_TRUE(pixels == whole.pixels);
+}
+
+// The game closes while the costliest pictures decode: each stops soon after, and is refused.
+TEST(Decoder, StopsAndRefusesOnceAbandoned) {
+    constexpr auto kDecoding = std::chrono::milliseconds(100);
+    constexpr auto kMostToStop = std::chrono::milliseconds(500);  // under the sanitizers; 50 when optimized
+    for (const std::string_view name : {"PngOfLiteralsOnly", "ArithmeticProgressiveJpegAtTheBounds"}) {
+        std::string bytes = std::ranges::find(costlyCases(), name, &Case::name)->make();
+        const std::atomic<bool> alreadyAbandoned = true;
+        EXPECT_FALSE(Image::decode(bytes, {.keptSide = kHeadSide, .abandoned = &alreadyAbandoned})) << name;
+
+        std::atomic<bool> abandoned = false;
+        auto decoded = std::async(std::launch::async, [&] {
+            return ImageReader(std::move(bytes), {.keptSide = kHeadSide, .abandoned = &abandoned}).rest();
+        });
+        std::this_thread::sleep_for(kDecoding);
+        abandoned = true;
+        const auto abandonedAt = Clock::now();
+        EXPECT_FALSE(decoded.get()) << name;
+        EXPECT_LT(Clock::now() - abandonedAt, kMostToStop) << name;
+    }
 }
 
 }  // namespace

@@ -17,11 +17,6 @@ namespace {
 constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
 constexpr std::size_t kZeroBlock = 1 << 20;
 
-std::string bigEndian(std::uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
-
 // A pattern of colours that changes from pixel to pixel, with its alpha falling towards the bottom.
 int channel(int x, int y, int which, int height) {
     if (which == 3) return 255 - 200 * y / std::max(1, height - 1);
@@ -42,7 +37,7 @@ int channelsOf(int colourType) {
     }
 }
 
-std::vector<png_byte> rowOf(int y, int width, int height, PngKind kind) {
+std::vector<png_byte> rowOf(int y, int width, int height, const PngKind& kind) {
     const int channels = channelsOf(kind.colourType);
     const int bytes = kind.bitDepth / 8;
     std::vector<png_byte> row(static_cast<std::size_t>(width) * channels * bytes);
@@ -58,13 +53,14 @@ std::vector<png_byte> rowOf(int y, int width, int height, PngKind kind) {
     return row;
 }
 
-std::string writePng(int width, int height, PngKind kind, std::string_view chunkType, std::string_view data) {
+std::string writePng(int width, int height, const PngKind& kind, std::string_view chunkType,
+                     std::string_view data) {
     std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) throw std::runtime_error("libpng could not write the picture");
     png_set_write_fn(png, &bytes, &addToString, nullptr);
-    png_set_compression_level(png, Z_BEST_COMPRESSION);
+    png_set_compression_level(png, kind.compression);
     png_set_IHDR(png, info, width, height, kind.bitDepth, kind.colourType,
                  kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -81,8 +77,16 @@ std::string writePng(int width, int height, PngKind kind, std::string_view chunk
                         reinterpret_cast<png_const_bytep>(data.data()), data.size());
     }
     const int passes = png_set_interlace_handling(png);
+    std::vector<png_byte> row(png_get_rowbytes(png, info));
     for (int pass = 0; pass < passes; ++pass) {
-        for (int y = 0; y < height; ++y) png_write_row(png, rowOf(y, width, height, kind).data());
+        for (int y = 0; y < height; ++y) {
+            if (kind.rows) {
+                kind.rows(y, row.data());
+            } else {
+                row = rowOf(y, width, height, kind);
+            }
+            png_write_row(png, row.data());
+        }
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -100,10 +104,40 @@ std::string goodPngWith(int width, int height, std::string_view chunkType, std::
 }
 
 std::string goodJpeg(int width, int height, bool progressive) {
-    return writeJpeg(width, height, progressive ? Jpeg::Progressive : Jpeg::Baseline);
+    return writeJpeg(width, height, {.progressive = progressive});
 }
 
-std::string writeJpeg(int width, int height, Jpeg kind) {
+namespace {
+
+J_COLOR_SPACE colourSpaceOf(int channels) {
+    switch (channels) {
+        case 1: return JCS_GRAYSCALE;
+        case 4: return JCS_CMYK;
+        default: return JCS_RGB;
+    }
+}
+
+// The writer's own scan order, or the one given, which must outlive the writing.
+void setScans(jpeg_compress_struct& jpeg, const JpegKind& kind, std::vector<jpeg_scan_info>& script) {
+    if (kind.progressive && kind.scans.empty()) jpeg_simple_progression(&jpeg);
+    if (kind.scans.empty()) return;
+    for (const JpegScan& scan : kind.scans) {
+        jpeg_scan_info info{};
+        info.comps_in_scan = static_cast<int>(scan.components.size());
+        std::copy(scan.components.begin(), scan.components.end(), info.component_index);
+        info.Ss = scan.firstCoefficient;
+        info.Se = scan.lastCoefficient;
+        info.Ah = scan.highBit;
+        info.Al = scan.lowBit;
+        script.push_back(info);
+    }
+    jpeg.scan_info = script.data();
+    jpeg.num_scans = static_cast<int>(script.size());
+}
+
+}  // namespace
+
+std::string writeJpeg(int width, int height, const JpegKind& kind) {
     jpeg_compress_struct jpeg{};
     jpeg_error_mgr errors{};
     jpeg.err = jpeg_std_error(&errors);
@@ -113,18 +147,28 @@ std::string writeJpeg(int width, int height, Jpeg kind) {
     jpeg_mem_dest(&jpeg, &out, &length);
     jpeg.image_width = width;
     jpeg.image_height = height;
-    const int channels = kind == Jpeg::Cmyk ? 4 : 3;
+    const int channels = kind.channels;
     jpeg.input_components = channels;
-    jpeg.in_color_space = kind == Jpeg::Cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg.in_color_space = colourSpaceOf(channels);
     jpeg_set_defaults(&jpeg);
-    jpeg_set_quality(&jpeg, 90, TRUE);
-    if (kind == Jpeg::Progressive) jpeg_simple_progression(&jpeg);
+    jpeg_set_quality(&jpeg, kind.quality, TRUE);
+    jpeg.arith_code = kind.arithmetic;
+    if (kind.fullChroma) {
+        for (int c = 0; c < jpeg.num_components; ++c)
+            jpeg.comp_info[c].h_samp_factor = jpeg.comp_info[c].v_samp_factor = 1;
+    }
+    std::vector<jpeg_scan_info> script;
+    setScans(jpeg, kind, script);
     jpeg_start_compress(&jpeg, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * channels);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            for (int c = 0; c < channels; ++c)
-                row[x * channels + c] = static_cast<JSAMPLE>(channel(x, y, c, height));
+        if (kind.rows) {
+            kind.rows(y, row.data());
+        } else {
+            for (int x = 0; x < width; ++x) {
+                for (int c = 0; c < channels; ++c)
+                    row[x * channels + c] = static_cast<JSAMPLE>(channel(x, y, c, height));
+            }
         }
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&jpeg, rows, 1);
@@ -134,6 +178,22 @@ std::string writeJpeg(int width, int height, Jpeg kind) {
     std::string bytes(reinterpret_cast<char*>(out), length);
     std::free(out);
     return bytes;
+}
+
+std::string bigEndian(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string withJpegSize(std::string jpeg, std::uint16_t width, std::uint16_t height) {
+    std::size_t frame = 0;
+    while ((frame = jpeg.find('\xFF', frame + 1)) != jpeg.npos) {
+        const auto marker = static_cast<unsigned char>(jpeg[frame + 1]);
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA) break;
+    }
+    if (frame == jpeg.npos) throw std::runtime_error("no frame header");
+    jpeg.replace(frame + 5, 4, bigEndian(std::uint32_t{height} << 16 | width));
+    return jpeg;
 }
 
 std::string pngChunk(std::string_view type, std::string_view data,
@@ -150,13 +210,17 @@ std::string png(std::initializer_list<std::string> chunks) {
     return bytes;
 }
 
-std::string pngHeaderChunk(std::uint32_t width, std::uint32_t height) {
-    return pngChunk("IHDR", bigEndian(width) + bigEndian(height) + std::string("\x08\x06\0\0\0", 5));
+std::string pngHeaderChunk(std::uint32_t width, std::uint32_t height, int colourType, int bitDepth) {
+    const std::string depthAndType{static_cast<char>(bitDepth), static_cast<char>(colourType)};
+    return pngChunk("IHDR", bigEndian(width) + bigEndian(height) + depthAndType + std::string(3, '\0'));
 }
 
-std::string deflatedZeros(std::size_t count) {
+namespace {
+
+// A deflate stream of that many zeros: a zlib one that ends, or raw blocks that do not.
+std::string compressedZeros(std::size_t count, int windowBits, int lastFlush) {
     z_stream stream{};
-    deflateInit(&stream, Z_BEST_COMPRESSION);
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
     const std::vector<Bytef> zeros(kZeroBlock);
     std::vector<Bytef> out(kZeroBlock);
     std::string deflated;
@@ -168,13 +232,23 @@ std::string deflatedZeros(std::size_t count) {
         do {
             stream.next_out = out.data();
             stream.avail_out = static_cast<uInt>(out.size());
-            deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+            deflate(&stream, left == 0 ? lastFlush : Z_NO_FLUSH);
             deflated.append(reinterpret_cast<char*>(out.data()), out.size() - stream.avail_out);
         } while (stream.avail_out == 0);
         if (left == 0) break;
     }
     deflateEnd(&stream);
     return deflated;
+}
+
+}  // namespace
+
+std::string deflatedZeros(std::size_t count) {
+    return compressedZeros(count, MAX_WBITS, Z_FINISH);
+}
+
+std::string rawDeflatedZeros(std::size_t count) {
+    return compressedZeros(count, -MAX_WBITS, Z_FULL_FLUSH);
 }
 
 std::size_t chunkAt(const std::string& png, std::string_view type) {
@@ -195,18 +269,12 @@ std::string withLengthPastTheEnd(std::string png, std::string_view type) {
     return png;
 }
 
-std::string jpegSizeAt(std::string jpeg, std::uint16_t width, std::uint16_t height) {
-    const std::size_t frame = jpeg.find("\xFF\xC0");
-    jpeg.replace(frame + 5, 4, bigEndian(std::uint32_t{height} << 16 | width));
-    return jpeg;
-}
-
 // A fill byte after the start makes a segment walker read "FF FF E0 00" as a marker with a long segment,
 // which it jumps over to a small frame header after the end mark. The real frame header declares the size
 // given.
 std::string jpegWithFakeFrame(std::uint16_t width, std::uint16_t height) {
     constexpr std::size_t kFakeFrameAt = 4 + 0xE000;
-    std::string jpeg = jpegSizeAt(goodJpeg(kSide, kSide), width, height);
+    std::string jpeg = withJpegSize(goodJpeg(kSide, kSide), width, height);
     jpeg.insert(2, "\xFF");
     jpeg.resize(kFakeFrameAt, '\0');
     return jpeg +
@@ -223,6 +291,14 @@ std::string jpegWithFillBytes() {
         filled += jpeg[at];
     }
     return filled;
+}
+
+// Bytes that are no marker before the scan's header and before the end mark, as some cameras write them.
+std::string jpegWithStrayBytes() {
+    std::string jpeg = goodJpeg(kSide, kSide);
+    const std::string stray("\x00\x12\x34", 3);
+    jpeg.insert(jpeg.size() - 2, stray);
+    return jpeg.insert(jpeg.find("\xFF\xDA"), stray);
 }
 
 std::string text(std::initializer_list<std::string_view> parts) {
@@ -255,6 +331,7 @@ const std::vector<Case>& outsideCases() {
         {"FillByteHidesAFrameOf10000x4000", ".jpg", false, [] { return jpegWithFakeFrame(10000, 4000); }},
         {"FillByteHidesAFrameOf65500x65500", ".jpg", false, [] { return jpegWithFakeFrame(65500, 65500); }},
         {"FillBytesBeforeEveryMarker", ".jpg", true, &jpegWithFillBytes},
+        {"StrayBytesBeforeMarkers", ".jpg", true, &jpegWithStrayBytes},
         {"JpegCutShort", ".jpg", false,
          [] {
              const std::string jpeg = goodJpeg(64, 64);
@@ -313,7 +390,7 @@ const std::vector<Case>& outsideCases() {
         {"Interlaced", ".png", true, [] { return goodPng(40, 30, {.interlaced = true}); }},
         {"BaselineJpeg", ".jpg", true, [] { return goodJpeg(40, 30); }},
         {"ProgressiveJpeg", ".jpg", true, [] { return goodJpeg(40, 30, true); }},
-        {"CmykJpeg", ".jpg", true, [] { return writeJpeg(40, 30, Jpeg::Cmyk); }},
+        {"CmykJpeg", ".jpg", true, [] { return writeJpeg(40, 30, {.channels = 4}); }},
         {"PngUnderAJpgName", ".jpg", true, [] { return goodPng(kSide, kSide); }},
     };
     return cases;

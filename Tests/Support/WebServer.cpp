@@ -45,23 +45,29 @@ struct Exchange {
         return count < 0 && errno == EAGAIN;
     }
 
+    std::size_t replySize() const { return head.size() + body->size(); }
+
     // False once all has been sent.
     bool sendMore() {
-        std::size_t allowed = reply.size() - sent;
+        std::size_t allowed = replySize() - sent;
         if (bytesPerSecond > 0) {
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
             const auto due = static_cast<std::size_t>(elapsed.count() * static_cast<double>(bytesPerSecond));
             allowed = std::min(allowed, std::max(due, sent) - sent);
         }
-        const ssize_t count = send(socket, reply.data() + sent, allowed, MSG_NOSIGNAL);
+        const bool inHead = sent < head.size();
+        const char* from = inHead ? head.data() + sent : body->data() + (sent - head.size());
+        if (inHead) allowed = std::min(allowed, head.size() - sent);
+        const ssize_t count = send(socket, from, allowed, MSG_NOSIGNAL);
         if (count > 0) sent += count;
-        return sent < reply.size();
+        return sent < replySize();
     }
 
     int socket;
     std::string received;
     std::optional<WebRequest> request;
-    std::string reply;
+    std::string head;  // empty until there is a reply
+    std::shared_ptr<const std::string> body;
     std::size_t sent = 0;
     std::size_t bytesPerSecond = 0;
     std::chrono::steady_clock::time_point started;
@@ -86,12 +92,14 @@ struct WebServer::State {
             if (!exchange.request) return true;
             requests.push_back(*exchange.request);
         }
-        if (exchange.reply.empty()) {
-            const auto reply = handler(*exchange.request);
+        if (exchange.head.empty()) {
+            auto reply = handler(*exchange.request);
             if (!reply) return true;
-            exchange.reply = platform::format("HTTP/1.1 %d -\r\nConnection: close\r\nContent-Length: %zu\r\n",
-                                              reply->status, reply->body.size()) +
-                             reply->headers + "\r\n" + reply->body;
+            exchange.body = reply->sharedBody ? reply->sharedBody
+                                              : std::make_shared<const std::string>(std::move(reply->body));
+            exchange.head = platform::format("HTTP/1.1 %d -\r\nConnection: close\r\nContent-Length: %zu\r\n",
+                                             reply->status, exchange.body->size()) +
+                            reply->headers + "\r\n";
             exchange.bytesPerSecond = reply->bytesPerSecond;
             exchange.started = std::chrono::steady_clock::now();
         }
@@ -136,7 +144,7 @@ const std::vector<WebRequest>& WebServer::requests() const {
 
 int WebServer::waitingCount() const {
     return static_cast<int>(std::ranges::count_if(state_->exchanges, [](const Exchange& exchange) {
-        return exchange.request && exchange.reply.empty();
+        return exchange.request && exchange.head.empty();
     }));
 }
 

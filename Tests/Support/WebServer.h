@@ -20,6 +20,8 @@ struct WebReply {
     std::string body;
     std::string headers;             // whole lines, each ending in "\r\n"
     std::size_t bytesPerSecond = 0;  // of real time; 0 sends as fast as the client takes them
+    // Sent in place of `body` without a copy, so that a large body served many times is held once.
+    std::shared_ptr<const std::string> sharedBody;
 };
 
 // A small HTTP server on a free loopback port. It works at the start of every frame, so stepping the stage

@@ -2,14 +2,20 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Public/Pictures/PictureCache.h"
+#include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Base/Utf8.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Scene/Stage.h"
@@ -108,6 +114,22 @@ int countNamed(const Node& node, const std::string& name) {
     return count;
 }
 
+// Sets up a full table of computers that always fold, and gives its players' accounts, the user's first.
+std::vector<practice::Account*> fullTableOfFolders(Play& play) {
+    practice::TableSetup setup;
+    for (int seat = 1; seat < setup.seats; ++seat)
+        setup.computers.push_back({seat, 20'000, practice::Style::AlwaysFolds, ""});
+    const int room = play.server.setUpTable(setup);
+    std::vector<practice::Account*> players{&play.server.user()};
+    const practice::TableView table = *play.server.table(room);
+    for (const auto& seat : table.seats) {
+        if (!seat.playerId) continue;
+        players.push_back(play.server.account(seat.playerId));
+        if (!players.back()) throw std::runtime_error("a computer player without an account");
+    }
+    return players;
+}
+
 // The worst frame from taking a seat at a full table until the nine heads, each of the largest size that may
 // come from outside and half of them PNG, have been shown.
 double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
@@ -116,16 +138,8 @@ double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
     Play& play = meter.play();
     play.server.answerWeb(kinds[0], 200, test::pictures::goodJpeg(kSide, kSide));
     play.server.answerWeb(kinds[1], 200, test::pictures::goodPng(kSide, kSide));
-    practice::TableSetup setup;
-    for (int seat = 1; seat < setup.seats; ++seat)
-        setup.computers.push_back({seat, 20'000, practice::Style::AlwaysFolds, ""});
-    const int room = play.server.setUpTable(setup);
-    std::vector<practice::Account*> players{&play.server.user()};
-    const practice::TableView table = *play.server.table(room);
-    for (const auto& seat : table.seats)
-        if (seat.playerId) players.push_back(play.server.account(seat.playerId));
+    const std::vector<practice::Account*> players = fullTableOfFolders(play);
     for (std::size_t i = 0; i < players.size(); ++i) {
-        if (!players[i]) throw std::runtime_error("a computer player without an account");
         players[i]->head = kinds[i % 2] + "head_" + std::to_string(i) + ".jpg";
     }
     const auto headsShown = [] {
@@ -139,6 +153,65 @@ double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
         play.sleep(0.5);
     });
     return frames.percentile(&FrameCost::cpuMs, 100);
+}
+
+// The worst frame from taking a seat at a full table until its nine heads, stored already and each one of the
+// accepted pictures that cost a decoder most, have been read and decoded. None may be refused or fetched
+// again.
+double worstFrameEnteringATableOfStoredCostlyHeads(FrameMeter& meter) {
+    constexpr const char* kStored = "/stored/head_";
+    std::vector<std::string> costliest;
+    for (const auto& row : test::pictures::costlyCases())
+        if (row.shows) costliest.push_back(row.make());
+    Play& play = meter.play();
+    const std::vector<practice::Account*> players = fullTableOfFolders(play);
+    std::vector<std::string> stored;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const std::string url = format("http://%s:%d%s%zu.png", practice::privateLoopbackHost().c_str(),
+                                       practice::kWebPort, kStored, i);
+        stored.push_back(picture_cache::fileOf(url, SpriteUrlNode::getUrlPicName(url)));
+        if (!files::write(stored.back(), costliest[i % costliest.size()]))
+            throw std::runtime_error("a head that could not be stored");
+        players[i]->head = url;
+    }
+    const Frames frames = meter.measure([&] {
+        play.tap("playPanel");
+        play.waitScreen(SceneId::HoldemTable);
+        play.until(
+            [&] {
+                const Scene* screen = Stage::get().runningScene();
+                const int heads = screen ? countNamed(*screen, "defaultImage") : 0;
+                return heads >= static_cast<int>(players.size()) && isBackgroundIdle();
+            },
+            "the stored heads");
+        play.sleep(0.5);
+    });
+    if (std::ranges::any_of(play.server.webRequests(),
+                            [&](const auto& request) { return request.target.starts_with(kStored); }))
+        throw std::runtime_error("a stored head that was fetched again");
+    // One that no longer decodes would have gone.
+    if (!std::ranges::all_of(stored, files::fileExists))
+        throw std::runtime_error("a stored head that was refused");
+    return frames.percentile(&FrameCost::cpuMs, 100);
+}
+
+// The costliest pictures that a download from outside may be, each decoded as a head is, the fastest of
+// some runs: the longest of them, and its name.
+std::pair<double, std::string> longestDecode(int runs) {
+    using Clock = std::chrono::steady_clock;
+    std::pair<double, std::string> longest;
+    for (const test::pictures::Case& row : test::pictures::costlyCases()) {
+        const std::string bytes = row.make();
+        double fastest = std::numeric_limits<double>::max();
+        for (int run = 0; run < runs; ++run) {
+            const auto start = Clock::now();
+            Image::decode(bytes, {.keptSide = test::pictures::kHeadSide});
+            fastest =
+                std::min(fastest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        longest = std::max(longest, {fastest, row.name});
+    }
+    return longest;
 }
 
 Frames playHands(FrameMeter& meter, int seconds) {
@@ -255,12 +328,18 @@ void runAll(bool quick) {
     report("worst frame while nine heads of 4096 x 4096 arrive, before the GPU",
            worstFrameWhileLargeHeadsArrive(meter), 100, "ms");
     backToLobby(play);
+    report(
+        "worst frame entering a table whose nine stored heads are the costliest pictures that are accepted",
+        worstFrameEnteringATableOfStoredCostlyHeads(meter), 16, "ms");
+    backToLobby(play);
     const ChatFrames chat = worstFramesOfLongChat(meter);
     report(
         "worst frame at a full table whose chat shows the longest messages allowed, of distinct characters",
         chat.longest, 16, "ms");
     report("worst frame at a full table once every other player's chat text of 1 MB is laid out",
            chat.megabytes, 16, "ms");
+    const auto [decodeMs, picture] = longestDecode(runs);
+    report("longest decode of a picture from outside, as a head (" + picture + ")", decodeMs, 1000, "ms");
 }
 
 void drawFirstFrame() {

@@ -29,6 +29,9 @@ void tryInput(std::string_view bytes) {
 
     ImageReader reader(std::string(bytes), {.keptSide = kKeptSide});
     require(Reading::allows(reader.size()));
+    const Size held = reader.heldSize();
+    require(std::max(held.width, held.height) ==
+            std::min<float>(kKeptSide, std::max(reader.size().width, reader.size().height)));
     int rows = 0;
     while (const auto band = reader.next()) {
         require(band->width == reader.heldSize().width && band->height > 0);

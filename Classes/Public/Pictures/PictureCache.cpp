@@ -3,6 +3,7 @@
 #include <sha2.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -61,33 +62,41 @@ std::string fileOf(const std::string& address, const std::string& name) {
            keyedName(isUsableName(name) ? name : "url.png", address);
 }
 
-void store(const std::string& file, const http::Response& response,
-           std::function<void(std::string body)> done) {
+http::Request download(const std::string& url, const std::string& file, http::Callback callback) {
+    return http::download(url, file + ".", std::move(callback), kDownloadTimeLimits);
+}
+
+void store(const std::string& file, const http::Response& response, int keptSide, AbandonFlag abandoned,
+           std::function<void(std::optional<textures::Decoded>)> done) {
     log("response code: %ld", static_cast<long>(response.status));
     if (!response.ok()) {
         log("error buffer: %s", response.error.c_str());
-        return postToMainThread([done = std::move(done)] { done({}); });
+        return postToMainThread([done = std::move(done)] { done(std::nullopt); });
     }
     struct Outcome {
-        std::string body;
         std::optional<textures::Decoded> picture;
-        bool written = false;
+        std::size_t bytes = 0;
+        bool refused = false;
     };
-    const auto outcome = std::make_shared<Outcome>(Outcome{response.body});
+    const auto outcome = std::make_shared<Outcome>();
     runInBackground(
-        [outcome, file] {
-            outcome->picture = textures::decodeFromOutside(outcome->body);
-            outcome->written = outcome->picture && files::write(file, outcome->body);
+        [outcome, file, download = response.bodyFile, keptSide, abandoned = std::move(abandoned)] {
+            if (!*abandoned) {
+                std::string body = files::read(download).value_or("");
+                outcome->bytes = body.size();
+                outcome->picture = textures::decodeFromOutside(std::move(body), keptSide, abandoned.get());
+                outcome->refused = !outcome->picture && !*abandoned;
+            }
+            if (!outcome->picture || std::rename(download.c_str(), file.c_str()) != 0) {
+                files::removeFile(download);
+                outcome->picture.reset();
+            }
         },
         [outcome, file, done = std::move(done)] {
-            if (!outcome->picture) {
-                log("refusing a picture of %zu bytes that is no PNG or JPEG we may show",
-                    outcome->body.size());
-            } else if (outcome->written) {
-                textures::remove(file);
-                textures::prepare(file, std::move(*outcome->picture));
-            }
-            done(outcome->written ? std::move(outcome->body) : std::string());
+            if (outcome->refused)
+                log("refusing a picture of %zu bytes that is no PNG or JPEG we may show", outcome->bytes);
+            if (outcome->picture) textures::remove(file);  // a texture of what the file held before
+            done(std::move(outcome->picture));
         });
 }
 

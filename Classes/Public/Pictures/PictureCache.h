@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "Platform/Base/MainThread.h"
 #include "Platform/Net/Http.h"
+#include "Platform/Render/Texture.h"
 
 // Pictures whose addresses come from the server, and their files under "IconCache/".
 namespace picture_cache {
@@ -15,11 +18,23 @@ bool isWebAddress(const std::string& address);
 // resource; else the result is empty.
 std::string fileOf(const std::string& address, const std::string& name);
 
-// Decodes the reply's body on the background thread and writes it to the file if it is a whole picture that
-// may come from outside, where the file's first showing finds it decoded. `done` comes in a later frame with
-// the body, or with nothing when the reply failed, was refused (which is logged once) or could not be
-// written.
-void store(const std::string& file, const platform::http::Response& response,
-           std::function<void(std::string body)> done);
+// A head is tens of kilobytes. A host that sends slower than this keeps its slot of the download queue for
+// seconds, not for a minute, so that it holds back the screen's other pictures no longer than that.
+inline constexpr platform::http::TimeLimits kDownloadTimeLimits{.whole = std::chrono::seconds(12),
+                                                                .connect = std::chrono::seconds(5),
+                                                                .lowSpeedBytesPerSecond = 1024,
+                                                                .lowSpeedTime = std::chrono::seconds(5)};
+
+// Downloads the picture for the file into a file of its own beside it, so that no body waits in memory.
+platform::http::Request download(const std::string& url, const std::string& file,
+                                 platform::http::Callback callback);
+
+// Checks a download on the background thread, one at a time, by decoding it reduced towards `keptSide`
+// pixels, and gives it the file's name if it is a whole picture that may come from outside. `done` comes in a
+// later frame with the decoded picture, or with nothing when the reply failed, was refused (which is logged
+// once), could not be stored or was abandoned before it was checked, in which case the download goes.
+void store(const std::string& file, const platform::http::Response& response, int keptSide,
+           platform::AbandonFlag abandoned,
+           std::function<void(std::optional<platform::textures::Decoded>)> done);
 
 }  // namespace picture_cache

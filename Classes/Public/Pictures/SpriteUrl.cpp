@@ -1,5 +1,7 @@
 #include "Classes/Public/Pictures/SpriteUrl.h"
 
+#include <algorithm>
+
 #include "Classes/Public/Pictures/Fitting.h"
 #include "Classes/Public/Pictures/PictureCache.h"
 #include "Platform/Base/Log.h"
@@ -15,7 +17,8 @@ bool SpriteUrl::init(const std::string& fileName, const std::string& url, bool f
 
     if (defaultPicture.empty() || !setPicture(defaultPicture)) return false;
     if (picture_cache::isWebAddress(url)) {
-        request_ = http::get(url, std::bind_front(&SpriteUrl::onHttpRequestCompleted, this));
+        request_ =
+            picture_cache::download(url, file_, std::bind_front(&SpriteUrl::onHttpRequestCompleted, this));
         log("response HttpClient== %s", url.c_str());
     }
     return true;
@@ -29,10 +32,15 @@ bool SpriteUrl::showFile() {
 
 void SpriteUrl::onHttpRequestCompleted(const http::Response& response) {
     log("%s completed", "GET test1");
-    picture_cache::store(file_, response, [self = Weak(this), visit = visit_](const std::string& body) {
-        SpriteUrl* sprite = self.get();
-        if (sprite && sprite->visit_ == visit && !body.empty()) sprite->showDownload();
-    });
+    const Size shown = isAdaptation_ ? boxInParent().size : needSize_;
+    const int shownSide = static_cast<int>(std::max(shown.width, shown.height));
+    picture_cache::store(file_, response, shownSide, decodes_.flag(),
+                         [self = Weak(this), visit = visit_](std::optional<textures::Decoded> picture) {
+                             SpriteUrl* sprite = self.get();
+                             if (!sprite || sprite->visit_ != visit || !picture) return;
+                             textures::showPrepared(sprite->file_, std::move(*picture),
+                                                    [sprite] { sprite->showDownload(); });
+                         });
 }
 
 void SpriteUrl::showDownload() {
@@ -50,6 +58,7 @@ void SpriteUrl::showDownload() {
 
 void SpriteUrl::onExit() {
     ++visit_;
+    decodes_.giveUp();
     request_.cancel();
     log("spritur::fileName %s", fileName_.c_str());
 }

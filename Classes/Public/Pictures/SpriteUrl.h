@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Base/MainThread.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Render/Sprite.h"
 
@@ -34,5 +35,6 @@ private:
     std::string fileName_;
     std::string file_;
     platform::http::Request request_;
-    int visit_ = 0;  // counts exits, after which a reply is not wanted
+    int visit_ = 0;                      // counts exits, after which a reply is not wanted
+    platform::AbandonableWork decodes_;  // given up at each exit
 };

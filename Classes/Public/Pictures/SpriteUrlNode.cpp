@@ -1,5 +1,7 @@
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 
+#include <cmath>
+
 #include "Classes/Client/Records/PlayerProfile.h"
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/Public/Pictures/Fitting.h"
@@ -8,6 +10,7 @@
 #include "Classes/Public/Pictures/SpriteUrlNodeManger.h"
 #include "Classes/Public/Tips/LoadingRound.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
 
 using namespace platform;
@@ -21,6 +24,7 @@ constexpr const char* kFirstPictureName = "defaultImage";
 constexpr const char* kRoundDownloadName = "RoundTexture";
 constexpr const char* kSpinnerName = "loading";
 constexpr const char* kUpdate = "update";
+constexpr const char* kShowStored = "showStored";
 
 SpriteUrlNodeManger& queue() {
     return *SpriteUrlNodeManger::getInstance();
@@ -72,7 +76,13 @@ Ref<SpriteUrlNode> SpriteUrlNode::create(const std::string& cacheName, const std
 void SpriteUrlNode::init(const std::string& url, bool forceReload, bool queueAtBack) {
     setCascadeOpacity(true);
     const bool isOnWeb = picture_cache::isWebAddress(url);
-    if ((isOnWeb && forceReload) || !show(file_, kFirstPictureName, kind_ == Kind::RoundHead ? 0 : 1)) {
+    const bool isStored = isOnWeb && !forceReload && files::fileExists(file_);
+    if (isStored && kind_ != Kind::RoundHead) {
+        if (kind_ == Kind::Head) show(kDefaultHead, kFirstPictureName, 0);
+        // In the next frame, once the caller has told the size that it shows at.
+        scheduleOnce(kShowStored, 0, [this] { showStored(); });
+    } else if ((isOnWeb && forceReload) ||
+               !show(file_, kFirstPictureName, kind_ == Kind::RoundHead ? 0 : 1)) {
         if (kind_ == Kind::RoundHead || kind_ == Kind::Head) show(kDefaultHead, kFirstPictureName, 0);
         if (isOnWeb) {
             if (kind_ == Kind::Photo) addChild(LoadingRound::create(), 0, kSpinnerName);
@@ -81,6 +91,10 @@ void SpriteUrlNode::init(const std::string& url, bool forceReload, bool queueAtB
             scheduleEveryFrame(kUpdate, [this](float) { update(); });
         }
     }
+    greyKeptPicture();
+}
+
+void SpriteUrlNode::greyKeptPicture() {
     if (auto* sprite = dynamic_cast<Sprite*>(picture_.get()); sprite && gray_ && kind_ != Kind::Photo) {
         sprite->setShader(localTools::greyShader());
     }
@@ -96,41 +110,72 @@ bool SpriteUrlNode::show(const std::string& file, const std::string& name, int z
         addChild(round, z, name);
         return true;
     }
-    const auto sprite = Sprite::create(Picture::whole(textures::load(file)));
+    return showSprite(textures::load(file), name, z);
+}
+
+bool SpriteUrlNode::showSprite(Texture* texture, const std::string& name, int z) {
+    const auto sprite = Sprite::create(Picture::whole(texture));
     if (!sprite) return false;
     sprite->setAnchor(childAnchor_);
     addChild(picture_ = sprite, z, name);
     return true;
 }
 
-void SpriteUrlNode::sendHttpRequest(const std::string& url) {
-    request_ = http::get(url, std::bind_front(&SpriteUrlNode::onHttpRequestCompleted, this));
+// It is read and measured on the background thread, and takes the place of what shows meanwhile as a
+// download does.
+void SpriteUrlNode::showStored() {
+    textures::loadFromOutside(file_, shownSide(), decodes_.flag(),
+                              [self = Weak(this), visit = visit_](Texture* texture) {
+                                  SpriteUrlNode* node = self.get();
+                                  if (!node || node->visit_ != visit) return;
+                                  Node* stopgap = node->childByName(kFirstPictureName);
+                                  if (!node->showSprite(texture, "", 1)) return;
+                                  node->fitInPlaceOf(stopgap);
+                                  node->greyKeptPicture();
+                              });
 }
 
-// The reply counts once its body has been checked and stored; a node that has left the screen by then takes
-// no notice of it.
+int SpriteUrlNode::shownSide() const {
+    if (kind_ == Kind::RoundHead || kind_ == Kind::Head) return static_cast<int>(kHeadSide);
+    const Size points = needSize_ != Size{} ? needSize_ : visibleSize();
+    const float pixelsAPoint = Stage::get().frameSize().width / visibleSize().width;
+    return static_cast<int>(std::ceil(std::max(points.width, points.height) * pixelsAPoint));
+}
+
+void SpriteUrlNode::sendHttpRequest(const std::string& url) {
+    request_ =
+        picture_cache::download(url, file_, std::bind_front(&SpriteUrlNode::onHttpRequestCompleted, this));
+}
+
+// The reply counts once it has been checked and stored; a node that has left the screen by then takes no
+// notice of it, and its picture goes.
 void SpriteUrlNode::onHttpRequestCompleted(const http::Response& response) {
-    picture_cache::store(file_, response, [self = Weak(this), visit = visit_](std::string body) {
-        SpriteUrlNode* node = self.get();
-        if (!node || node->visit_ != visit) return;
-        queue().requestGetResponse(node, true);
-        if (!body.empty()) queue().requestSucAddImageData(node, std::move(body));
-    });
+    picture_cache::store(file_, response, shownSide(), decodes_.flag(),
+                         [self = Weak(this), visit = visit_](std::optional<textures::Decoded> picture) {
+                             SpriteUrlNode* node = self.get();
+                             if (!node || node->visit_ != visit) return;
+                             queue().requestGetResponse(node, true);
+                             if (picture) queue().requestSucAddImageData(node, std::move(*picture));
+                         });
 }
 
 void SpriteUrlNode::update() {
     if (!queue().getRequestGetResponse(this)) return;
     unschedule(kUpdate);
     removeChildByName(kSpinnerName);
-    const bool arrived = !queue().getImageData(this).empty();
+    std::optional<textures::Decoded> picture;
+    if (auto* arrived = queue().getImageData(this)) picture = std::move(*arrived);
     queue().requestSuc(this);
-    if (arrived) showDownload();
+    if (picture) textures::showPrepared(file_, std::move(*picture), [this] { showDownload(); });
 }
 
 void SpriteUrlNode::showDownload() {
     Node* stopgap = childByName(kFirstPictureName);
     const bool isRound = kind_ == Kind::RoundHead;
-    if (!show(file_, isRound ? kRoundDownloadName : "", isRound ? 0 : 1)) return;
+    if (show(file_, isRound ? kRoundDownloadName : "", isRound ? 0 : 1)) fitInPlaceOf(stopgap);
+}
+
+void SpriteUrlNode::fitInPlaceOf(Node* stopgap) {
     if (picture_) picture_->setScale(scaleToFit(picture_->size(), stopgap ? stopgap->size() : needSize_));
     removeChild(stopgap);
 }
@@ -158,6 +203,7 @@ void SpriteUrlNode::setgray(bool gray) {
 
 void SpriteUrlNode::withdraw() {
     ++visit_;
+    decodes_.giveUp();
     request_.cancel();
     queue().removeRequest(this);
 }

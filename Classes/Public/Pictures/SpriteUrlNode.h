@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Platform/Base/MainThread.h"
 #include "Platform/Net/Http.h"
+#include "Platform/Render/Texture.h"
 #include "Platform/Scene/Node.h"
 
 enum class SpriteUrlNodeKind {
@@ -40,7 +42,14 @@ public:
 private:
     void init(const std::string& url, bool forceReload, bool queueAtBack);
     bool show(const std::string& file, const std::string& name, int z);
+    void greyKeptPicture();
+    bool showSprite(platform::Texture* texture, const std::string& name, int z);
+    void showStored();
     void showDownload();
+    // Scales the picture into the place of the one that showed meanwhile, which goes.
+    void fitInPlaceOf(platform::Node* stopgap);
+    // In pixels: what the picture is held reduced towards.
+    int shownSide() const;
     void sendHttpRequest(const std::string& url);
     void onHttpRequestCompleted(const platform::http::Response& response);
     void update();
@@ -50,7 +59,8 @@ private:
     std::string file_;
     platform::Ref<Node> picture_;  // never a round head
     platform::http::Request request_;
-    int visit_ = 0;  // counts withdrawals, after which a reply is not wanted
+    int visit_ = 0;                      // counts withdrawals, after which a reply is not wanted
+    platform::AbandonableWork decodes_;  // given up at each withdrawal
     SpriteUrlNodeKind kind_ = SpriteUrlNodeKind::RoundHead;
     bool gray_ = false;
     platform::Size needSize_;

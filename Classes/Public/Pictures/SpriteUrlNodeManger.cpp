@@ -74,15 +74,15 @@ bool SpriteUrlNodeManger::getRequestGetResponse(Requester node) {
     return inFlight(node) && inFlight(node)->responded;
 }
 
-bool SpriteUrlNodeManger::requestSucAddImageData(Requester node, std::string bytes) {
+bool SpriteUrlNodeManger::requestSucAddImageData(Requester node, textures::Decoded picture) {
     UrlData* entry = inFlight(node);
-    if (entry) entry->imageData = std::move(bytes);
+    if (entry) entry->imageData = std::move(picture);
     return entry != nullptr;
 }
 
-const std::string& SpriteUrlNodeManger::getImageData(Requester node) {
-    static const std::string none;
-    return inFlight(node) ? inFlight(node)->imageData : none;
+textures::Decoded* SpriteUrlNodeManger::getImageData(Requester node) {
+    UrlData* entry = inFlight(node);
+    return entry && entry->imageData ? &*entry->imageData : nullptr;
 }
 
 bool SpriteUrlNodeManger::requestSuc(Requester node) {

@@ -3,9 +3,11 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "Platform/Base/Subscription.h"
+#include "Platform/Render/Texture.h"
 
 class SpriteUrlNode;
 
@@ -28,9 +30,11 @@ public:
     // These concern a running download, and give false or nothing when the node has none.
     bool requestGetResponse(Requester node, bool responded);
     bool getRequestGetResponse(Requester node);
-    bool requestSucAddImageData(Requester node, std::string bytes);
-    const std::string& getImageData(Requester node);  // until the entry is freed
-    bool requestSuc(Requester node);                  // frees the slot
+    // The downloaded picture, checked, stored and decoded; the entry holds it until it is freed, so that a
+    // picture whose node has gone is not kept.
+    bool requestSucAddImageData(Requester node, platform::textures::Decoded picture);
+    platform::textures::Decoded* getImageData(Requester node);  // null when none came
+    bool requestSuc(Requester node);                            // frees the slot
 
     // Drops the unused textures of downloaded JPEG heads and photos.
     static void pureAllHeadCache();
@@ -41,7 +45,7 @@ private:
         std::string url;
         Start start;
         bool responded = false;
-        std::string imageData;
+        std::optional<platform::textures::Decoded> imageData;
     };
 
     void update();

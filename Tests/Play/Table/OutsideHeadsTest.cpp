@@ -1,9 +1,11 @@
 // Heads from outside at a full table: whatever the other players' pictures hold, the table goes on drawing,
 // memory stays bounded, and a picture that is refused leaves the default head in its place.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -26,14 +28,55 @@ constexpr auto kMostWallTime = std::chrono::seconds(30);
 // declares, or a chunk inflated whole, would take hundreds.
 constexpr long kMostGrowthKb = 64 << 10;
 
-// The process's peak resident memory so far.
-long peakKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer keeps freed memory resident for a while to catch late uses, so there the peak is that of the
+// bytes allocated and not yet freed.
+std::atomic<long> liveBytes = 0;
+std::atomic<long> peakBytes = 0;
+
+}  // namespace
+
+extern "C" std::size_t __sanitizer_get_allocated_size(const void* block);
+
+extern "C" void __sanitizer_malloc_hook(const volatile void*, std::size_t size) {
+    const long live = liveBytes += static_cast<long>(size);
+    for (long peak = peakBytes; live > peak && !peakBytes.compare_exchange_weak(peak, live);) {
     }
-    return 0;
 }
+
+extern "C" void __sanitizer_free_hook(const volatile void* block) {
+    liveBytes -= static_cast<long>(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+}
+
+namespace {
+
+// How much the peak of the memory in use grows from the moment of its making.
+class PeakGrowth {
+public:
+    PeakGrowth() : start_(peakBytes = liveBytes.load()) {}
+    long kb() const { return (peakBytes - start_) >> 10; }
+
+private:
+    long start_;
+};
+#else
+// How much the peak resident memory grows from the moment of its making.
+class PeakGrowth {
+public:
+    long kb() const { return peakKb() - start_; }
+
+private:
+    static long peakKb() {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+        }
+        return 0;
+    }
+
+    long start_ = peakKb();
+};
+#endif
 
 // Ends the process when the client stops returning from its frames.
 class Watchdog {
@@ -78,16 +121,17 @@ protected:
     }
 
     bool served = false;
-    std::string picture;
+    // Served without a copy, so that only the client's memory grows.
+    std::shared_ptr<const std::string> picture;
     test::WebServer web{[this](const test::WebRequest&) -> std::optional<test::WebReply> {
         if (!served) return std::nullopt;
-        return test::WebReply{.body = picture};
+        return test::WebReply{.sharedBody = picture};
     }};
 };
 
 TEST_P(OutsideHeads, TheTableGoesOnDrawingAndARefusedHeadShowsTheDefault) {
     const Case& row = GetParam();
-    picture = row.make();
+    picture = std::make_shared<const std::string>(row.make());
     open(callersAt({1, 2, 3, 4, 5, 6, 7, 8}));
     const auto seats = server().seats;
     for (int number = 0; number < static_cast<int>(seats.size()); ++number) {
@@ -98,7 +142,7 @@ TEST_P(OutsideHeads, TheTableGoesOnDrawingAndARefusedHeadShowsTheDefault) {
     joinAndWatch();
     play.settle();
     play.draw();
-    const long peakBefore = peakKb();
+    const PeakGrowth growth;
     int refusals = 0;
     setLogSink([&](const std::string& line) { refusals += line.starts_with("refusing a picture"); });
 
@@ -113,12 +157,15 @@ TEST_P(OutsideHeads, TheTableGoesOnDrawingAndARefusedHeadShowsTheDefault) {
     play.snap("outside-heads-" + row.name);
     setLogSink({});
     EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWallTime);
-    EXPECT_LT(peakKb() - peakBefore, kMostGrowthKb);
+    EXPECT_LT(growth.kb(), kMostGrowthKb);
     EXPECT_EQ(downloadsShown(), std::vector<bool>(kOthers, row.shows));
     EXPECT_EQ(refusals, row.shows ? 0 : kOthers) << "one line for each refused download";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, OutsideHeads, testing::ValuesIn(test::pictures::outsideCases()),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+const auto kRowName = [](const testing::TestParamInfo<Case>& info) { return info.param.name; };
+
+INSTANTIATE_TEST_SUITE_P(Pictures, OutsideHeads, testing::ValuesIn(test::pictures::outsideCases()), kRowName);
+// Those that cost a decoder most, in time or in memory.
+INSTANTIATE_TEST_SUITE_P(Costly, OutsideHeads, testing::ValuesIn(test::pictures::costlyCases()), kRowName);
 
 }  // namespace

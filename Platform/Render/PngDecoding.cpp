@@ -1,0 +1,247 @@
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "Platform/Render/Decoding.h"
+#include "Platform/Render/Reduction.h"
+
+namespace platform {
+namespace {
+
+// Chunks that do not change the pixels are skipped unread: nothing in them is inflated or kept.
+constexpr png_byte kSkippedChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0"
+    "sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+constexpr int kSkippedChunkCount = sizeof(kSkippedChunks) / 5;
+constexpr png_alloc_size_t kLargestChunk = 1 << 20;
+constexpr png_uint_32 kMostKeptChunks = 32;
+
+constexpr std::size_t kSignatureBytes = 8;
+constexpr std::size_t kChunkHeaderBytes = 8;  // the length and the type, before the data
+constexpr std::size_t kChunkFrameBytes = 12;  // and the CRC after it
+// Of the pixel data, whose chunks are only read as the rows want them. A 16 MB file has more only with
+// chunks of less than 256 bytes, which no encoder writes.
+constexpr int kMostDataChunks = 1 << 16;
+// The compressed stream still unread when the last row is wanted may hold that row, and beyond it a few
+// bytes that end the stream; more than that is a stream that goes on past the picture, which would be
+// inflated to check its end, at up to a thousand bytes for each.
+constexpr std::size_t kStreamEndBytes = 16 << 10;
+
+constexpr int kPasses = 7;  // of an interlaced file
+// Of the pixels as they are stored, which are inflated and unfiltered at about 14 ns a byte at worst: as much
+// as a 4096 x 4096 picture of 8-bit RGBA, or one of 16-bit RGBA up to 2896 x 2896, holds.
+constexpr std::size_t kMostStoredBytes = 64 << 20;
+
+std::uint32_t bigEndianAt(std::string_view bytes, std::size_t at) {
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<png_byte>(bytes[at + i]));
+    };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+class PngDecoding final : public Decoding {
+public:
+    PngDecoding(std::string_view bytes, const std::atomic<bool>* abandoned)
+        : Decoding(abandoned),
+          bytes_(bytes),
+          png_(png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, &fail, &ignore, this, &allocate,
+                                        &release)),
+          info_(png_ ? png_create_info_struct(png_) : nullptr) {
+        if (!info_) return;
+        png_set_read_fn(png_, this, &readFrom);
+        png_set_chunk_malloc_max(png_, kLargestChunk);
+        png_set_chunk_cache_max(png_, kMostKeptChunks);
+        png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
+        // Nor are their checksums worked out, as their contents are not used.
+        png_set_crc_action(png_, PNG_CRC_DEFAULT, PNG_CRC_QUIET_USE);
+    }
+    ~PngDecoding() override { png_destroy_read_struct(&png_, &info_, nullptr); }
+    PngDecoding(const PngDecoding&) = delete;
+    PngDecoding& operator=(const PngDecoding&) = delete;
+
+    bool readHeader(int longestSide) override {
+        if (!info_ || !walkChunks(false)) return false;
+        if (setjmp(png_jmpbuf(png_))) return false;
+        png_set_user_limits(png_, longestSide, longestSide);
+        png_read_info(png_, info_);
+        declared = {static_cast<float>(png_get_image_width(png_, info_)),
+                    static_cast<float>(png_get_image_height(png_, info_))};
+        rawRowBytes_ = png_get_rowbytes(png_, info_);
+        return true;
+    }
+
+    bool start(int keptSide) override {
+        if (rawRowBytes_ * static_cast<std::size_t>(declared.height) > kMostStoredBytes || !walkChunks(true))
+            return false;
+        if (setjmp(png_jmpbuf(png_))) return false;
+        png_set_expand(png_);
+        png_set_strip_16(png_);
+        png_set_gray_to_rgb(png_);
+        png_set_add_alpha(png_, kOpaque, PNG_FILLER_AFTER);
+        // The passes of an interlaced file come as they are stored, and are reduced as they come.
+        interlaced_ = png_get_interlace_type(png_, info_) == PNG_INTERLACE_ADAM7;
+        png_read_update_info(png_, info_);
+        const auto sourceWidth = static_cast<int>(declared.width);
+        const auto sourceHeight = static_cast<int>(declared.height);
+        if (png_get_rowbytes(png_, info_) != sourceWidth * sizeof(Color)) return false;
+        const Reduction held(sourceWidth, sourceHeight, keptSide);
+        width = held.width();
+        height = held.height();
+        const std::size_t ours = held.heldPixels() * sizeof(Color) +
+                                 (interlaced_ ? WholeReduction::bytesFor(held) + sourceWidth * sizeof(Color)
+                                              : RowReduction::bytesFor(held));
+        if (ours + librarysBytes_ > Reading::kWorkingBytes) return false;
+        librarysLimit_ = Reading::kWorkingBytes - ours;
+        rowsLeft_ = interlaced_ ? passRows(sourceWidth, sourceHeight) : sourceHeight;
+        if (interlaced_) {
+            whole_.emplace(sourceWidth, sourceHeight, keptSide);
+            sourceRow_.resize(sourceWidth);
+        } else {
+            rows_.emplace(sourceWidth, sourceHeight, keptSide);
+        }
+        return true;
+    }
+
+    bool readRow(Color* row) override {
+        if (interlaced_) {
+            if (heldRowsGiven_ == 0 && !readPasses()) return false;
+            whole_->row(heldRowsGiven_++, row);
+            return true;
+        }
+        return rows_->next(row, [this](Color* source) { return readSourceRow(source); });
+    }
+
+    bool finish() override {
+        if (setjmp(png_jmpbuf(png_))) return false;
+        png_read_end(png_, nullptr);
+        return true;
+    }
+
+private:
+    // Counts the chunks by their lengths, without reading them, and notes where the pixel data starts: up to
+    // there when measuring, else to the end. As many may follow the pixels as precede them.
+    bool walkChunks(bool wholeFile) {
+        int before = 0;
+        int data = 0;
+        int after = 0;
+        for (std::size_t at = kSignatureBytes; at + kChunkHeaderBytes <= bytes_.size();) {
+            const std::string_view type = bytes_.substr(at + 4, 4);
+            if (type == "IDAT" || type == "fdAT") {
+                if (data++ == 0) firstData_ = at;
+            } else {
+                ++(data == 0 ? before : after);
+            }
+            if (data > kMostDataChunks || std::max(before, after) > Reading::kMostSegmentsBeforePixels)
+                return false;
+            if (type == "IEND" || (data > 0 && !wholeFile)) break;
+            at += kChunkFrameBytes + bigEndianAt(bytes_, at);
+        }
+        return true;  // libpng refuses what is cut short
+    }
+
+    // What is left of the pixel data past what libpng has read.
+    std::size_t unreadData() const {
+        std::size_t left = 0;
+        for (std::size_t at = firstData_; at + kChunkHeaderBytes <= bytes_.size();) {
+            if (bytes_.substr(at + 4, 4) != "IDAT") break;
+            const std::size_t start = at + kChunkHeaderBytes;
+            const std::size_t end = std::min(start + bigEndianAt(bytes_, at), bytes_.size());
+            if (end > at_) left += end - std::max(start, at_);
+            at = end + kChunkFrameBytes - kChunkHeaderBytes;
+        }
+        return left;
+    }
+
+    static int passRows(int width, int height) {
+        int rows = 0;
+        for (int pass = 0; pass < kPasses; ++pass) {
+            if (PNG_PASS_COLS(width, pass) > 0) rows += static_cast<int>(PNG_PASS_ROWS(height, pass));
+        }
+        return rows;
+    }
+
+    // Before the last row, which makes libpng inflate the rest of the stream.
+    void readStoredRow(Color* row) {
+        if (abandoned()) png_error(png_, "abandoned");
+        if (--rowsLeft_ == 0 && unreadData() > rawRowBytes_ + kStreamEndBytes)
+            png_error(png_, "the stream goes on past the picture");
+        png_read_row(png_, reinterpret_cast<png_bytep>(row), nullptr);
+    }
+
+    bool readSourceRow(Color* row) {
+        if (setjmp(png_jmpbuf(png_))) return false;
+        readStoredRow(row);
+        return true;
+    }
+
+    bool readPasses() {
+        if (setjmp(png_jmpbuf(png_))) return false;
+        const auto sourceWidth = static_cast<png_uint_32>(declared.width);
+        const auto sourceHeight = static_cast<png_uint_32>(declared.height);
+        for (int pass = 0; pass < kPasses; ++pass) {
+            const auto columns = static_cast<int>(PNG_PASS_COLS(sourceWidth, pass));
+            if (columns == 0) continue;
+            for (png_uint_32 y = 0; y < PNG_PASS_ROWS(sourceHeight, pass); ++y) {
+                readStoredRow(sourceRow_.data());
+                whole_->add(static_cast<int>(PNG_ROW_FROM_PASS_ROW(y, pass)), PNG_PASS_START_COL(pass),
+                            1 << PNG_PASS_COL_SHIFT(pass), sourceRow_.data(), columns);
+            }
+        }
+        return true;
+    }
+
+    static void readFrom(png_structp png, png_bytep out, png_size_t length) {
+        auto& reading = *static_cast<PngDecoding*>(png_get_io_ptr(png));
+        if (length > reading.bytes_.size() - reading.at_) png_error(png, "cut short");
+        std::memcpy(out, reading.bytes_.data() + reading.at_, length);
+        reading.at_ += length;
+    }
+
+    // libpng's own memory is counted, and refused past what the working memory leaves it. Each block keeps
+    // its size before it.
+    static png_voidp allocate(png_structp png, png_alloc_size_t size) {
+        auto& self = *static_cast<PngDecoding*>(png_get_mem_ptr(png));
+        if (size > self.librarysLimit_ - self.librarysBytes_) return nullptr;
+        auto* block = static_cast<std::max_align_t*>(std::malloc(sizeof(std::max_align_t) + size));
+        if (!block) return nullptr;
+        *reinterpret_cast<png_alloc_size_t*>(block) = size;
+        self.librarysBytes_ += size;
+        return block + 1;
+    }
+    static void release(png_structp png, png_voidp pointer) {
+        if (!pointer) return;
+        auto& self = *static_cast<PngDecoding*>(png_get_mem_ptr(png));
+        auto* block = static_cast<std::max_align_t*>(pointer) - 1;
+        self.librarysBytes_ -= *reinterpret_cast<png_alloc_size_t*>(block);
+        std::free(block);
+    }
+
+    [[noreturn]] static void fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+    static void ignore(png_structp, png_const_charp) {}
+
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+    std::size_t librarysBytes_ = 0;
+    std::size_t librarysLimit_ = Reading::kWorkingBytes;
+    png_structp png_;
+    png_infop info_;
+    std::size_t firstData_ = 0;
+    std::size_t rawRowBytes_ = 0;
+    bool interlaced_ = false;
+    int rowsLeft_ = 0;  // of those stored
+    std::optional<RowReduction> rows_;
+    std::optional<WholeReduction> whole_;
+    std::vector<Color> sourceRow_;
+    int heldRowsGiven_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Decoding> openPng(std::string_view bytes, const std::atomic<bool>* abandoned) {
+    return std::make_unique<PngDecoding>(bytes, abandoned);
+}
+
+}  // namespace platform
