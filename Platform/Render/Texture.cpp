@@ -238,35 +238,53 @@ Ref<Texture> textureOf(Decoded picture) {
     return make<Texture>(picture.size, handingOver(std::move(picture.image)));
 }
 
+Image blank() {
+    return Image(1, 1);
+}
+
 // A texture that shows blank at once, of that size, and whose pixels `read` makes on the background thread.
-// When it makes none, the texture leaves the cache under `key`, so that the next showing looks again.
-Ref<Texture> filledInBackground(Size size, const std::string& key,
-                                std::function<std::optional<Image>()> read) {
-    const auto texture = make<Texture>(size, [] { return Image(1, 1); });
-    auto pixels = std::make_shared<std::optional<Image>>();
-    runInBackground([pixels, read = std::move(read)] { *pixels = read(); },
-                    [texture, key, pixels] {
-                        const auto found = cache().find(key);
-                        if (!*pixels && found != cache().end() && found->second.get() == texture.get())
-                            cache().erase(found);
-                        texture->replaceImage(pixels->value_or(Image(1, 1)));
-                    });
+// When it makes none, the texture shows what `instead` makes there, and leaves the cache under `key`, so that
+// the next showing looks again.
+Ref<Texture> filledInBackground(Size size, const std::string& key, std::function<std::optional<Image>()> read,
+                                std::function<Image()> instead = blank) {
+    const auto texture = make<Texture>(size, blank);
+    struct Outcome {
+        bool isRead = false;
+        Image image;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    runInBackground(
+        [outcome, read = std::move(read), instead = std::move(instead)] {
+            auto pixels = read();
+            outcome->isRead = pixels.has_value();
+            outcome->image = pixels ? std::move(*pixels) : isClosing() ? blank() : instead();
+        },
+        [texture, key, outcome] {
+            const auto found = cache().find(key);
+            if (!outcome->isRead && found != cache().end() && found->second.get() == texture.get())
+                cache().erase(found);
+            texture->replaceImage(std::move(outcome->image));
+        });
     return texture;
 }
 
 // A stored picture cut to the mask's shape shows at once at the mask's size, and its pixels follow from the
 // background thread, where it is read and decoded: nine large heads do not hold up a frame. A picture that
-// was decoded ahead is only masked there. Null when there is no such file.
-Ref<Texture> openMasked(const std::string& file, const Image& mask) {
+// was decoded ahead is only masked there. One that turns out no picture shows the resource `insteadFile`, cut
+// the same way, or else nothing. Null when there is no such file.
+Ref<Texture> openMasked(const std::string& file, const Image& mask, const std::string& insteadFile) {
     auto picture = takePrepared(file);
     if (!picture && !files::fileExists(file)) return nullptr;
-    return filledInBackground(mask.size(), file + kMaskedSuffix,
-                              [&mask, file, picture = std::move(picture)]() mutable -> std::optional<Image> {
-                                  if (!picture)
-                                      picture = readFromOutside(file, std::max(mask.width, mask.height));
-                                  if (!picture) return std::nullopt;
-                                  return picture->image.maskedBy(mask);
-                              });
+    return filledInBackground(
+        mask.size(), file + kMaskedSuffix,
+        [&mask, file, picture = std::move(picture)]() mutable -> std::optional<Image> {
+            if (!picture) picture = readFromOutside(file, std::max(mask.width, mask.height));
+            if (!picture) return std::nullopt;
+            return picture->image.maskedBy(mask);
+        },
+        [&mask, insteadFile] {
+            return insteadFile.empty() ? blank() : decodeOrBlank(insteadFile).maskedBy(mask);
+        });
 }
 
 // A picture decoded ahead, or else one that is read and measured now: for the few that cannot wait.
@@ -367,11 +385,12 @@ void loadAsync(const std::string& file, std::function<void(Texture*)> done) {
     if (pendingLoads().size() == 1) readNext();
 }
 
-Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile) {
+Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile,
+                        const std::string& insteadFile) {
     return cached(file + kMaskedSuffix, [&]() -> Ref<Texture> {
         const Ref<Texture> mask = load(maskFile);
         if (!mask) return nullptr;
-        if (isFromOutside(file)) return openMasked(file, maskImage(maskFile));
+        if (isFromOutside(file)) return openMasked(file, maskImage(maskFile), insteadFile);
         auto picture = decodeFile(file);
         if (!picture) return nullptr;
         return make<Texture>(mask->size(), [picture = std::move(*picture), maskFile] {

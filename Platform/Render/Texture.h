@@ -90,8 +90,10 @@ void loadAsync(const std::string& file, std::function<void(Texture*)> done);
 // is missing or no picture, or when the work was abandoned.
 void loadFromOutside(const std::string& file, int keptSide, AbandonFlag abandoned,
                      std::function<void(Texture*)> done);
-// The picture fitted into the mask and cut to its shape.
-Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile);
+// The picture fitted into the mask and cut to its shape. One from outside that turns out no picture once it
+// is read shows the resource `insteadFile` in its place, cut the same way.
+Ref<Texture> loadMasked(const std::string& file, const std::string& maskFile,
+                        const std::string& insteadFile = {});
 
 // Forgets the file, also its masked form. Sprites that show it keep it.
 void remove(const std::string& file);

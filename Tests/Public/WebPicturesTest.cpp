@@ -7,6 +7,7 @@
 #include "Classes/Client/Records/PlayerInfo.h"
 #include "Classes/Engine/Tools/CacheFolders.h"
 #include "Classes/Public/Pictures/PictureCache.h"
+#include "Classes/Public/Pictures/SpriteUrl.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Classes/Public/Tools/GridLayer.h"
 #include "Classes/Public/Tools/TimerNode.h"
@@ -153,6 +154,24 @@ TEST_F(WebPictures, AStoredPictureThatNoLongerDecodesIsFetchedAgainNextTime) {
         EXPECT_EQ(server.requests().size(), asked + 1);
         EXPECT_TRUE(!again->find("defaultImage") && files::fileExists(file));
     }
+}
+
+// A sprite of a stored picture shows its default picture first, while the file is read and measured on the
+// background thread, and then its own in the default's place.
+TEST_F(WebPictures, AStoredPictureOfASpriteIsReadAside) {
+    constexpr const char* kDefault = "Default/Head_Dm.png";
+    const std::string url = server.url("/stored/sprite.png");
+    ASSERT_TRUE(Image(300, 200, Color::hex(0x00FF00)).savePng(picture_cache::fileOf(url, "sprite.png")));
+    const auto sprite = SpriteUrl::create("sprite.png", url, false, kDefault);
+    ASSERT_TRUE(sprite);
+    scene->addChild(sprite);
+    const Size first = sprite->size();
+    EXPECT_EQ(first, textures::load(kDefault)->size());
+    stepSeconds(1);
+    EXPECT_EQ(sprite->size(), (Size{300, 200}));
+    EXPECT_NEAR(sprite->boxInParent().size.width, first.width, 0.01f);
+    EXPECT_NEAR(sprite->boxInParent().size.height, first.height, 0.01f);
+    EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(WebPictures, TheWallReportsOnlyTapsOnAHeadAndSlidesOnADrag) {

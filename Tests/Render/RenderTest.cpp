@@ -205,6 +205,29 @@ TEST_F(Drawing, APictureFromOutsideIsDecodedAside) {
     EXPECT_EQ(textures::load(tooLarge), nullptr);
 }
 
+// A stored picture that turns out damaged once it is read shows the picture given in its place, cut the same
+// way, and is forgotten, so that the next showing looks again.
+TEST_F(Drawing, AMaskedPictureFromOutsideThatIsNoPictureShowsTheOneInItsPlace) {
+    constexpr const char* kMask = "Default/Mask192.png";
+    constexpr const char* kInstead = "Default/Head_Dm.png";
+    const std::string png = *files::readResource("Default/Head_Df.png");
+    const std::string file = files::writablePath() + "damaged.png";
+    ASSERT_TRUE(files::write(file, png.substr(0, png.size() / 2)));
+    const auto showAlone = [&](Texture* texture) {
+        scene->removeAllChildren();
+        add(square(texture), {100, 50})->setScale(0.5f);
+        surface->draw();
+        return surface->readPixels().pixels;
+    };
+    const auto expected = showAlone(textures::loadMasked(kInstead, kMask));
+
+    const Ref<Texture> damaged = textures::loadMasked(file, kMask, kInstead);
+    ASSERT_TRUE(damaged);
+    for (int frame = 0; frame < 10; ++frame) waitForBackgroundWork(), test::stepFrames();
+    EXPECT_TRUE(showAlone(damaged) == expected);
+    EXPECT_FALSE(files::fileExists(file));
+}
+
 TEST(Label, BreaksCutsOrShrinksWhatIsTooWide) {
     const float word = Label::create("mmmm", kRegularFont, 20)->size().width;
     const auto label = Label::create("mmmm mmmm mmmmmmmm", TextStyle{.maxWidth = word + 2});

@@ -4,9 +4,9 @@
 
 using namespace platform;
 
-bool RoundTexture::init(const std::string& file) {
+bool RoundTexture::init(const std::string& file, const std::string& insteadFile) {
     setCascadeOpacity(true);
-    picture_ = Sprite::create(Picture::whole(textures::loadMasked(file, "Default/Mask192.png")));
+    picture_ = Sprite::create(Picture::whole(textures::loadMasked(file, "Default/Mask192.png", insteadFile)));
     if (picture_) addChild(picture_, 0, "RenderTexture");
     return picture_ != nullptr;
 }

@@ -9,14 +9,27 @@
 
 using namespace platform;
 
+namespace {
+
+constexpr const char* kShowStored = "showStored";
+
+}  // namespace
+
 bool SpriteUrl::init(const std::string& fileName, const std::string& url, bool forceReload,
                      const std::string& defaultPicture) {
     fileName_ = fileName;
     file_ = picture_cache::fileOf(url, fileName);
+    const bool isOnWeb = picture_cache::isWebAddress(url);
+    if (!forceReload && isOnWeb && files::fileExists(file_)) {
+        if (!defaultPicture.empty() && !setPicture(defaultPicture)) return false;
+        // In the next frame, once the caller has told the size that it shows at.
+        scheduleOnce(kShowStored, 0, [this] { showStored(); });
+        return true;
+    }
     if (!forceReload && !file_.empty() && files::fileExists(files::resourcePath(file_))) return showFile();
 
     if (defaultPicture.empty() || !setPicture(defaultPicture)) return false;
-    if (picture_cache::isWebAddress(url)) {
+    if (isOnWeb) {
         request_ =
             picture_cache::download(url, file_, std::bind_front(&SpriteUrl::onHttpRequestCompleted, this));
         log("response HttpClient== %s", url.c_str());
@@ -30,11 +43,25 @@ bool SpriteUrl::showFile() {
     return texture != nullptr;
 }
 
+// A stored picture is read and measured on the background thread, and takes the place of the default picture
+// as a download does; one that no longer decodes leaves the default.
+void SpriteUrl::showStored() {
+    textures::loadFromOutside(file_, shownSide(), decodes_.flag(),
+                              [self = Weak(this), visit = visit_](Texture* texture) {
+                                  SpriteUrl* sprite = self.get();
+                                  if (sprite && sprite->visit_ == visit && texture)
+                                      sprite->fitInPlace(texture);
+                              });
+}
+
+int SpriteUrl::shownSide() const {
+    const Size shown = isAdaptation_ ? boxInParent().size : needSize_;
+    return static_cast<int>(std::max(shown.width, shown.height));
+}
+
 void SpriteUrl::onHttpRequestCompleted(const http::Response& response) {
     log("%s completed", "GET test1");
-    const Size shown = isAdaptation_ ? boxInParent().size : needSize_;
-    const int shownSide = static_cast<int>(std::max(shown.width, shown.height));
-    picture_cache::store(file_, response, shownSide, decodes_.flag(),
+    picture_cache::store(file_, response, shownSide(), decodes_.flag(),
                          [self = Weak(this), visit = visit_](std::optional<textures::Decoded> picture) {
                              SpriteUrl* sprite = self.get();
                              if (!sprite || sprite->visit_ != visit || !picture) return;
@@ -45,10 +72,15 @@ void SpriteUrl::onHttpRequestCompleted(const http::Response& response) {
 
 void SpriteUrl::showDownload() {
     log("spriteUrl update scuess11");
-    const Size place = boxInParent().size;
-    if (!showFile()) return;
+    const auto texture = textures::load(file_);
+    if (!texture) return;
+    fitInPlace(texture);
     log("spriteUrl update scuess22");
+}
 
+void SpriteUrl::fitInPlace(Texture* texture) {
+    const Size place = boxInParent().size;
+    setPicture(Picture::whole(texture));
     if (isAdaptation_) {
         setScale({place.width / size().width, place.height / size().height});
     } else if (const float scale = scaleToFit(size(), needSize_); scale < 1) {

@@ -26,8 +26,12 @@ public:
 
 private:
     bool showFile();
+    void showStored();
+    int shownSide() const;
     void onHttpRequestCompleted(const platform::http::Response& response);
     void showDownload();
+    // Shows the texture where the default picture stood: stretched over it, or shrunk to the need size.
+    void fitInPlace(platform::Texture* texture);
     void onExit() override;
 
     bool isAdaptation_ = true;

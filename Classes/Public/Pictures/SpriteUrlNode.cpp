@@ -104,7 +104,7 @@ void SpriteUrlNode::greyKeptPicture() {
 bool SpriteUrlNode::show(const std::string& file, const std::string& name, int z) {
     if (file.empty()) return false;
     if (kind_ == Kind::RoundHead) {
-        const auto round = RoundTexture::create(file);
+        const auto round = RoundTexture::create(file, kDefaultHead);
         if (!round) return false;
         round->setGray(gray_);
         addChild(round, z, name);
