@@ -47,7 +47,13 @@ TEST(SpriteUrl, ADownloadTakesTheDefaultPicturesPlaceAndIsCached) {
     stepFrames();  // the picture is checked on the background thread
     EXPECT_NE(sprite->size(), place);
     EXPECT_FLOAT_EQ(sprite->boxInParent().size.width, place.width);
-    EXPECT_EQ(create(server.url("/tile"))->size(), sprite->size());
+    const std::size_t asked = server.requests().size();
+    const auto again = create(server.url("/tile"));
+    EXPECT_EQ(again->size(), place);  // until the stored picture has been read aside
+    stepFrames();
+    finishHttpRequests();
+    EXPECT_EQ(again->size(), sprite->size());
+    EXPECT_EQ(server.requests().size(), asked);
     EXPECT_EQ(create(files::writablePath() + "IconCache/tile.jpg")->size(),
               place);  // no way into other files
 }

@@ -9,12 +9,6 @@
 
 using namespace platform;
 
-namespace {
-
-constexpr const char* kShowStored = "showStored";
-
-}  // namespace
-
 bool SpriteUrl::init(const std::string& fileName, const std::string& url, bool forceReload,
                      const std::string& defaultPicture) {
     fileName_ = fileName;
@@ -22,8 +16,7 @@ bool SpriteUrl::init(const std::string& fileName, const std::string& url, bool f
     const bool isOnWeb = picture_cache::isWebAddress(url);
     if (!forceReload && isOnWeb && files::fileExists(file_)) {
         if (!defaultPicture.empty() && !setPicture(defaultPicture)) return false;
-        // In the next frame, once the caller has told the size that it shows at.
-        scheduleOnce(kShowStored, 0, [this] { showStored(); });
+        showStored();
         return true;
     }
     if (!forceReload && !file_.empty() && files::fileExists(files::resourcePath(file_))) return showFile();
