@@ -5,8 +5,8 @@
 namespace platform {
 namespace {
 
-constexpr int kCellGrain =
-    8;  // pixels: cell sides are a multiple of it, so that cells of near sizes are shared
+// Pixels: cell sides are a multiple of it, so that cells of near sizes are shared.
+constexpr int kCellGrain = 8;
 constexpr int kBytesAPixel = 2;
 // Room is made for as many glyphs again as were refused, so that the text that comes next need not wait a
 // frame either.

@@ -35,11 +35,9 @@ constexpr int kPasses = 7;  // of an interlaced file
 // as a 4096 x 4096 picture of 8-bit RGBA, or one of 16-bit RGBA up to 2896 x 2896, holds.
 constexpr std::size_t kMostStoredBytes = 64 << 20;
 
-std::uint32_t bigEndianAt(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<png_byte>(bytes[at + i]));
-    };
-    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+// A chunk's length, as the chunk header at that place gives it.
+std::size_t lengthAt(std::string_view bytes, std::size_t at) {
+    return png_get_uint_32(reinterpret_cast<png_const_bytep>(bytes.data() + at));
 }
 
 class PngDecoding final : public Decoding {
@@ -137,7 +135,7 @@ private:
             if (data > kMostDataChunks || std::max(before, after) > Reading::kMostSegmentsBeforePixels)
                 return false;
             if (type == "IEND" || (data > 0 && !wholeFile)) break;
-            at += kChunkFrameBytes + bigEndianAt(bytes_, at);
+            at += kChunkFrameBytes + lengthAt(bytes_, at);
         }
         return true;  // libpng refuses what is cut short
     }
@@ -148,7 +146,7 @@ private:
         for (std::size_t at = firstData_; at + kChunkHeaderBytes <= bytes_.size();) {
             if (bytes_.substr(at + 4, 4) != "IDAT") break;
             const std::size_t start = at + kChunkHeaderBytes;
-            const std::size_t end = std::min(start + bigEndianAt(bytes_, at), bytes_.size());
+            const std::size_t end = std::min(start + lengthAt(bytes_, at), bytes_.size());
             if (end > at_) left += end - std::max(start, at_);
             at = end + kChunkFrameBytes - kChunkHeaderBytes;
         }

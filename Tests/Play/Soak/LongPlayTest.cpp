@@ -7,9 +7,7 @@
 #include "Platform/Scene/Stage.h"
 #include "Tests/Play/Soak/Soak.h"
 #include "Tests/Play/Table/TableTest.h"
-
-// Of the address sanitizer; g++ 12 ships no header for it.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#include "Tests/Support/Memory.h"
 
 using namespace platform;
 using table::room;
@@ -42,7 +40,7 @@ struct Holdings {
     std::size_t nodes = nodesUnder(*Stage::get().runningScene());
     std::size_t receivers = engine::MsgSystem::getInstance()->receiverCount();
     std::size_t callbacks = Scheduler::get().count();
-    std::size_t kilobytes = __sanitizer_get_current_allocated_bytes() / 1024;
+    std::size_t kilobytes = test::allocatedBytes() / 1024;
 
     void raiseTo(const Holdings& other) {
         for (const auto figure :

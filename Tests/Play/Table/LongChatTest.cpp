@@ -9,9 +9,7 @@
 #include "Platform/Scene/Stage.h"
 #include "Platform/Widgets/ListView.h"
 #include "Tests/Play/Table/TableTest.h"
-
-// Of the address sanitizer; g++ 12 ships no header for it.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#include "Tests/Support/Memory.h"
 
 using namespace platform;
 
@@ -106,8 +104,6 @@ protected:
     }
 
     void TearDown() override { drawnPlay = nullptr; }
-
-    static std::size_t allocated() { return __sanitizer_get_current_allocated_bytes(); }
 };
 
 // What a megabyte of chat leaves behind is the start of each text, in the bubbles and in the record, with the
@@ -122,20 +118,20 @@ TEST_F(LongChat, TextsOfAMegabyteShowTheirStartAndTakeLittleMemory) {
         for (int round = first; round < end; ++round)
             everyoneSays([&](int number) { return text(round, number); });
     };
-    const std::size_t before = allocated();
+    const std::size_t before = test::allocatedBytes();
 
     sayRounds(0, 4);
     EXPECT_EQ(records().size(), 30u);
     for (int number = 0; number < kSeats; ++number) EXPECT_EQ(bubbles()[number], shownOf(text(3, number)));
     EXPECT_EQ(shownOf(text(3, 0)), text(3, 0).substr(0, kLongestChatText) + "…");
     for (const Label* record : records()) EXPECT_LE(record->letterCount(), kLongestChatText + 2);
-    EXPECT_LT(allocated() - before, kMostGrowth);
+    EXPECT_LT(test::allocatedBytes() - before, kMostGrowth);
 
     play.tap("B_SnsMsg");
     play.settle();
     sayRounds(4, 6);
     EXPECT_EQ(records().size(), 30u + 2 * kSeats);
-    EXPECT_LT(allocated() - before, kMostGrowth);
+    EXPECT_LT(test::allocatedBytes() - before, kMostGrowth);
 }
 
 // With the panel open, 20,000 different characters pass through the bubbles and the record, 60 a text. What
