@@ -133,10 +133,11 @@ void Table::occupy(int seat, Seat occupant) {
 
 void Table::vacate(int seat, StandReason reason) {
     if (holdsWonHand(seat)) endHandEarly();
+    const int turnBefore = seatToAct();
+    // Leaving folds the hand but keeps the pots that nobody else can win: they go with the stack.
+    if (seats_[seat].dealtIn && phase_ != Phase::PayingOut) hand_->fold(seat);
     Account& player = world_.at(seats_[seat].player);
     if (!player.isComputer) grant(world_, player, catalogue::kChips, stack(seat));
-    const int turnBefore = seatToAct();
-    if (seats_[seat].dealtIn && phase_ != Phase::PayingOut) hand_->fold(seat);
     seats_[seat] = {};
     pushToAll(pushNames().standUp, object({{"seat", seat},
                                            {"playerID", player.id},

@@ -35,7 +35,7 @@ int Hand::livePlayers() const {
 
 Chips Hand::chipsInPlay() const {
     Chips total = 0;
-    for (const Player& each : players_) total += each.paid + each.bet;
+    for (const Player& each : players_) total += each.inPots() + each.bet;
     return total;
 }
 
@@ -83,8 +83,10 @@ bool Hand::bet(int seat, Chips amount) {
 }
 
 void Hand::fold(int seat) {
-    if (livePlayers() == 1 && players_.at(seat).isLive()) return;
-    players_.at(seat).folded = true;
+    Player& own = players_.at(seat);
+    if (livePlayers() == 1 && own.isLive()) return;
+    if (own.isLive()) payUncontestedPots(seat);
+    own.folded = true;
     if (seatToAct_ != kNoSeat && !owesAction(seatToAct_)) passTurnFrom(seatToAct_);
 }
 
@@ -98,28 +100,49 @@ void Hand::collectBets() {
 }
 
 std::vector<Pot> Hand::pots() const {
-    std::set<Chips> caps{std::ranges::max(players_, {}, &Player::paid).paid};
+    std::vector<Pot> pots;
+    for (Layer& layer : layers()) pots.push_back(std::move(layer.pot));
+    return pots;
+}
+
+std::vector<Hand::Layer> Hand::layers() const {
+    std::set<Chips> caps{std::ranges::max(players_, {}, &Player::inPots).inPots()};
     Chips mostOfLive = 0;
     for (const Player& each : players_) {
-        if (each.allIn && each.bet == 0) caps.insert(each.paid);
-        if (each.isLive()) mostOfLive = std::max(mostOfLive, each.paid);
+        if (each.allIn && each.bet == 0) caps.insert(each.inPots());
+        if (each.isLive()) mostOfLive = std::max(mostOfLive, each.inPots());
     }
     caps.erase(0);
 
-    std::vector<Pot> pots;
+    std::vector<Layer> layers;
     Chips floor = 0;
     for (const Chips cap : caps) {
-        Pot& pot = pots.emplace_back();
+        Pot& pot = layers.emplace_back(Layer{floor, {}}).pot;
         for (std::size_t step = 1; step <= players_.size(); ++step) {
             const int seat = (button_ + step) % players_.size();
             const Player& each = players_[seat];
-            pot.amount += std::clamp(each.paid, floor, cap) - floor;
+            pot.amount += std::clamp(each.inPots(), floor, cap) - floor;
             // A pot whose payers have all left goes to those who came closest.
-            if (each.isLive() && each.paid >= std::min(cap, mostOfLive)) pot.seats.push_back(seat);
+            if (each.isLive() && each.inPots() >= std::min(cap, mostOfLive)) pot.seats.push_back(seat);
         }
         floor = cap;
     }
-    return pots;
+    return layers;
+}
+
+// Those are the highest pots, of every chip above what any other live player has put in.
+void Hand::payUncontestedPots(int seat) {
+    std::vector<Layer> all = layers();
+    const auto isOnlyHis = [seat](const Layer& layer) { return layer.pot.seats == std::vector{seat}; };
+    const auto his = std::find_if_not(all.rbegin(), all.rend(), isOnlyHis).base();
+    if (his == all.end()) return;
+    for (Player& each : players_) each.settled += std::max<Chips>(0, each.inPots() - his->floor);
+    std::vector<Pot> paid;
+    for (auto layer = his; layer != all.end(); ++layer) {
+        pay(layer->pot);
+        paid.push_back(std::move(layer->pot));
+    }
+    paidEarly_.insert(paidEarly_.begin(), paid.begin(), paid.end());
 }
 
 bool Hand::isOver() const {
@@ -149,6 +172,7 @@ std::vector<Pot> Hand::settle() {
         std::erase_if(pot.seats, [&](int seat) { return scores[seat] < best; });
         pay(pot);
     }
+    all.insert(all.end(), paidEarly_.begin(), paidEarly_.end());
     return all;
 }
 

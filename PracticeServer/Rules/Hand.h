@@ -21,12 +21,14 @@ public:
         bool allIn = false;
         bool hasActed = false;  // since the last full raise
         Chips stack = 0;
-        Chips bet = 0;   // in this round
-        Chips paid = 0;  // in the rounds before
+        Chips bet = 0;      // in this round
+        Chips paid = 0;     // in the rounds before
+        Chips settled = 0;  // of that, in pots that were paid before the settlement
         Chips won = 0;
         Cards cards;
 
         bool isLive() const { return dealtIn && !folded; }
+        Chips inPots() const { return paid - settled; }
         bool canAct() const { return isLive() && !allIn; }
     };
 
@@ -51,24 +53,34 @@ public:
 
     // False, and nothing changes, when it is not that seat's turn or the amount is not allowed.
     bool bet(int seat, Chips amount);
-    // Also out of turn, for a player who leaves. The last player in the hand has won it and stays in, so that
-    // every pot has a winner.
+    // Also out of turn, for a player who leaves. The pots that nobody else can win any more are his, and are
+    // paid to his stack at once. The last player in the hand has won it and stays in, so that every pot has a
+    // winner.
     void fold(int seat);
     // For gifts between seats. The stack must stay above 0.
     void changeStack(int seat, Chips change) { players_.at(seat).stack += change; }
 
     void collectBets();
-    // Main pot first. A bet that nobody matched is a pot that only its owner can win.
+    // Main pot first, without those paid before the settlement. A bet that nobody matched is a pot that only
+    // its owner can win.
     std::vector<Pot> pots() const;
     // True after collectBets() when no betting is left.
     bool isOver() const;
     // Opens the next round and returns its new cards.
     Cards dealStreet();
 
-    // Completes the board for a showdown, pays the pots into the stacks and returns them with their winners.
+    // Completes the board for a showdown, pays the pots into the stacks and returns them with their winners,
+    // followed by those that were paid before.
     std::vector<Pot> settle();
 
 private:
+    struct Layer {
+        Chips floor;  // what each payer had put in below it
+        Pot pot;
+    };
+
+    std::vector<Layer> layers() const;
+    void payUncontestedPots(int seat);
     int seatAfter(int seat) const;
     int playersWhoCanAct() const;
     bool owesAction(int seat) const;
@@ -77,6 +89,7 @@ private:
     void pay(Pot& pot);
 
     std::vector<Player> players_;
+    std::vector<Pot> paidEarly_;  // main pot first
     Cards fullBoard_;
     Cards board_;
     int button_;

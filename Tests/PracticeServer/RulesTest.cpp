@@ -161,6 +161,74 @@ TEST(Rules, TheLastPlayerInAHandHasWonItAndCannotFoldItAway) {
     EXPECT_EQ(stacksOf(hand, 3), (Stacks{1000, 950, 1050}));
 }
 
+// Ann (0) is all in for 2,000 before the flop, where Bob (1) and Cat (2) build a side pot, and on the flop
+// Bob bets 1,000 and Cat folds; or Bob is all in for 6,000 against Cat's 3,000. One of the two who are left
+// leaves while the bets are gathered.
+TEST(Rules, LeavingForfeitsOnlyWhatIsStillContested) {
+    struct Case {
+        const char* name;
+        Stacks stacks;
+        std::vector<Stacks> rounds;  // the moves in turn
+        int leaver;
+        std::vector<Pot> pots;
+        Stacks after;
+    };
+    const std::vector<Stacks> sidePotAndAFold{{2000, 3950, 3900}, {1000, kFold}};
+    const std::vector<Stacks> allInAgainstLess{{kFold, 5950, 2900}};
+    const Case cases[]{
+        {"the side pot that the other payer folded",
+         {2000, 6000, 5000},
+         sidePotAndAFold,
+         1,
+         {{6000, {0}}, {5000, {1}}},
+         {6000, 6000, 1000}},
+        {"the all-in player's share of the main pot",
+         {2000, 6000, 5000},
+         sidePotAndAFold,
+         0,
+         {{6000, {1}}, {5000, {1}}},
+         {0, 12000, 1000}},
+        {"the bet that nobody could call",
+         {2000, 6000, 3000},
+         allInAgainstLess,
+         1,
+         {{6000, {2}}, {3000, {1}}},
+         {2000, 3000, 6000}},
+        {"the call of the shorter stack",
+         {2000, 6000, 3000},
+         allInAgainstLess,
+         2,
+         {{6000, {1}}, {3000, {1}}},
+         {2000, 9000, 0}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Hand hand = deal(each.stacks);
+        for (const Stacks& round : each.rounds) {
+            if (&round != &each.rounds.front()) hand.dealStreet();
+            for (const Chips move : round) {
+                const int seat = hand.seatToAct();
+                if (move == kFold) {
+                    hand.fold(seat);
+                } else {
+                    ASSERT_TRUE(hand.bet(seat, move)) << move;
+                }
+            }
+            ASSERT_EQ(hand.seatToAct(), kNoSeat);
+            hand.collectBets();
+        }
+        hand.fold(each.leaver);
+        ASSERT_TRUE(hand.isOver());
+        const std::vector<Pot> pots = hand.settle();
+        ASSERT_EQ(pots.size(), each.pots.size());
+        for (std::size_t pot = 0; pot < pots.size(); ++pot) {
+            EXPECT_EQ(pots[pot].amount, each.pots[pot].amount) << pot;
+            EXPECT_EQ(pots[pot].seats, each.pots[pot].seats) << pot;
+        }
+        EXPECT_EQ(stacksOf(hand, 3), each.after);
+    }
+}
+
 // Now and then a player leaves out of turn, even one who is all-in.
 Stacks playSeededHand(int seed, Stacks& before) {
     Dice dice(seed);

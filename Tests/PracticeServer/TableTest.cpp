@@ -13,6 +13,15 @@ Json::Value parsed(const char* text) {
     return json::parse(text).value();
 }
 
+// In the visitors' accounts and on the table, pots and bets included.
+Chips chipsOf(PracticeServer& server, int room, const std::vector<const Visitor*>& visitors) {
+    const TableView view = server.table(room).value();
+    Chips total = std::reduce(view.pots.begin(), view.pots.end());
+    for (const SeatView& seat : view.seats) total += seat.stack + seat.bet;
+    for (const Visitor* visitor : visitors) total += server.account(visitor->id)->chips;
+    return total;
+}
+
 // The visitor in seat 0 has the button, against a computer in seat 1 that calls everything.
 struct PracticeTable : testing::Test, Venue {
     PracticeTable() { ann.logIn(); }
@@ -27,13 +36,8 @@ struct PracticeTable : testing::Test, Venue {
         untilTurnOf(0);
         ann.notify("room_bet", {{"chip", 1950}});
     }
-    // In the visitors' accounts and on the table, pots and bets included.
     Chips chipsOf(const std::vector<const Visitor*>& visitors) {
-        const TableView view = table();
-        Chips total = std::reduce(view.pots.begin(), view.pots.end());
-        for (const SeatView& seat : view.seats) total += seat.stack + seat.bet;
-        for (const Visitor* visitor : visitors) total += server.account(visitor->id)->chips;
-        return total;
+        return practice::chipsOf(server, room, visitors);
     }
 
     int room = server.setUpTable({.seats = 5, .computers = {{1, 5000, Style::AlwaysCalls}}});
@@ -149,6 +153,89 @@ TEST_F(PracticeTable, TheLastPlayerInAHandTakesThePotAlongWhenLeaving) {
     EXPECT_EQ(bob.next("room_game_over")["seatwinchip"], wonByBob);
     EXPECT_EQ(bob.next("room_stand_up")["totalChip"], bobsChips + 50 + 100);
     EXPECT_EQ(chipsOf({&ann, &bob}), everything);
+}
+
+// Ann in seat 0 has the button; Bob in seat 2 and Cat in seat 4 post the blinds. Ann is all in for 2,000
+// before the flop, where Bob and Cat build a side pot, and on the flop Bob bets 1,000 and Cat folds; or Bob
+// is all in for 6,000 against Cat's 3,000. One of the two who are left leaves while the bets are gathered.
+TEST(PracticeLeaving, ForfeitsOnlyWhatIsStillContested) {
+    constexpr Chips kFold = -1;
+    constexpr int kSeats[]{0, 2, 4};
+    struct Case {
+        const char* name;
+        std::array<Chips, 3> buyIns;
+        std::vector<std::pair<int, Chips>> moves;  // by player, in turn: the chips added, or a fold
+        int leaver;
+        const char* paidOut;
+        std::array<Chips, 3> stacks;  // at the end; the leaver's goes to his account
+    };
+    const std::vector<std::pair<int, Chips>> sidePotAndAFold{
+        {0, 2000}, {1, 3950}, {2, 3900}, {1, 1000}, {2, kFold}};
+    const std::vector<std::pair<int, Chips>> allInAgainstLess{{0, kFold}, {1, 5950}, {2, 2900}};
+    const Case cases[]{
+        {"Bob, whose side pot Cat folded",
+         {2000, 6000, 5000},
+         sidePotAndAFold,
+         1,
+         R"([{"playerSeat":[0],"chip":6000,"betChip":6000},{"playerSeat":[2],"chip":5000,"betChip":5000}])",
+         {6000, 6000, 1000}},
+        {"Ann, who is all in",
+         {2000, 6000, 5000},
+         sidePotAndAFold,
+         0,
+         R"([{"playerSeat":[2],"chip":6000,"betChip":6000},{"playerSeat":[2],"chip":5000,"betChip":5000}])",
+         {0, 12000, 1000}},
+        {"Bob, whose bet Cat could not call in full",
+         {2000, 6000, 3000},
+         allInAgainstLess,
+         1,
+         R"([{"playerSeat":[4],"chip":6000,"betChip":6000},{"playerSeat":[2],"chip":3000,"betChip":3000}])",
+         {2000, 3000, 6000}},
+        {"Cat, who called with all she had",
+         {2000, 6000, 3000},
+         allInAgainstLess,
+         2,
+         R"([{"playerSeat":[2],"chip":6000,"betChip":6000},{"playerSeat":[2],"chip":3000,"betChip":3000}])",
+         {2000, 9000, 0}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Venue venue;
+        Visitor ann(venue), bob(venue), cat(venue);
+        const std::vector<Visitor*> players{&ann, &bob, &cat};
+        const int room = venue.server.setUpTable({.seats = 5});
+        for (int player = 0; player < 3; ++player) {
+            players[player]->logIn(std::string(1, static_cast<char>('a' + player)));
+            players[player]->joinAndSit(room, kSeats[player], each.buyIns[player]);
+        }
+        const auto table = [&] { return venue.server.table(room).value(); };
+        const Chips everything = chipsOf(venue.server, room, {&ann, &bob, &cat});
+
+        for (const auto& [player, chips] : each.moves) {
+            venue.until(
+                [&] { return table().phase == Phase::Betting && table().seatToAct == kSeats[player]; });
+            if (&chips == &each.moves.back().second) {
+                for (Visitor* visitor : players) visitor->confirms = false;
+            }
+            chips == kFold ? players[player]->notify("room_fold")
+                           : players[player]->notify("room_bet", {{"chip", chips}});
+        }
+        venue.until([&] { return table().phase == Phase::Collecting; });
+        Visitor& leaver = *players[each.leaver];
+        leaver.notify("room_exit");
+        EXPECT_EQ(leaver.next("room_stand_up")["totalChip"].asInt64(),
+                  kFirstChips - each.buyIns[each.leaver] + each.stacks[each.leaver]);
+        Visitor& stayer = *players[each.leaver == 0 ? 1 : 0];
+        EXPECT_EQ(json::compact(stayer.next("room_game_over")["seatwinchip"]),
+                  json::compact(parsed(each.paidOut)));
+        for (int player = 0; player < 3; ++player) {
+            if (player == each.leaver) continue;
+            EXPECT_EQ(table().seats[kSeats[player]].stack, each.stacks[player]) << player;
+            EXPECT_EQ(venue.server.account(players[player]->id)->chips, kFirstChips - each.buyIns[player])
+                << player;
+        }
+        EXPECT_EQ(chipsOf(venue.server, room, {&ann, &bob, &cat}), everything);
+    }
 }
 
 TEST_F(PracticeTable, AMissedTurnFoldsAndASecondOneCostsTheSeat) {
