@@ -127,6 +127,10 @@ void PracticeServer::acceptConnections(bool accept) {
     service_->sockets().acceptLinks(accept);
 }
 
+void PracticeServer::acceptConnectionsAlsoOn(int port) {
+    service_->sockets().acceptLinksAlsoOn(port);
+}
+
 Account& PracticeServer::user() {
     Account* last = account(service_->probe().lastPlayer);
     return last ? *last : service_->world().newcomer();

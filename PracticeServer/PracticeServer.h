@@ -93,6 +93,8 @@ public:
     // Drops every game connection without a goodbye. Seats are kept for those who come back.
     void cutLink();
     void acceptConnections(bool accept);
+    // Game connections are taken on that port too, as on the game port.
+    void acceptConnectionsAlsoOn(int port);
 
     // Free to read and change; the client learns of a change with its next request.
     Account& user();

@@ -6,6 +6,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
+#include <list>
 #include <map>
 
 namespace practice {
@@ -131,26 +132,34 @@ void keepAccepting(Tcp::acceptor& acceptor, std::function<void(Tcp::socket)> ser
 }  // namespace
 
 struct Sockets::Ports {
-    explicit Ports(const std::string& host)
-        : game(listenOn(context, host, kGamePort)), web(listenOn(context, host, kWebPort)) {}
+    Ports(const std::string& host, Listener& listener) : host(host), listener(listener) {
+        acceptGamesOn(kGamePort);
+        web = listenOn(context, host, kWebPort);
+    }
 
+    void acceptGamesOn(int port) {
+        keepAccepting(games.emplace_back(listenOn(context, host, port)), [this](Tcp::socket socket) {
+            if (!acceptsLinks) return;
+            std::erase_if(links, [](const auto& entry) { return entry.second.expired(); });
+            const auto link = std::make_shared<GameLink>(std::move(socket), ++lastLink, listener);
+            links[lastLink] = link;
+            link->start();
+        });
+    }
+
+    std::string host;
+    Listener& listener;
     asio::io_context context;
-    Tcp::acceptor game;
-    Tcp::acceptor web;
+    std::list<Tcp::acceptor> games;  // a list, as each is referred to while it accepts
+    Tcp::acceptor web{context};
     std::map<int, std::weak_ptr<GameLink>> links;
     int lastLink = 0;
     bool acceptsLinks = true;
 };
 
-Sockets::Sockets(const std::string& host, Listener& listener) : ports_(std::make_unique<Ports>(host)) {
+Sockets::Sockets(const std::string& host, Listener& listener)
+    : ports_(std::make_unique<Ports>(host, listener)) {
     keepAccepting(ports_->web, [&listener](Tcp::socket socket) { serveWeb(std::move(socket), listener); });
-    keepAccepting(ports_->game, [&ports = *ports_, &listener](Tcp::socket socket) {
-        if (!ports.acceptsLinks) return;
-        std::erase_if(ports.links, [](const auto& entry) { return entry.second.expired(); });
-        const auto link = std::make_shared<GameLink>(std::move(socket), ++ports.lastLink, listener);
-        ports.links[ports.lastLink] = link;
-        link->start();
-    });
 }
 
 Sockets::~Sockets() = default;
@@ -180,6 +189,10 @@ void Sockets::cutAll() {
 
 void Sockets::acceptLinks(bool accept) {
     ports_->acceptsLinks = accept;
+}
+
+void Sockets::acceptLinksAlsoOn(int port) {
+    ports_->acceptGamesOn(port);
 }
 
 }  // namespace practice

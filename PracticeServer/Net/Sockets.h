@@ -13,7 +13,7 @@ struct WebReply {
     std::string contentType = "application/json";
 };
 
-// The two listening ports and their connections. The listener is called from poll() only.
+// The listening ports and their connections. The listener is called from poll() only.
 class Sockets {
 public:
     class Listener {
@@ -36,6 +36,8 @@ public:
     bool allSent() const;
     void cutAll();
     void acceptLinks(bool accept);
+    // Throws std::runtime_error when it cannot listen there.
+    void acceptLinksAlsoOn(int port);
 
 private:
     struct Ports;

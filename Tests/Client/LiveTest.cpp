@@ -47,22 +47,25 @@ protected:
 };
 
 // The notice's host is only checked where it would be used; a client with an address of its own never uses
-// it.
+// it. The stored port is not the one that goes with an announced host.
 TEST_F(LiveProtocol, APinnedClientConnectsToItsOwnAddressWhateverTheNoticeNames) {
+    constexpr int kOwnPort = 8090;
+    const std::string ownPort = std::to_string(kOwnPort);
+    server.acceptConnectionsAlsoOn(kOwnPort);
     OnlineConnection& link = *OnlineConnection::getInstance();
-    for (const Json::Value& named :
-         {Json::Value(""), Json::Value("x:1/y"), Json::Value(7), Json::Value("127.0.0.3")}) {
+    for (const Json::Value& named : {Json::Value(""), Json::Value("x:1/y"), Json::Value(7),
+                                     Json::Value("127.0.0.3"), Json::Value(host)}) {
         platform::preferences::setString("IP", host);
-        platform::preferences::setString("PORT", "8089");
+        platform::preferences::setString("PORT", ownPort);
         link.close();
         const Json::Value notice = json::object({{"serverIP", named}, {"trackingIP", ""}});
         protocol->onServerGotten({.succeeded = true, .status = 200, .body = json::compact(notice)});
         ASSERT_TRUE(until([&] { return link.get_state() == ConnectState::Connected; }))
             << json::compact(named);
         EXPECT_EQ(link.get_srv_ip(), host);
-        EXPECT_EQ(link.get_srv_port(), "8089");
+        EXPECT_EQ(link.get_srv_port(), ownPort);
         EXPECT_EQ(platform::preferences::getString("IP"), host);
-        EXPECT_EQ(platform::preferences::getString("PORT"), "8089");
+        EXPECT_EQ(platform::preferences::getString("PORT"), ownPort);
     }
 }
 
