@@ -1,7 +1,9 @@
 #include "Platform/Base/MainThread.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -14,13 +16,16 @@ namespace {
 struct Job {
     Task work;
     Task done;
+    std::size_t fileBytes = 0;  // of a check, which others go ahead of; 0 for other work
+    bool isCheck = false;
 };
 
 struct Queues {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<Task> posted;
-    std::deque<Job> jobs;  // the first stays listed while it is worked on
+    std::deque<Job> jobs;  // that wait
+    bool working = false;  // on one taken from them
     bool workerRuns = false;
     std::atomic<bool> closing = false;
     std::vector<std::weak_ptr<std::atomic<bool>>> abandonFlags;  // that closing sets
@@ -32,12 +37,20 @@ Queues& queues() {
     return instance;
 }
 
+// Other work first, then the check of the smallest file; each in the order of asking.
+bool goesBefore(const Job& one, const Job& other) {
+    return std::pair(one.isCheck, one.fileBytes) < std::pair(other.isCheck, other.fileBytes);
+}
+
 [[noreturn]] void workForever() {
     Queues& shared = queues();
     std::unique_lock lock(shared.mutex);
     for (;;) {
         shared.changed.wait(lock, [&] { return !shared.jobs.empty(); });
-        Job& job = shared.jobs.front();
+        const auto next = std::ranges::min_element(shared.jobs, goesBefore);
+        Job job = std::move(*next);
+        shared.jobs.erase(next);
+        shared.working = true;
         lock.unlock();
         job.work();
         lock.lock();
@@ -45,9 +58,20 @@ Queues& queues() {
         shared.posted.push_back([finished = std::move(job)] {
             if (finished.done) finished.done();
         });
-        shared.jobs.pop_front();
+        shared.working = false;
         shared.changed.notify_all();
     }
+}
+
+void addJob(Job job) {
+    const std::lock_guard lock(queues().mutex);
+    if (!std::exchange(queues().workerRuns, true)) std::thread(workForever).detach();
+    queues().jobs.push_back(std::move(job));
+    queues().changed.notify_all();
+}
+
+bool isIdle() {
+    return queues().jobs.empty() && !queues().working;
 }
 
 }  // namespace
@@ -58,20 +82,23 @@ void postToMainThread(Task task) {
 }
 
 void runInBackground(Task work, Task done) {
-    const std::lock_guard lock(queues().mutex);
-    if (!std::exchange(queues().workerRuns, true)) std::thread(workForever).detach();
-    queues().jobs.push_back({std::move(work), std::move(done)});
-    queues().changed.notify_all();
+    addJob({std::move(work), std::move(done)});
+}
+
+void checkInBackground(const std::string& file, Task work, Task done) {
+    std::error_code unknown;
+    const auto bytes = std::filesystem::file_size(file, unknown);
+    addJob({std::move(work), std::move(done), unknown ? 0 : static_cast<std::size_t>(bytes), true});
 }
 
 void waitForBackgroundWork() {
     std::unique_lock lock(queues().mutex);
-    queues().changed.wait(lock, [] { return queues().jobs.empty(); });
+    queues().changed.wait(lock, isIdle);
 }
 
 bool isBackgroundIdle() {
     const std::lock_guard lock(queues().mutex);
-    return queues().jobs.empty();
+    return isIdle();
 }
 
 const std::atomic<bool>& isClosing() {

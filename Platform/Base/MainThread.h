@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -11,8 +12,12 @@ using Task = std::function<void()>;
 // Runs the task at the start of the next frame. Any thread may post.
 void postToMainThread(Task task);
 
-// Runs `work` on the background thread, then `done` on the main thread.
+// Runs `work` on the background thread, then `done` on the main thread. One piece of work runs at a time.
 void runInBackground(Task work, Task done = {});
+// The same for work that reads and decodes a file from outside. Of such work that waits, that of the smallest
+// file, as it is when asked, goes first, and in the order of asking among equals, so that a few costly files
+// hold back none of the many small ones behind them; other work goes ahead of it all, in its order.
+void checkInBackground(const std::string& file, Task work, Task done = {});
 
 // Blocks until the background thread is idle, so that stepped runs do not depend on the machine's speed.
 void waitForBackgroundWork();

@@ -242,10 +242,11 @@ Image blank() {
     return Image(1, 1);
 }
 
-// A texture that shows blank at once, of that size, and whose pixels `read` makes on the background thread.
-// When it makes none, the texture shows what `instead` makes there, and leaves the cache under `key`, so that
-// the next showing looks again.
-Ref<Texture> filledInBackground(Size size, const std::string& key, std::function<std::optional<Image>()> read,
+// A texture that shows blank at once, of that size, and whose pixels `read` makes on the background thread,
+// from the file from outside when one is named. When it makes none, the texture shows what `instead` makes
+// there, and leaves the cache under `key`, so that the next showing looks again.
+Ref<Texture> filledInBackground(Size size, const std::string& key, const std::string& readFile,
+                                std::function<std::optional<Image>()> read,
                                 std::function<Image()> instead = blank) {
     const auto texture = make<Texture>(size, blank);
     struct Outcome {
@@ -253,18 +254,22 @@ Ref<Texture> filledInBackground(Size size, const std::string& key, std::function
         Image image;
     };
     auto outcome = std::make_shared<Outcome>();
-    runInBackground(
-        [outcome, read = std::move(read), instead = std::move(instead)] {
-            auto pixels = read();
-            outcome->isRead = pixels.has_value();
-            outcome->image = pixels ? std::move(*pixels) : isClosing() ? blank() : instead();
-        },
-        [texture, key, outcome] {
-            const auto found = cache().find(key);
-            if (!outcome->isRead && found != cache().end() && found->second.get() == texture.get())
-                cache().erase(found);
-            texture->replaceImage(std::move(outcome->image));
-        });
+    Task work = [outcome, read = std::move(read), instead = std::move(instead)] {
+        auto pixels = read();
+        outcome->isRead = pixels.has_value();
+        outcome->image = pixels ? std::move(*pixels) : isClosing() ? blank() : instead();
+    };
+    Task done = [texture, key, outcome] {
+        const auto found = cache().find(key);
+        if (!outcome->isRead && found != cache().end() && found->second.get() == texture.get())
+            cache().erase(found);
+        texture->replaceImage(std::move(outcome->image));
+    };
+    if (readFile.empty()) {
+        runInBackground(std::move(work), std::move(done));
+    } else {
+        checkInBackground(readFile, std::move(work), std::move(done));
+    }
     return texture;
 }
 
@@ -275,8 +280,9 @@ Ref<Texture> filledInBackground(Size size, const std::string& key, std::function
 Ref<Texture> openMasked(const std::string& file, const Image& mask, const std::string& insteadFile) {
     auto picture = takePrepared(file);
     if (!picture && !files::fileExists(file)) return nullptr;
+    const std::string readFile = picture ? "" : file;
     return filledInBackground(
-        mask.size(), file + kMaskedSuffix,
+        mask.size(), file + kMaskedSuffix, readFile,
         [&mask, file, picture = std::move(picture)]() mutable -> std::optional<Image> {
             if (!picture) picture = readFromOutside(file, std::max(mask.width, mask.height));
             if (!picture) return std::nullopt;
@@ -292,7 +298,7 @@ Ref<Texture> openFromOutside(const std::string& file) {
     if (auto picture = takePrepared(file)) return textureOf(std::move(*picture));
     const auto declared = Image::measure(files::read(file).value_or(""));
     if (!declared || !Reading::allows(*declared)) return nullptr;
-    return filledInBackground(*declared, file, [file]() -> std::optional<Image> {
+    return filledInBackground(*declared, file, file, [file]() -> std::optional<Image> {
         auto picture = readFromOutside(file, 0);
         if (!picture) return std::nullopt;
         return std::move(picture->image);
@@ -364,15 +370,16 @@ void loadFromOutside(const std::string& file, int keptSide, AbandonFlag abandone
         return postToMainThread([texture = found->second, done = std::move(done)] { done(texture); });
     }
     auto picture = std::make_shared<std::optional<Decoded>>();
-    runInBackground(
+    checkInBackground(
+        file,
         [picture, file, keptSide, abandoned = std::move(abandoned)] {
             *picture = readFromOutside(file, keptSide, *abandoned);
         },
         [picture, file, done = std::move(done)] {
             if (!*picture) return done(nullptr);
-            // Unless another showing has opened it meanwhile.
-            const Ref<Texture> texture = cached(file, [&] { return textureOf(std::move(**picture)); });
-            done(texture);
+            // Only its showing holds it, so that it goes with the node that showed it.
+            const auto found = cache().find(file);
+            done(found != cache().end() ? found->second : textureOf(std::move(**picture)));
         });
 }
 

@@ -87,7 +87,8 @@ Ref<Texture> load(const std::string& file);
 void loadAsync(const std::string& file, std::function<void(Texture*)> done);
 // For a picture from outside whose size is not known yet: it is read, measured and decoded on the background
 // thread, held reduced towards `keptSide` pixels, and `done` comes in a later frame, with null when the file
-// is missing or no picture, or when the work was abandoned.
+// is missing or no picture, or when the work was abandoned. The texture is not kept after `done`: it goes
+// with what shows it.
 void loadFromOutside(const std::string& file, int keptSide, AbandonFlag abandoned,
                      std::function<void(Texture*)> done);
 // The picture fitted into the mask and cut to its shape. One from outside that turns out no picture once it

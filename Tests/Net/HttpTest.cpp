@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "Platform/Base/Clock.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Storage/Files.h"
@@ -138,6 +140,39 @@ TEST(Http, AStalledServerIsLeftWithinTheLowSpeedTimeAndASlowSteadyAnswerArrives)
     EXPECT_TRUE(slow->response.ok());
     EXPECT_EQ(slow->response.body, body);
     EXPECT_GT(slow->seconds, 3);
+}
+
+// Paused for longer than the low-speed time: an answer that was ready waits, one that trickles takes nothing
+// meanwhile, and both arrive whole once resumed.
+TEST(Http, APausedRequestTakesNothingIsAnsweredOnlyOnceResumedAndIsNotGivenUpOn) {
+    constexpr std::size_t kBytesPerSecond = 2000;
+    constexpr auto kPause = 3s;
+    http::setTimeLimits({.lowSpeedBytesPerSecond = 100, .lowSpeedTime = 2s});
+    const std::string body(2 * kBytesPerSecond, 'x');
+    WebServer server([&](const WebRequest& request) {
+        return WebReply{.body = body, .bytesPerSecond = request.target == "/slow" ? kBytesPerSecond : 0};
+    });
+    std::vector<http::Response> answers;
+    std::vector<http::Request> requests;
+    for (const std::string target : {"/ready", "/slow"}) {
+        requests.push_back(
+            http::get(server.url(target), [&](const auto& response) { answers.push_back(response); }));
+        requests.back().pause();
+    }
+    const auto start = RealClock::now();
+    std::size_t received = 0;
+    while (RealClock::now() - start < kPause) {
+        stepFrames();
+        std::this_thread::sleep_for(10ms);
+        received = requests[1].receivedBytes();
+    }
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(received, 0u);
+    for (const http::Request& request : requests) request.resume();
+    finishHttpRequests();
+    ASSERT_EQ(answers.size(), 2u);
+    for (const http::Response& answer : answers)
+        EXPECT_TRUE(answer.ok() && answer.body == body) << answer.error;
 }
 
 // A loopback port whose queue of connections is full, so that a new one is never answered.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "Classes/Client/Records/PlayerInfo.h"
@@ -11,6 +12,7 @@
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Classes/Public/Tools/GridLayer.h"
 #include "Classes/Public/Tools/TimerNode.h"
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
 #include "Platform/Render/Sprite.h"
@@ -58,41 +60,100 @@ TEST_F(WebPictures, AtMostFiveDownloadAtOnceAndTheNextVisitNeedsNone) {
     EXPECT_EQ(server.requests().size(), 12u);
 }
 
-// Hosts that send just faster than a picture must come keep their slots only for seconds.
-TEST_F(WebPictures, FiveHostsThatTrickleHoldBackTheHeadsBehindThemForLessThanFifteenSeconds) {
+// Steps frames in real time, as the game does, without waiting for the background thread, until the
+// condition holds or the time is up; true when it holds.
+bool stepUntil(const std::function<bool()>& condition, std::chrono::milliseconds mostTime) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() - start > mostTime) return false;
+        Stage::get().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool allShown(const std::vector<const Node*>& nodes, const char* pictureName = "RoundTexture") {
+    return std::ranges::all_of(nodes, [&](const Node* node) { return node->find(pictureName); });
+}
+
+// A head at 1.13 KB/s needs half a minute, and takes its slot for a second at a time while others wait.
+constexpr std::size_t kTrickle = 1130;
+
+// Hosts that send just faster than a stall, ahead of the heads of a ranking board and of a bounce.
+TEST_F(WebPictures, HostsThatTrickleHoldBackTheHeadsBehindThemForLessThanFifteenSeconds) {
     constexpr auto kMostWait = std::chrono::seconds(15);
-    const auto kTrickle =
-        static_cast<std::size_t>(picture_cache::kDownloadTimeLimits.lowSpeedBytesPerSecond * 11 / 10);
     const std::string head(40 << 10, 'x');
     server.setHandler([&](const WebRequest& request) {
         if (request.target.starts_with("/slow/")) return WebReply{.body = head, .bytesPerSecond = kTrickle};
         return WebReply{.body = png};
     });
-    for (int i = 0; i < 5; ++i) show(server.url("/slow/" + std::to_string(i) + ".png"));
-    std::vector<const Node*> good;
-    for (int i = 0; i < 4; ++i) good.push_back(show(server.url("/good/" + std::to_string(i) + ".png")));
-    const auto allShown = [&] {
-        return std::ranges::all_of(good, [](const Node* node) { return node->find("RoundTexture"); });
-    };
-    const auto start = std::chrono::steady_clock::now();
-    while (!allShown() && std::chrono::steady_clock::now() - start < 2 * kMostWait) {
-        stepFrames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (const int hosts : {10, 40}) {
+        for (int i = 0; i < hosts; ++i) show(server.url(format("/slow/%d/%d.png", hosts, i)));
+        std::vector<const Node*> good;
+        for (int i = 0; i < 4; ++i) good.push_back(show(server.url(format("/good/%d/%d.png", hosts, i))));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 2 * kMostWait)) << hosts;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait) << hosts;
+        scene->removeAllChildren();
     }
-    EXPECT_TRUE(allShown());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait);
 }
 
-TEST_F(WebPictures, ABadReplyKeepsTheDefaultAndIsFetchedAgainNextTime) {
-    for (const WebReply& bad :
-         {WebReply{404, png}, WebReply{200, "garbage"}, WebReply{200, png.substr(0, 200)}}) {
-        reply = bad;
-        const Node* head = show(server.url("/a.png"));
-        const Node* photo = show(server.url("/b.png"), SpriteUrlNodeKind::Photo);
-        stepSeconds(1);
-        EXPECT_TRUE(head->find("defaultImage") && photo->children().empty());
+// Photos on honest slow links, while heads from hosts that trickle wait their turns beside them.
+TEST_F(WebPictures, APictureThatComesSteadilyArrivesHoweverLongItTakes) {
+    struct Link {
+        int side;  // of a photo of noise, about 4 bytes a pixel
+        std::size_t bytesPerSecond;
+    };
+    const Link links[] = {{512, 64 << 10}, {887, 200 << 10}};  // 1 MB and 3 MB
+    std::vector<std::string> photos;
+    for (const Link& link : links) {
+        photos.push_back(test::pictures::goodPng(
+            link.side, link.side, {.rows = [&](int y, std::uint8_t* row) {
+                std::uint32_t state = y * 2654435761u + 1;
+                for (int i = 0; i < 4 * link.side; ++i)
+                    row[i] = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+            }}));
     }
-    EXPECT_EQ(server.requests().size(), 6u);
+    ASSERT_GT(photos[0].size(), 1'000'000u);
+    ASSERT_GT(photos[1].size(), 3'000'000u);
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/slow/"))
+            return WebReply{.body = png, .bytesPerSecond = kTrickle / 4};
+        const std::size_t photo = request.target == "/photo/1.png";
+        return WebReply{.body = photos[photo], .bytesPerSecond = links[photo].bytesPerSecond};
+    });
+    std::vector<const Node*> shown;
+    for (int i = 0; i < 2; ++i)
+        shown.push_back(show(server.url(format("/photo/%d.png", i)), SpriteUrlNodeKind::Photo));
+    for (int i = 0; i < 8; ++i) show(server.url(format("/slow/%d.png", i)));
+    const auto photoShown = [](const Node* node) {
+        return !node->children().empty() && !node->find("loading");
+    };
+    EXPECT_TRUE(stepUntil([&] { return std::ranges::all_of(shown, photoShown); }, std::chrono::seconds(40)));
+}
+
+// As a list that is shown again and again: a picture that failed is asked for again only after a while.
+TEST_F(WebPictures, ABadReplyKeepsTheDefaultAndIsNotFetchedAgainForAWhile) {
+    const WebReply bads[] = {WebReply{404, png}, WebReply{200, "garbage"}, WebReply{200, png.substr(0, 200)}};
+    for (int row = 0; row < 3; ++row) {
+        reply = bads[row];
+        const std::string head = server.url(format("/%d/a.png", row));
+        const std::string photo = server.url(format("/%d/b.png", row));
+        const std::size_t asked = server.requests().size();
+        for (int showing = 0; showing < 2; ++showing) {
+            const Node* shownHead = show(head);
+            const Node* shownPhoto = show(photo, SpriteUrlNodeKind::Photo);
+            stepSeconds(1);
+            EXPECT_TRUE(shownHead->find("defaultImage") && shownPhoto->children().empty()) << row;
+        }
+        EXPECT_EQ(server.requests().size(), asked + 2) << row;
+        clock::advance(std::chrono::seconds(picture_cache::kRetryAfter).count());
+        reply = WebReply{200, png};
+        const Node* again = show(head);
+        stepSeconds(1);
+        EXPECT_EQ(server.requests().size(), asked + 3) << row;
+        EXPECT_TRUE(again->find("RoundTexture")) << row;
+    }
 }
 
 TEST_F(WebPictures, AnAddressReachesOnlyResourcesAndTheCacheFolder) {
@@ -172,6 +233,15 @@ TEST_F(WebPictures, AStoredPictureOfASpriteIsReadAside) {
     EXPECT_NEAR(sprite->boxInParent().size.width, first.width, 0.01f);
     EXPECT_NEAR(sprite->boxInParent().size.height, first.height, 0.01f);
     EXPECT_TRUE(server.requests().empty());
+
+    const std::string file = picture_cache::fileOf(url, "sprite.png");
+    EXPECT_FALSE(textures::isCached(file));
+    const Node* head = show(url, SpriteUrlNodeKind::Head);
+    stepSeconds(1);
+    EXPECT_EQ(head->find("defaultImage"), nullptr);
+    scene->removeAllChildren();
+    stepFrames();
+    EXPECT_FALSE(textures::isCached(file));
 }
 
 TEST_F(WebPictures, TheWallReportsOnlyTapsOnAHeadAndSlidesOnADrag) {
@@ -225,6 +295,39 @@ TEST_F(WebPictures, TheCheckOfAPictureWhoseNodeHasGoneStopsAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     waitForBackgroundWork();
     EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWaitForGivenUpWork);
+}
+
+// A costly picture that is accepted, whose check takes long; the eight or forty of a list are served from one
+// copy.
+const std::shared_ptr<const std::string>& costlyAcceptedPicture() {
+    static const auto bytes = [] {
+        const auto& rows = test::pictures::costlyCases();
+        const auto row =
+            std::ranges::find(rows, "ArithmeticProgressiveJpegAtTheBounds", &test::pictures::Case::name);
+        return std::make_shared<const std::string>(row == rows.end() ? std::string() : row->make());
+    }();
+    return bytes;
+}
+
+// The costly heads of a list come first, and their checks take many seconds one after the other.
+TEST_F(WebPictures, AGoodHeadShowsWithinThreeSecondsWhateverWaitsToBeCheckedAheadOfIt) {
+    constexpr auto kMostWait = std::chrono::seconds(3);
+    const std::string good = test::pictures::goodJpeg(200, 200);
+    ASSERT_GT(good.size(), 10'000u);
+    ASSERT_GT(costlyAcceptedPicture()->size(), 10 * good.size());
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/good/")) return WebReply{.body = good};
+        return WebReply{.sharedBody = costlyAcceptedPicture()};
+    });
+    for (const int costly : {8, 40}) {
+        for (int i = 0; i < costly; ++i) show(server.url(format("/costly/%d/%d.jpg", costly, i)));
+        const std::vector<const Node*> heads{show(server.url(format("/good/%d.jpg", costly)))};
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(stepUntil([&] { return allShown(heads); }, 10 * kMostWait)) << costly;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait) << costly;
+        scene->removeAllChildren();
+        waitForBackgroundWork();
+    }
 }
 
 // Eight downloads of that picture wait to be checked as the game closes.
