@@ -202,6 +202,7 @@ public:
     void cancel(std::uint64_t id) { const auto removed = transfers_.extract(id); }
     void cancelAll() { const auto removed = std::exchange(transfers_, {}); }
     bool isPending(std::uint64_t id) const { return transfers_.contains(id); }
+    // Null for an empty request, and for one that has ended.
     Transfer* find(std::uint64_t id) {
         const auto found = transfers_.find(id);
         return found == transfers_.end() ? nullptr : found->second.get();
@@ -259,16 +260,16 @@ bool Request::isPending() const {
 }
 
 std::size_t Request::receivedBytes() const {
-    const Transfer* transfer = id_ != 0 ? Client::get().find(id_) : nullptr;
+    const Transfer* transfer = Client::get().find(id_);
     return transfer ? transfer->receivedBytes() : 0;
 }
 
 void Request::pause() const {
-    if (Transfer* transfer = id_ != 0 ? Client::get().find(id_) : nullptr) transfer->pause(true);
+    if (Transfer* transfer = Client::get().find(id_)) transfer->pause(true);
 }
 
 void Request::resume() const {
-    if (Transfer* transfer = id_ != 0 ? Client::get().find(id_) : nullptr) transfer->pause(false);
+    if (Transfer* transfer = Client::get().find(id_)) transfer->pause(false);
 }
 
 Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes) {

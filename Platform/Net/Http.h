@@ -53,8 +53,8 @@ public:
     bool isPending() const;
     // Of the answer's body, so far; 0 once it has been answered.
     std::size_t receivedBytes() const;
-    // A paused request takes nothing more from its server, and is answered only once it has been resumed;
-    // the time that it was paused counts towards none of its limits but the whole.
+    // A paused request takes nothing more from its server, and is answered only once it has been resumed. Its
+    // low-speed limit leaves out the time that it was paused; its whole time limit does not.
     void pause() const;
     void resume() const;
 

@@ -330,6 +330,24 @@ TEST_F(WebPictures, AGoodHeadShowsWithinThreeSecondsWhateverWaitsToBeCheckedAhea
     }
 }
 
+// Files of 3, 1, 2 and 1 bytes wait to be checked while other work is under way, and more comes.
+TEST(PictureCache, TheChecksOfSmallerFilesGoFirstAndOtherWorkGoesAheadOfThem) {
+    std::atomic<bool> isHeld = true;
+    std::vector<std::string> order;  // of the background thread until it is idle
+    runInBackground([&] {
+        while (isHeld) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    for (const std::string name : {"3", "1", "2", "1 again"}) {
+        const std::string file = files::writablePath() + name;
+        ASSERT_TRUE(files::write(file, std::string(name.front() - '0', 'x')));
+        checkInBackground(file, [&order, name] { order.push_back(name); });
+    }
+    runInBackground([&] { order.push_back("other"); });
+    isHeld = false;
+    waitForBackgroundWork();
+    EXPECT_THAT(order, ElementsAre("other", "1", "1 again", "2", "3"));
+}
+
 // Eight downloads of that picture wait to be checked as the game closes.
 TEST(PictureCache, ClosingWaitsForNoDecodeAndLeavesNoPartOfADownload) {
     constexpr int kDownloads = 8;
