@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -16,15 +17,15 @@ namespace {
 struct Job {
     Task work;
     Task done;
-    std::size_t fileBytes = 0;  // of a check, which others go ahead of; 0 for other work
-    bool isCheck = false;
+    std::function<std::size_t()> weigh;  // for work that waits its turn by cost
+    std::optional<std::size_t> cost;     // once weighed
 };
 
 struct Queues {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<Task> posted;
-    std::deque<Job> jobs;  // that wait
+    std::list<Job> jobs;   // that wait; only the worker removes them
     bool working = false;  // on one taken from them
     bool workerRuns = false;
     std::atomic<bool> closing = false;
@@ -37,9 +38,9 @@ Queues& queues() {
     return instance;
 }
 
-// Other work first, then the check of the smallest file; each in the order of asking.
+// Work that is not weighed first, then the least costly; each in the order of asking.
 bool goesBefore(const Job& one, const Job& other) {
-    return std::pair(one.isCheck, one.fileBytes) < std::pair(other.isCheck, other.fileBytes);
+    return std::pair(one.weigh != nullptr, one.cost) < std::pair(other.weigh != nullptr, other.cost);
 }
 
 [[noreturn]] void workForever() {
@@ -47,6 +48,17 @@ bool goesBefore(const Job& one, const Job& other) {
     std::unique_lock lock(shared.mutex);
     for (;;) {
         shared.changed.wait(lock, [&] { return !shared.jobs.empty(); });
+        const auto unweighed =
+            std::ranges::find_if(shared.jobs, [](const Job& job) { return job.weigh && !job.cost; });
+        if (unweighed != shared.jobs.end()) {
+            // Outside the lock, so that the main thread never waits for it.
+            const auto weigh = unweighed->weigh;
+            lock.unlock();
+            const std::size_t cost = weigh();
+            lock.lock();
+            unweighed->cost = cost;
+            continue;
+        }
         const auto next = std::ranges::min_element(shared.jobs, goesBefore);
         Job job = std::move(*next);
         shared.jobs.erase(next);
@@ -85,10 +97,8 @@ void runInBackground(Task work, Task done) {
     addJob({std::move(work), std::move(done)});
 }
 
-void checkInBackground(const std::string& file, Task work, Task done) {
-    std::error_code unknown;
-    const auto bytes = std::filesystem::file_size(file, unknown);
-    addJob({std::move(work), std::move(done), unknown ? 0 : static_cast<std::size_t>(bytes), true});
+void runInBackgroundByCost(std::function<std::size_t()> weigh, Task work, Task done) {
+    addJob({std::move(work), std::move(done), std::move(weigh)});
 }
 
 void waitForBackgroundWork() {

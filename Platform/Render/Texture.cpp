@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -163,6 +165,8 @@ namespace textures {
 namespace {
 
 constexpr const char* kMaskedSuffix = "|masked";
+// Where a picture declares its size: a PNG at once, a JPEG after its markers of metadata.
+constexpr std::size_t kBytesNearStart = 64 << 10;
 // For a picture from outside whose shown size is not told: no screen shows one larger.
 constexpr int kShownSide = 1024;
 
@@ -221,6 +225,24 @@ std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide,
     return Decoded{std::move(*image), reader.size()};
 }
 
+std::size_t costOfReading(const std::string& file) {
+    std::error_code unknown;
+    const auto bytes = static_cast<std::size_t>(std::filesystem::file_size(file, unknown));
+    if (unknown) return 0;
+    std::string start(std::min(bytes, kBytesNearStart), '\0');
+    std::ifstream(file, std::ios::binary).read(start.data(), static_cast<std::streamsize>(start.size()));
+    const auto declared = Image::measure(start);
+    constexpr auto kLargest = static_cast<std::size_t>(Reading::kLongestSide) * Reading::kLongestSide;
+    if (!declared) return std::max(bytes, kLargest);
+    if (!Reading::allows(*declared)) return bytes;
+    return std::max(bytes,
+                    static_cast<std::size_t>(declared->width) * static_cast<std::size_t>(declared->height));
+}
+
+void readInTurn(const std::string& file, Task work, Task done) {
+    runInBackgroundByCost([file] { return costOfReading(file); }, std::move(work), std::move(done));
+}
+
 namespace {
 
 // Read and decoded on the background thread, unless the work is abandoned first. A stored file that is no
@@ -268,7 +290,7 @@ Ref<Texture> filledInBackground(Size size, const std::string& key, const std::st
     if (readFile.empty()) {
         runInBackground(std::move(work), std::move(done));
     } else {
-        checkInBackground(readFile, std::move(work), std::move(done));
+        readInTurn(readFile, std::move(work), std::move(done));
     }
     return texture;
 }
@@ -370,7 +392,7 @@ void loadFromOutside(const std::string& file, int keptSide, AbandonFlag abandone
         return postToMainThread([texture = found->second, done = std::move(done)] { done(texture); });
     }
     auto picture = std::make_shared<std::optional<Decoded>>();
-    checkInBackground(
+    readInTurn(
         file,
         [picture, file, keptSide, abandoned = std::move(abandoned)] {
             *picture = readFromOutside(file, keptSide, *abandoned);

@@ -77,6 +77,13 @@ struct Decoded {
 // before the decode ends. It is held reduced towards `keptSide` pixels, the size that it shows at, or towards
 // a screen's size for 0.
 std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide, const std::atomic<bool>* abandoned);
+// For any thread: the cost of reading and decoding a file from outside, so that cheap ones need not wait
+// behind costly ones. It is the larger of the file's bytes and the pixels that it declares near its start;
+// one that declares none there counts as the largest that is taken, and one that is too large as its bytes,
+// since it is refused at once.
+std::size_t costOfReading(const std::string& file);
+// Runs work that reads and decodes the file on the background thread, in its turn by that cost.
+void readInTurn(const std::string& file, Task work, Task done);
 // Runs `show`, whose load of the file takes this picture in place of decoding the file again. It is not kept
 // after: when the file had a texture already, the picture goes.
 void showPrepared(const std::string& file, Decoded picture, const std::function<void()>& show);

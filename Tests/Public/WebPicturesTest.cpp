@@ -297,55 +297,68 @@ TEST_F(WebPictures, TheCheckOfAPictureWhoseNodeHasGoneStopsAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWaitForGivenUpWork);
 }
 
-// A costly picture that is accepted, whose check takes long; the eight or forty of a list are served from one
-// copy.
-const std::shared_ptr<const std::string>& costlyAcceptedPicture() {
-    static const auto bytes = [] {
+// Costly pictures that are accepted, whose checks take long: one of 3 MB, and two smaller than the good head
+// below but of millions of pixels. Each is served from one copy.
+const std::vector<std::shared_ptr<const std::string>>& costlyAcceptedPictures() {
+    static const auto pictures = [] {
+        std::vector<std::shared_ptr<const std::string>> made;
         const auto& rows = test::pictures::costlyCases();
-        const auto row =
-            std::ranges::find(rows, "ArithmeticProgressiveJpegAtTheBounds", &test::pictures::Case::name);
-        return std::make_shared<const std::string>(row == rows.end() ? std::string() : row->make());
+        for (const char* name : {"ArithmeticProgressiveJpegAtTheBounds", "PngOfZeros4096", "Png2047"}) {
+            const auto row = std::ranges::find(rows, name, &test::pictures::Case::name);
+            made.push_back(
+                std::make_shared<const std::string>(row == rows.end() ? std::string() : row->make()));
+        }
+        return made;
     }();
-    return bytes;
+    return pictures;
 }
 
 // The costly heads of a list come first, and their checks take many seconds one after the other.
 TEST_F(WebPictures, AGoodHeadShowsWithinThreeSecondsWhateverWaitsToBeCheckedAheadOfIt) {
     constexpr auto kMostWait = std::chrono::seconds(3);
-    const std::string good = test::pictures::goodJpeg(200, 200);
-    ASSERT_GT(good.size(), 10'000u);
-    ASSERT_GT(costlyAcceptedPicture()->size(), 10 * good.size());
+    const std::string good = test::pictures::goodJpeg(320, 320);
+    const auto& costly = costlyAcceptedPictures();
+    ASSERT_GT(costly[0]->size(), 10 * good.size());
+    ASSERT_LT(costly[2]->size(), good.size());
     server.setHandler([&](const WebRequest& request) {
         if (request.target.starts_with("/good/")) return WebReply{.body = good};
-        return WebReply{.sharedBody = costlyAcceptedPicture()};
+        return WebReply{.sharedBody = costly[request.target.back() - '0']};
     });
-    for (const int costly : {8, 40}) {
-        for (int i = 0; i < costly; ++i) show(server.url(format("/costly/%d/%d.jpg", costly, i)));
-        const std::vector<const Node*> heads{show(server.url(format("/good/%d.jpg", costly)))};
+    for (const int count : {8, 40}) {
+        for (int i = 0; i < count; ++i) show(server.url(format("/costly/%d/%d.png?%d", count, i, i % 3)));
+        const std::vector<const Node*> heads{show(server.url(format("/good/%d.jpg", count)))};
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(stepUntil([&] { return allShown(heads); }, 10 * kMostWait)) << costly;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait) << costly;
+        EXPECT_TRUE(stepUntil([&] { return allShown(heads); }, 10 * kMostWait)) << count;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait) << count;
         scene->removeAllChildren();
         waitForBackgroundWork();
     }
 }
 
-// Files of 3, 1, 2 and 1 bytes wait to be checked while other work is under way, and more comes.
-TEST(PictureCache, TheChecksOfSmallerFilesGoFirstAndOtherWorkGoesAheadOfThem) {
+// Pictures wait to be checked while other work is under way, and more work comes.
+TEST(PictureCache, TheChecksOfCheaperPicturesGoFirstAndOtherWorkGoesAheadOfThem) {
+    using namespace test::pictures;
+    const std::pair<std::string, std::string> pictures[] = {
+        {"zeros", pngOfZeros(4096, 4096)},  // a few kilobytes for 16 million pixels
+        {"nothing known", "garbage"},       // counts as the largest
+        {"photo", goodJpeg(640, 480)},
+        {"head", goodJpeg(200, 200)},
+        {"oversized", withJpegSize(goodJpeg(64, 64), 65500, 65500)},  // refused at once
+    };
     std::atomic<bool> isHeld = true;
     std::vector<std::string> order;  // of the background thread until it is idle
     runInBackground([&] {
         while (isHeld) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
-    for (const std::string name : {"3", "1", "2", "1 again"}) {
+    for (const auto& [name, bytes] : pictures) {
         const std::string file = files::writablePath() + name;
-        ASSERT_TRUE(files::write(file, std::string(name.front() - '0', 'x')));
-        checkInBackground(file, [&order, name] { order.push_back(name); });
+        ASSERT_TRUE(files::write(file, bytes));
+        textures::readInTurn(file, [&order, name] { order.push_back(name); }, {});
     }
     runInBackground([&] { order.push_back("other"); });
     isHeld = false;
     waitForBackgroundWork();
-    EXPECT_THAT(order, ElementsAre("other", "1", "1 again", "2", "3"));
+    EXPECT_THAT(order, ElementsAre("other", "oversized", "head", "photo", "zeros", "nothing known"));
 }
 
 // Eight downloads of that picture wait to be checked as the game closes.

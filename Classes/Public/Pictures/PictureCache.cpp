@@ -103,7 +103,7 @@ void store(const std::string& file, const http::Response& response, int keptSide
         bool refused = false;
     };
     const auto outcome = std::make_shared<Outcome>();
-    checkInBackground(
+    textures::readInTurn(
         response.bodyFile,
         [outcome, file, download = response.bodyFile, keptSide, abandoned = std::move(abandoned)] {
             if (!*abandoned) {
