@@ -57,20 +57,22 @@ std::map<std::string, std::int64_t>& failures() {
     return byFile;
 }
 
-constexpr std::int64_t kRetryAfterMilliseconds = std::chrono::milliseconds(kRetryAfter).count();
+// Also false once the clock has been put back before the failure.
+bool isLately(std::int64_t failedAt) {
+    const std::int64_t since = clock::milliseconds() - failedAt;
+    return since >= 0 && since < std::chrono::milliseconds(kRetryAfter).count();
+}
 
 void noteFailure(const std::string& file) {
-    const std::int64_t now = clock::milliseconds();
-    std::erase_if(failures(),
-                  [now](const auto& entry) { return now - entry.second >= kRetryAfterMilliseconds; });
-    failures()[file] = now;
+    std::erase_if(failures(), [](const auto& entry) { return !isLately(entry.second); });
+    failures()[file] = clock::milliseconds();
 }
 
 }  // namespace
 
 bool failedLately(const std::string& file) {
     const auto found = failures().find(file);
-    return found != failures().end() && clock::milliseconds() - found->second < kRetryAfterMilliseconds;
+    return found != failures().end() && isLately(found->second);
 }
 
 bool isWebAddress(const std::string& address) {

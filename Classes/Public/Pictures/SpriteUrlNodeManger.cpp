@@ -32,6 +32,7 @@ SpriteUrlNodeManger::SpriteUrlNodeManger()
 
 SpriteUrlNodeManger::~SpriteUrlNodeManger() {
     Scheduler::get().unscheduleAll(this);
+    clear();
 }
 
 void SpriteUrlNodeManger::registerRequest(Requester node, std::string url, Start start, bool queueAtBack) {
