@@ -79,16 +79,19 @@ bool allShown(const std::vector<const Node*>& nodes, const char* pictureName = "
 // A head at 1.13 KB/s needs half a minute, and takes its slot for a second at a time while others wait.
 constexpr std::size_t kTrickle = 1130;
 
-// Hosts that send just faster than a stall, ahead of the heads of a ranking board and of a bounce.
-TEST_F(WebPictures, HostsThatTrickleHoldBackTheHeadsBehindThemForLessThanFifteenSeconds) {
+// Hosts that trickle, and hosts that send nothing at all, ahead of the heads of a ranking board and of a
+// bounce.
+TEST_F(WebPictures, HostsThatTrickleOrStallHoldBackTheHeadsBehindThemForLessThanFifteenSeconds) {
     constexpr auto kMostWait = std::chrono::seconds(15);
     const std::string head(40 << 10, 'x');
-    server.setHandler([&](const WebRequest& request) {
+    server.setHandler([&](const WebRequest& request) -> std::optional<WebReply> {
+        if (request.target.starts_with("/stalled/")) return std::nullopt;
         if (request.target.starts_with("/slow/")) return WebReply{.body = head, .bytesPerSecond = kTrickle};
         return WebReply{.body = png};
     });
     for (const int hosts : {10, 40}) {
-        for (int i = 0; i < hosts; ++i) show(server.url(format("/slow/%d/%d.png", hosts, i)));
+        for (int i = 0; i < hosts; ++i)
+            show(server.url(format("/%s/%d/%d.png", i % 4 == 3 ? "stalled" : "slow", hosts, i)));
         std::vector<const Node*> good;
         for (int i = 0; i < 4; ++i) good.push_back(show(server.url(format("/good/%d/%d.png", hosts, i))));
         const auto start = std::chrono::steady_clock::now();
