@@ -37,8 +37,8 @@ platform::http::Request download(const std::string& url, const std::string& file
 // Checks a download on the background thread, one at a time, by decoding it reduced towards `keptSide`
 // pixels, and gives it the file's name if it is a whole picture that may come from outside. `done` comes in a
 // later frame with the decoded picture, or with nothing when the reply failed, was refused (which is logged
-// once), could not be stored or was abandoned before it was checked, in which case the download goes. The
-// checks wait their turns smallest first.
+// once), could not be stored or was abandoned before it was checked, in which case the download goes. Of the
+// checks that wait, the one of the fewest bytes and pixels goes first.
 void store(const std::string& file, const platform::http::Response& response, int keptSide,
            platform::AbandonFlag abandoned,
            std::function<void(std::optional<platform::textures::Decoded>)> done);
