@@ -1,9 +1,12 @@
 #include "Platform/Base/MainThread.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,13 +17,16 @@ namespace {
 struct Job {
     Task work;
     Task done;
+    std::function<std::size_t()> weigh;  // for work that waits its turn by cost
+    std::optional<std::size_t> cost;     // once weighed
 };
 
 struct Queues {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<Task> posted;
-    std::deque<Job> jobs;  // the first stays listed while it is worked on
+    std::list<Job> jobs;   // that wait; only the worker removes them
+    bool working = false;  // on one taken from them
     bool workerRuns = false;
     std::atomic<bool> closing = false;
     std::vector<std::weak_ptr<std::atomic<bool>>> abandonFlags;  // that closing sets
@@ -32,12 +38,31 @@ Queues& queues() {
     return instance;
 }
 
+// Work that is not weighed first, then the least costly; each in the order of asking.
+bool goesBefore(const Job& one, const Job& other) {
+    return std::pair(one.weigh != nullptr, one.cost) < std::pair(other.weigh != nullptr, other.cost);
+}
+
 [[noreturn]] void workForever() {
     Queues& shared = queues();
     std::unique_lock lock(shared.mutex);
     for (;;) {
         shared.changed.wait(lock, [&] { return !shared.jobs.empty(); });
-        Job& job = shared.jobs.front();
+        const auto unweighed =
+            std::ranges::find_if(shared.jobs, [](const Job& job) { return job.weigh && !job.cost; });
+        if (unweighed != shared.jobs.end()) {
+            // Outside the lock, so that the main thread never waits for it.
+            const auto weigh = unweighed->weigh;
+            lock.unlock();
+            const std::size_t cost = weigh();
+            lock.lock();
+            unweighed->cost = cost;
+            continue;
+        }
+        const auto next = std::ranges::min_element(shared.jobs, goesBefore);
+        Job job = std::move(*next);
+        shared.jobs.erase(next);
+        shared.working = true;
         lock.unlock();
         job.work();
         lock.lock();
@@ -45,9 +70,20 @@ Queues& queues() {
         shared.posted.push_back([finished = std::move(job)] {
             if (finished.done) finished.done();
         });
-        shared.jobs.pop_front();
+        shared.working = false;
         shared.changed.notify_all();
     }
+}
+
+void addJob(Job job) {
+    const std::lock_guard lock(queues().mutex);
+    if (!std::exchange(queues().workerRuns, true)) std::thread(workForever).detach();
+    queues().jobs.push_back(std::move(job));
+    queues().changed.notify_all();
+}
+
+bool isIdle() {
+    return queues().jobs.empty() && !queues().working;
 }
 
 }  // namespace
@@ -58,20 +94,21 @@ void postToMainThread(Task task) {
 }
 
 void runInBackground(Task work, Task done) {
-    const std::lock_guard lock(queues().mutex);
-    if (!std::exchange(queues().workerRuns, true)) std::thread(workForever).detach();
-    queues().jobs.push_back({std::move(work), std::move(done)});
-    queues().changed.notify_all();
+    addJob({std::move(work), std::move(done)});
+}
+
+void runInBackgroundByCost(std::function<std::size_t()> weigh, Task work, Task done) {
+    addJob({std::move(work), std::move(done), std::move(weigh)});
 }
 
 void waitForBackgroundWork() {
     std::unique_lock lock(queues().mutex);
-    queues().changed.wait(lock, [] { return queues().jobs.empty(); });
+    queues().changed.wait(lock, isIdle);
 }
 
 bool isBackgroundIdle() {
     const std::lock_guard lock(queues().mutex);
-    return queues().jobs.empty();
+    return isIdle();
 }
 
 const std::atomic<bool>& isClosing() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -11,8 +12,13 @@ using Task = std::function<void()>;
 // Runs the task at the start of the next frame. Any thread may post.
 void postToMainThread(Task task);
 
-// Runs `work` on the background thread, then `done` on the main thread.
+// Runs `work` on the background thread, then `done` on the main thread. One piece of work runs at a time.
 void runInBackground(Task work, Task done = {});
+// The same for work whose cost varies widely with what comes from outside, such as the check of a picture.
+// `weigh` tells that cost on the background thread before the work is chosen. Of such work that waits, the
+// least costly goes first, and among equals the first asked, so that a few costly pictures hold back none of
+// the many cheap ones behind them; other work goes ahead of it all, in its order.
+void runInBackgroundByCost(std::function<std::size_t()> weigh, Task work, Task done = {});
 
 // Blocks until the background thread is idle, so that stepped runs do not depend on the machine's speed.
 void waitForBackgroundWork();

@@ -87,7 +87,8 @@ public:
           callback_(std::move(callback)),
           maxBodyBytes_(maxBodyBytes),
           bodyFile_(std::move(bodyFile)),
-          deadline_(SteadyClock::now() + limits.whole) {
+          deadline_(limits.whole > std::chrono::milliseconds::zero() ? SteadyClock::now() + limits.whole
+                                                                     : SteadyClock::time_point::max()) {
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, kProtocols);
         set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
@@ -112,7 +113,13 @@ public:
     ~Transfer() { curl_multi_remove_handle(multi_, easy_.get()); }
 
     void finish(CURLcode result) { result_ = result; }
-    bool isOver() const { return result_ || SteadyClock::now() >= deadline_; }
+    bool isOver() const { return !paused_ && (result_ || SteadyClock::now() >= deadline_); }
+    std::size_t receivedBytes() const { return receivedBytes_; }
+
+    void pause(bool paused) {
+        if (std::exchange(paused_, paused) != paused)
+            curl_easy_pause(easy_.get(), paused ? CURLPAUSE_RECV : CURLPAUSE_CONT);
+    }
 
     void answer() {
         CURLcode result = result_.value_or(CURLE_OPERATION_TIMEDOUT);
@@ -171,6 +178,7 @@ private:
     std::optional<CURLcode> result_;
     std::string received_;
     std::size_t receivedBytes_ = 0;
+    bool paused_ = false;
 };
 
 // All requests under way.
@@ -194,6 +202,11 @@ public:
     void cancel(std::uint64_t id) { const auto removed = transfers_.extract(id); }
     void cancelAll() { const auto removed = std::exchange(transfers_, {}); }
     bool isPending(std::uint64_t id) const { return transfers_.contains(id); }
+    // Null for an empty request, and for one that has ended.
+    Transfer* find(std::uint64_t id) {
+        const auto found = transfers_.find(id);
+        return found == transfers_.end() ? nullptr : found->second.get();
+    }
     std::size_t count() const { return transfers_.size(); }
 
 private:
@@ -244,6 +257,19 @@ void Request::cancel() const {
 
 bool Request::isPending() const {
     return id_ != 0 && Client::get().isPending(id_);
+}
+
+std::size_t Request::receivedBytes() const {
+    const Transfer* transfer = Client::get().find(id_);
+    return transfer ? transfer->receivedBytes() : 0;
+}
+
+void Request::pause() const {
+    if (Transfer* transfer = Client::get().find(id_)) transfer->pause(true);
+}
+
+void Request::resume() const {
+    if (Transfer* transfer = Client::get().find(id_)) transfer->pause(false);
 }
 
 Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes) {

@@ -17,7 +17,7 @@ inline constexpr std::size_t kMaxServiceBodyBytes = 64 << 10;
 
 // How long a request may take. The times are real ones, whatever the game's clock says.
 struct TimeLimits {
-    std::chrono::milliseconds whole{60'000};
+    std::chrono::milliseconds whole{60'000};    // zero for none
     std::chrono::milliseconds connect{10'000};  // for the name's look-up and the connection
     // An answer that comes slower than this for so long is given up on: a stalled server holds a slot of the
     // picture queue for seconds, not for the whole minute.
@@ -51,6 +51,12 @@ public:
     // Ends the request without a call of its callback. Harmless once it has been answered.
     void cancel() const;
     bool isPending() const;
+    // Of the answer's body, so far; 0 once it has been answered.
+    std::size_t receivedBytes() const;
+    // A paused request takes nothing more from its server, and is answered only once it has been resumed. Its
+    // low-speed limit leaves out the time that it was paused; its whole time limit does not.
+    void pause() const;
+    void resume() const;
 
 private:
     std::uint64_t id_ = 0;

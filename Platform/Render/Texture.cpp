@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -163,6 +165,8 @@ namespace textures {
 namespace {
 
 constexpr const char* kMaskedSuffix = "|masked";
+// Where a picture declares its size: a PNG at once, a JPEG after its markers of metadata.
+constexpr std::size_t kBytesNearStart = 64 << 10;
 // For a picture from outside whose shown size is not told: no screen shows one larger.
 constexpr int kShownSide = 1024;
 
@@ -221,6 +225,24 @@ std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide,
     return Decoded{std::move(*image), reader.size()};
 }
 
+std::size_t costOfReading(const std::string& file) {
+    std::error_code unknown;
+    const auto bytes = static_cast<std::size_t>(std::filesystem::file_size(file, unknown));
+    if (unknown) return 0;
+    std::string start(std::min(bytes, kBytesNearStart), '\0');
+    std::ifstream(file, std::ios::binary).read(start.data(), static_cast<std::streamsize>(start.size()));
+    const auto declared = Image::measure(start);
+    constexpr auto kLargest = static_cast<std::size_t>(Reading::kLongestSide) * Reading::kLongestSide;
+    if (!declared) return std::max(bytes, kLargest);
+    if (!Reading::allows(*declared)) return bytes;
+    return std::max(bytes,
+                    static_cast<std::size_t>(declared->width) * static_cast<std::size_t>(declared->height));
+}
+
+void readInTurn(const std::string& file, Task work, Task done) {
+    runInBackgroundByCost([file] { return costOfReading(file); }, std::move(work), std::move(done));
+}
+
 namespace {
 
 // Read and decoded on the background thread, unless the work is abandoned first. A stored file that is no
@@ -242,10 +264,11 @@ Image blank() {
     return Image(1, 1);
 }
 
-// A texture that shows blank at once, of that size, and whose pixels `read` makes on the background thread.
-// When it makes none, the texture shows what `instead` makes there, and leaves the cache under `key`, so that
-// the next showing looks again.
-Ref<Texture> filledInBackground(Size size, const std::string& key, std::function<std::optional<Image>()> read,
+// A texture that shows blank at once, of that size, and whose pixels `read` makes on the background thread,
+// from the file from outside when one is named. When it makes none, the texture shows what `instead` makes
+// there, and leaves the cache under `key`, so that the next showing looks again.
+Ref<Texture> filledInBackground(Size size, const std::string& key, const std::string& readFile,
+                                std::function<std::optional<Image>()> read,
                                 std::function<Image()> instead = blank) {
     const auto texture = make<Texture>(size, blank);
     struct Outcome {
@@ -253,18 +276,22 @@ Ref<Texture> filledInBackground(Size size, const std::string& key, std::function
         Image image;
     };
     auto outcome = std::make_shared<Outcome>();
-    runInBackground(
-        [outcome, read = std::move(read), instead = std::move(instead)] {
-            auto pixels = read();
-            outcome->isRead = pixels.has_value();
-            outcome->image = pixels ? std::move(*pixels) : isClosing() ? blank() : instead();
-        },
-        [texture, key, outcome] {
-            const auto found = cache().find(key);
-            if (!outcome->isRead && found != cache().end() && found->second.get() == texture.get())
-                cache().erase(found);
-            texture->replaceImage(std::move(outcome->image));
-        });
+    Task work = [outcome, read = std::move(read), instead = std::move(instead)] {
+        auto pixels = read();
+        outcome->isRead = pixels.has_value();
+        outcome->image = pixels ? std::move(*pixels) : isClosing() ? blank() : instead();
+    };
+    Task done = [texture, key, outcome] {
+        const auto found = cache().find(key);
+        if (!outcome->isRead && found != cache().end() && found->second.get() == texture.get())
+            cache().erase(found);
+        texture->replaceImage(std::move(outcome->image));
+    };
+    if (readFile.empty()) {
+        runInBackground(std::move(work), std::move(done));
+    } else {
+        readInTurn(readFile, std::move(work), std::move(done));
+    }
     return texture;
 }
 
@@ -275,8 +302,9 @@ Ref<Texture> filledInBackground(Size size, const std::string& key, std::function
 Ref<Texture> openMasked(const std::string& file, const Image& mask, const std::string& insteadFile) {
     auto picture = takePrepared(file);
     if (!picture && !files::fileExists(file)) return nullptr;
+    const std::string readFile = picture ? "" : file;
     return filledInBackground(
-        mask.size(), file + kMaskedSuffix,
+        mask.size(), file + kMaskedSuffix, readFile,
         [&mask, file, picture = std::move(picture)]() mutable -> std::optional<Image> {
             if (!picture) picture = readFromOutside(file, std::max(mask.width, mask.height));
             if (!picture) return std::nullopt;
@@ -292,7 +320,7 @@ Ref<Texture> openFromOutside(const std::string& file) {
     if (auto picture = takePrepared(file)) return textureOf(std::move(*picture));
     const auto declared = Image::measure(files::read(file).value_or(""));
     if (!declared || !Reading::allows(*declared)) return nullptr;
-    return filledInBackground(*declared, file, [file]() -> std::optional<Image> {
+    return filledInBackground(*declared, file, file, [file]() -> std::optional<Image> {
         auto picture = readFromOutside(file, 0);
         if (!picture) return std::nullopt;
         return std::move(picture->image);
@@ -364,15 +392,16 @@ void loadFromOutside(const std::string& file, int keptSide, AbandonFlag abandone
         return postToMainThread([texture = found->second, done = std::move(done)] { done(texture); });
     }
     auto picture = std::make_shared<std::optional<Decoded>>();
-    runInBackground(
+    readInTurn(
+        file,
         [picture, file, keptSide, abandoned = std::move(abandoned)] {
             *picture = readFromOutside(file, keptSide, *abandoned);
         },
         [picture, file, done = std::move(done)] {
             if (!*picture) return done(nullptr);
-            // Unless another showing has opened it meanwhile.
-            const Ref<Texture> texture = cached(file, [&] { return textureOf(std::move(**picture)); });
-            done(texture);
+            // Only its showing holds it, so that it goes with the node that showed it.
+            const auto found = cache().find(file);
+            done(found != cache().end() ? found->second : textureOf(std::move(**picture)));
         });
 }
 

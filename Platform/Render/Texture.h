@@ -77,6 +77,13 @@ struct Decoded {
 // before the decode ends. It is held reduced towards `keptSide` pixels, the size that it shows at, or towards
 // a screen's size for 0.
 std::optional<Decoded> decodeFromOutside(std::string bytes, int keptSide, const std::atomic<bool>* abandoned);
+// For any thread: the cost of reading and decoding a file from outside, so that cheap ones need not wait
+// behind costly ones. It is the larger of the file's bytes and the pixels that it declares near its start;
+// one that declares none there counts as the largest that is taken, and one that is too large as its bytes,
+// since it is refused at once.
+std::size_t costOfReading(const std::string& file);
+// Runs work that reads and decodes the file on the background thread, in its turn by that cost.
+void readInTurn(const std::string& file, Task work, Task done);
 // Runs `show`, whose load of the file takes this picture in place of decoding the file again. It is not kept
 // after: when the file had a texture already, the picture goes.
 void showPrepared(const std::string& file, Decoded picture, const std::function<void()>& show);
@@ -87,7 +94,8 @@ Ref<Texture> load(const std::string& file);
 void loadAsync(const std::string& file, std::function<void(Texture*)> done);
 // For a picture from outside whose size is not known yet: it is read, measured and decoded on the background
 // thread, held reduced towards `keptSide` pixels, and `done` comes in a later frame, with null when the file
-// is missing or no picture, or when the work was abandoned.
+// is missing or no picture, or when the work was abandoned. The texture is not kept after `done`: it goes
+// with what shows it.
 void loadFromOutside(const std::string& file, int keptSide, AbandonFlag abandoned,
                      std::function<void(Texture*)> done);
 // The picture fitted into the mask and cut to its shape. One from outside that turns out no picture once it

@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "Platform/Base/Clock.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Storage/Files.h"
@@ -138,6 +140,40 @@ TEST(Http, AStalledServerIsLeftWithinTheLowSpeedTimeAndASlowSteadyAnswerArrives)
     EXPECT_TRUE(slow->response.ok());
     EXPECT_EQ(slow->response.body, body);
     EXPECT_GT(slow->seconds, 3);
+}
+
+// Paused for longer than the low-speed time: an answer that was ready waits, one that trickles takes nothing
+// meanwhile, and both arrive whole once resumed.
+TEST(Http, APausedRequestTakesNothingIsAnsweredOnlyOnceResumedAndIsNotGivenUpOn) {
+    constexpr std::size_t kBytesPerSecond = 1000;
+    constexpr auto kPause = 3s;
+    http::setTimeLimits({.lowSpeedBytesPerSecond = 100, .lowSpeedTime = 2s});
+    const std::string body(3 * kBytesPerSecond, 'x');
+    WebServer server([&](const WebRequest& request) {
+        return WebReply{.body = body, .bytesPerSecond = request.target == "/slow" ? kBytesPerSecond : 0};
+    });
+    std::vector<http::Response> answers;
+    const auto answer = [&](const http::Response& response) { answers.push_back(response); };
+    const http::Request ready = http::get(server.url("/ready"), answer);
+    ready.pause();
+    const http::Request slow = http::get(server.url("/slow"), answer);
+    const auto realFrame = [] {
+        stepFrames();
+        std::this_thread::sleep_for(10ms);
+    };
+    while (slow.receivedBytes() == 0) realFrame();
+    slow.pause();
+    const std::size_t received = slow.receivedBytes();
+    for (const auto start = RealClock::now(); RealClock::now() - start < kPause;) realFrame();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(slow.receivedBytes(), received);
+    EXPECT_LT(received, body.size());
+
+    ready.resume();
+    slow.resume();
+    finishHttpRequests();
+    ASSERT_EQ(answers.size(), 2u);
+    for (const http::Response& response : answers) EXPECT_TRUE(response.ok() && response.body == body);
 }
 
 // A loopback port whose queue of connections is full, so that a new one is never answered.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "Classes/Client/Records/PlayerInfo.h"
@@ -11,6 +12,7 @@
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Classes/Public/Tools/GridLayer.h"
 #include "Classes/Public/Tools/TimerNode.h"
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
 #include "Platform/Render/Sprite.h"
@@ -58,41 +60,103 @@ TEST_F(WebPictures, AtMostFiveDownloadAtOnceAndTheNextVisitNeedsNone) {
     EXPECT_EQ(server.requests().size(), 12u);
 }
 
-// Hosts that send just faster than a picture must come keep their slots only for seconds.
-TEST_F(WebPictures, FiveHostsThatTrickleHoldBackTheHeadsBehindThemForLessThanFifteenSeconds) {
+// Steps frames in real time, as the game does, without waiting for the background thread, until the
+// condition holds or the time is up; true when it holds.
+bool stepUntil(const std::function<bool()>& condition, std::chrono::milliseconds mostTime) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() - start > mostTime) return false;
+        Stage::get().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool allShown(const std::vector<const Node*>& nodes, const char* pictureName = "RoundTexture") {
+    return std::ranges::all_of(nodes, [&](const Node* node) { return node->find(pictureName); });
+}
+
+// A head at 1.13 KB/s needs half a minute, and takes its slot for a second at a time while others wait.
+constexpr std::size_t kTrickle = 1130;
+
+// Hosts that trickle, and hosts that send nothing at all, ahead of the heads of a ranking board and of a
+// bounce.
+TEST_F(WebPictures, HostsThatTrickleOrStallHoldBackTheHeadsBehindThemForLessThanFifteenSeconds) {
     constexpr auto kMostWait = std::chrono::seconds(15);
-    const auto kTrickle =
-        static_cast<std::size_t>(picture_cache::kDownloadTimeLimits.lowSpeedBytesPerSecond * 11 / 10);
     const std::string head(40 << 10, 'x');
-    server.setHandler([&](const WebRequest& request) {
+    server.setHandler([&](const WebRequest& request) -> std::optional<WebReply> {
+        if (request.target.starts_with("/stalled/")) return std::nullopt;
         if (request.target.starts_with("/slow/")) return WebReply{.body = head, .bytesPerSecond = kTrickle};
         return WebReply{.body = png};
     });
-    for (int i = 0; i < 5; ++i) show(server.url("/slow/" + std::to_string(i) + ".png"));
-    std::vector<const Node*> good;
-    for (int i = 0; i < 4; ++i) good.push_back(show(server.url("/good/" + std::to_string(i) + ".png")));
-    const auto allShown = [&] {
-        return std::ranges::all_of(good, [](const Node* node) { return node->find("RoundTexture"); });
-    };
-    const auto start = std::chrono::steady_clock::now();
-    while (!allShown() && std::chrono::steady_clock::now() - start < 2 * kMostWait) {
-        stepFrames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (const int hosts : {10, 40}) {
+        for (int i = 0; i < hosts; ++i)
+            show(server.url(format("/%s/%d/%d.png", i % 4 == 3 ? "stalled" : "slow", hosts, i)));
+        std::vector<const Node*> good;
+        for (int i = 0; i < 4; ++i) good.push_back(show(server.url(format("/good/%d/%d.png", hosts, i))));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 2 * kMostWait)) << hosts;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait) << hosts;
+        scene->removeAllChildren();
     }
-    EXPECT_TRUE(allShown());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait);
 }
 
-TEST_F(WebPictures, ABadReplyKeepsTheDefaultAndIsFetchedAgainNextTime) {
-    for (const WebReply& bad :
-         {WebReply{404, png}, WebReply{200, "garbage"}, WebReply{200, png.substr(0, 200)}}) {
-        reply = bad;
-        const Node* head = show(server.url("/a.png"));
-        const Node* photo = show(server.url("/b.png"), SpriteUrlNodeKind::Photo);
-        stepSeconds(1);
-        EXPECT_TRUE(head->find("defaultImage") && photo->children().empty());
+// Photos on honest slow links, while heads from hosts that trickle wait their turns beside them.
+TEST_F(WebPictures, APictureThatComesSteadilyArrivesHoweverLongItTakes) {
+    struct Link {
+        int side;  // of a photo of noise, about 4 bytes a pixel
+        std::size_t bytesPerSecond;
+    };
+    const Link links[] = {{512, 64 << 10}, {887, 200 << 10}};  // 1 MB and 3 MB
+    std::vector<std::string> photos;
+    for (const Link& link : links) {
+        photos.push_back(test::pictures::goodPng(
+            link.side, link.side, {.rows = [&](int y, std::uint8_t* row) {
+                std::uint32_t state = y * 2654435761u + 1;
+                for (int i = 0; i < 4 * link.side; ++i)
+                    row[i] = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+            }}));
     }
-    EXPECT_EQ(server.requests().size(), 6u);
+    ASSERT_GT(photos[0].size(), 1'000'000u);
+    ASSERT_GT(photos[1].size(), 3'000'000u);
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/slow/"))
+            return WebReply{.body = png, .bytesPerSecond = kTrickle / 4};
+        const std::size_t photo = request.target == "/photo/1.png";
+        return WebReply{.body = photos[photo], .bytesPerSecond = links[photo].bytesPerSecond};
+    });
+    std::vector<const Node*> shown;
+    for (int i = 0; i < 2; ++i)
+        shown.push_back(show(server.url(format("/photo/%d.png", i)), SpriteUrlNodeKind::Photo));
+    for (int i = 0; i < 8; ++i) show(server.url(format("/slow/%d.png", i)));
+    const auto photoShown = [](const Node* node) {
+        return !node->children().empty() && !node->find("loading");
+    };
+    EXPECT_TRUE(stepUntil([&] { return std::ranges::all_of(shown, photoShown); }, std::chrono::seconds(40)));
+}
+
+// As a list that is shown again and again: a picture that failed is asked for again only after a while.
+TEST_F(WebPictures, ABadReplyKeepsTheDefaultAndIsNotFetchedAgainForAWhile) {
+    const WebReply bads[] = {WebReply{404, png}, WebReply{200, "garbage"}, WebReply{200, png.substr(0, 200)}};
+    for (int row = 0; row < 3; ++row) {
+        reply = bads[row];
+        const std::string head = server.url(format("/%d/a.png", row));
+        const std::string photo = server.url(format("/%d/b.png", row));
+        const std::size_t asked = server.requests().size();
+        for (int showing = 0; showing < 2; ++showing) {
+            const Node* shownHead = show(head);
+            const Node* shownPhoto = show(photo, SpriteUrlNodeKind::Photo);
+            stepSeconds(1);
+            EXPECT_TRUE(shownHead->find("defaultImage") && shownPhoto->children().empty()) << row;
+        }
+        EXPECT_EQ(server.requests().size(), asked + 2) << row;
+        clock::advance(std::chrono::seconds(picture_cache::kRetryAfter).count());
+        reply = WebReply{200, png};
+        const Node* again = show(head);
+        stepSeconds(1);
+        EXPECT_EQ(server.requests().size(), asked + 3) << row;
+        EXPECT_TRUE(again->find("RoundTexture")) << row;
+    }
 }
 
 TEST_F(WebPictures, AnAddressReachesOnlyResourcesAndTheCacheFolder) {
@@ -172,6 +236,15 @@ TEST_F(WebPictures, AStoredPictureOfASpriteIsReadAside) {
     EXPECT_NEAR(sprite->boxInParent().size.width, first.width, 0.01f);
     EXPECT_NEAR(sprite->boxInParent().size.height, first.height, 0.01f);
     EXPECT_TRUE(server.requests().empty());
+
+    const std::string file = picture_cache::fileOf(url, "sprite.png");
+    EXPECT_FALSE(textures::isCached(file));
+    const Node* head = show(url, SpriteUrlNodeKind::Head);
+    stepSeconds(1);
+    EXPECT_EQ(head->find("defaultImage"), nullptr);
+    scene->removeAllChildren();
+    stepFrames();
+    EXPECT_FALSE(textures::isCached(file));
 }
 
 TEST_F(WebPictures, TheWallReportsOnlyTapsOnAHeadAndSlidesOnADrag) {
@@ -225,6 +298,70 @@ TEST_F(WebPictures, TheCheckOfAPictureWhoseNodeHasGoneStopsAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     waitForBackgroundWork();
     EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWaitForGivenUpWork);
+}
+
+// Costly pictures that are accepted, whose checks take long: one of 3 MB, and two smaller than the good head
+// below but of millions of pixels. Each is served from one copy.
+const std::vector<std::shared_ptr<const std::string>>& costlyAcceptedPictures() {
+    static const auto pictures = [] {
+        std::vector<std::shared_ptr<const std::string>> made;
+        const auto& rows = test::pictures::costlyCases();
+        for (const char* name : {"ArithmeticProgressiveJpegAtTheBounds", "PngOfZeros4096", "Png2047"}) {
+            const auto row = std::ranges::find(rows, name, &test::pictures::Case::name);
+            made.push_back(
+                std::make_shared<const std::string>(row == rows.end() ? std::string() : row->make()));
+        }
+        return made;
+    }();
+    return pictures;
+}
+
+// The costly heads of a list come first, and their checks take many seconds one after the other.
+TEST_F(WebPictures, AGoodHeadShowsWithinThreeSecondsWhateverWaitsToBeCheckedAheadOfIt) {
+    constexpr auto kMostWait = std::chrono::seconds(3);
+    const std::string good = test::pictures::goodJpeg(320, 320);
+    const auto& costly = costlyAcceptedPictures();
+    ASSERT_GT(costly[0]->size(), 10 * good.size());
+    ASSERT_LT(costly[2]->size(), good.size());
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/good/")) return WebReply{.body = good};
+        return WebReply{.sharedBody = costly[request.target.back() - '0']};
+    });
+    for (const int count : {8, 40}) {
+        for (int i = 0; i < count; ++i) show(server.url(format("/costly/%d/%d.png?%d", count, i, i % 3)));
+        const std::vector<const Node*> heads{show(server.url(format("/good/%d.jpg", count)))};
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(stepUntil([&] { return allShown(heads); }, 10 * kMostWait)) << count;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait) << count;
+        scene->removeAllChildren();
+        waitForBackgroundWork();
+    }
+}
+
+// Pictures wait to be checked while other work is under way, and more work comes.
+TEST(PictureCache, TheChecksOfCheaperPicturesGoFirstAndOtherWorkGoesAheadOfThem) {
+    using namespace test::pictures;
+    const std::pair<std::string, std::string> pictures[] = {
+        {"zeros", pngOfZeros(4096, 4096)},  // a few kilobytes for 16 million pixels
+        {"nothing known", "garbage"},       // counts as the largest
+        {"photo", goodJpeg(640, 480)},
+        {"head", goodJpeg(200, 200)},
+        {"oversized", withJpegSize(goodJpeg(64, 64), 65500, 65500)},  // refused at once
+    };
+    std::atomic<bool> isHeld = true;
+    std::vector<std::string> order;  // of the background thread until it is idle
+    runInBackground([&] {
+        while (isHeld) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    for (const auto& [name, bytes] : pictures) {
+        const std::string file = files::writablePath() + name;
+        ASSERT_TRUE(files::write(file, bytes));
+        textures::readInTurn(file, [&order, name] { order.push_back(name); }, {});
+    }
+    runInBackground([&] { order.push_back("other"); });
+    isHeld = false;
+    waitForBackgroundWork();
+    EXPECT_THAT(order, ElementsAre("other", "oversized", "head", "photo", "zeros", "nothing known"));
 }
 
 // Eight downloads of that picture wait to be checked as the game closes.

@@ -3,11 +3,14 @@
 #include <sha2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "Classes/Engine/Tools/CacheFolders.h"
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
 #include "Platform/Render/Texture.h"
@@ -48,7 +51,29 @@ std::string keyedName(const std::string& name, const std::string& address) {
     return name.substr(0, dot) + "-" + keyOf(address) + name.substr(dot);
 }
 
+// The time of each failure, by the file that it was for.
+std::map<std::string, std::int64_t>& failures() {
+    static auto& byFile = *new std::map<std::string, std::int64_t>;
+    return byFile;
+}
+
+// Also false once the clock has been put back before the failure.
+bool isLately(std::int64_t failedAt) {
+    const std::int64_t since = clock::milliseconds() - failedAt;
+    return since >= 0 && since < std::chrono::milliseconds(kRetryAfter).count();
+}
+
+void noteFailure(const std::string& file) {
+    std::erase_if(failures(), [](const auto& entry) { return !isLately(entry.second); });
+    failures()[file] = clock::milliseconds();
+}
+
 }  // namespace
+
+bool failedLately(const std::string& file) {
+    const auto found = failures().find(file);
+    return found != failures().end() && isLately(found->second);
+}
 
 bool isWebAddress(const std::string& address) {
     return address.starts_with("http://") || address.starts_with("https://");
@@ -71,6 +96,7 @@ void store(const std::string& file, const http::Response& response, int keptSide
     log("response code: %ld", static_cast<long>(response.status));
     if (!response.ok()) {
         log("error buffer: %s", response.error.c_str());
+        noteFailure(file);
         return postToMainThread([done = std::move(done)] { done(std::nullopt); });
     }
     struct Outcome {
@@ -79,7 +105,8 @@ void store(const std::string& file, const http::Response& response, int keptSide
         bool refused = false;
     };
     const auto outcome = std::make_shared<Outcome>();
-    runInBackground(
+    textures::readInTurn(
+        response.bodyFile,
         [outcome, file, download = response.bodyFile, keptSide, abandoned = std::move(abandoned)] {
             if (!*abandoned) {
                 std::string body = files::read(download).value_or("");
@@ -93,8 +120,10 @@ void store(const std::string& file, const http::Response& response, int keptSide
             }
         },
         [outcome, file, done = std::move(done)] {
-            if (outcome->refused)
+            if (outcome->refused) {
                 log("refusing a picture of %zu bytes that is no PNG or JPEG we may show", outcome->bytes);
+                noteFailure(file);
+            }
             if (outcome->picture) textures::remove(file);  // a texture of what the file held before
             done(std::move(outcome->picture));
         });

@@ -18,12 +18,17 @@ bool isWebAddress(const std::string& address);
 // resource; else the result is empty.
 std::string fileOf(const std::string& address, const std::string& name);
 
-// A head is tens of kilobytes. A host that sends slower than this keeps its slot of the download queue for
-// seconds, not for a minute, so that it holds back the screen's other pictures no longer than that.
-inline constexpr platform::http::TimeLimits kDownloadTimeLimits{.whole = std::chrono::seconds(12),
+// A picture may take as long as it needs while it comes steadily, however slowly: only one that stalls is
+// given up on. That a slow host holds back no other picture is the download queue's part.
+inline constexpr platform::http::TimeLimits kDownloadTimeLimits{.whole = {},
                                                                 .connect = std::chrono::seconds(5),
-                                                                .lowSpeedBytesPerSecond = 1024,
-                                                                .lowSpeedTime = std::chrono::seconds(5)};
+                                                                .lowSpeedBytesPerSecond = 100,
+                                                                .lowSpeedTime = std::chrono::seconds(10)};
+
+// A picture whose download failed or was refused is not asked for again for so long, so that the pictures of
+// a list that is shown again and again are not fetched again at every showing.
+inline constexpr std::chrono::minutes kRetryAfter{5};
+bool failedLately(const std::string& file);
 
 // Downloads the picture for the file into a file of its own beside it, so that no body waits in memory.
 platform::http::Request download(const std::string& url, const std::string& file,
@@ -32,7 +37,8 @@ platform::http::Request download(const std::string& url, const std::string& file
 // Checks a download on the background thread, one at a time, by decoding it reduced towards `keptSide`
 // pixels, and gives it the file's name if it is a whole picture that may come from outside. `done` comes in a
 // later frame with the decoded picture, or with nothing when the reply failed, was refused (which is logged
-// once), could not be stored or was abandoned before it was checked, in which case the download goes.
+// once), could not be stored or was abandoned before it was checked, in which case the download goes. Of the
+// checks that wait, the one of the fewest bytes and pixels goes first.
 void store(const std::string& file, const platform::http::Response& response, int keptSide,
            platform::AbandonFlag abandoned,
            std::function<void(std::optional<platform::textures::Decoded>)> done);

@@ -22,7 +22,7 @@ bool SpriteUrl::init(const std::string& fileName, const std::string& url, bool f
     if (!forceReload && !file_.empty() && files::fileExists(files::resourcePath(file_))) return showFile();
 
     if (defaultPicture.empty() || !setPicture(defaultPicture)) return false;
-    if (isOnWeb) {
+    if (isOnWeb && !picture_cache::failedLately(file_)) {
         request_ =
             picture_cache::download(url, file_, std::bind_front(&SpriteUrl::onHttpRequestCompleted, this));
         log("response HttpClient== %s", url.c_str());

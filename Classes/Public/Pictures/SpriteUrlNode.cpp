@@ -68,7 +68,8 @@ Ref<SpriteUrlNode> SpriteUrlNode::create(const std::string& cacheName, const std
     if (forceReload || !node->show(node->file_, kName, 0)) {
         node->picture_ = Sprite::create(defaultPicture);
         node->addChild(node->picture_, 0, kName);
-        if (picture_cache::isWebAddress(url)) node->sendHttpRequest(url);
+        if (picture_cache::isWebAddress(url) && !picture_cache::failedLately(node->file_))
+            node->sendHttpRequest(url);
     }
     return node;
 }
@@ -84,7 +85,7 @@ void SpriteUrlNode::init(const std::string& url, bool forceReload, bool queueAtB
     } else if ((isOnWeb && forceReload) ||
                !show(file_, kFirstPictureName, kind_ == Kind::RoundHead ? 0 : 1)) {
         if (kind_ == Kind::RoundHead || kind_ == Kind::Head) show(kDefaultHead, kFirstPictureName, 0);
-        if (isOnWeb) {
+        if (isOnWeb && !picture_cache::failedLately(file_)) {
             if (kind_ == Kind::Photo) addChild(LoadingRound::create(), 0, kSpinnerName);
             queue().registerRequest(this, url, std::bind_front(&SpriteUrlNode::sendHttpRequest, this),
                                     queueAtBack);
@@ -142,9 +143,10 @@ int SpriteUrlNode::shownSide() const {
     return static_cast<int>(std::ceil(std::max(points.width, points.height) * pixelsAPoint));
 }
 
-void SpriteUrlNode::sendHttpRequest(const std::string& url) {
+http::Request SpriteUrlNode::sendHttpRequest(const std::string& url) {
     request_ =
         picture_cache::download(url, file_, std::bind_front(&SpriteUrlNode::onHttpRequestCompleted, this));
+    return request_;
 }
 
 // The reply counts once it has been checked and stored; a node that has left the screen by then takes no

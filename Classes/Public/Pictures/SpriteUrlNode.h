@@ -50,7 +50,7 @@ private:
     void fitInPlaceOf(platform::Node* stopgap);
     // In pixels: what the picture is held reduced towards.
     int shownSide() const;
-    void sendHttpRequest(const std::string& url);
+    platform::http::Request sendHttpRequest(const std::string& url);
     void onHttpRequestCompleted(const platform::http::Response& response);
     void update();
     void withdraw();

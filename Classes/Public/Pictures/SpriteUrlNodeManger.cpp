@@ -32,6 +32,7 @@ SpriteUrlNodeManger::SpriteUrlNodeManger()
 
 SpriteUrlNodeManger::~SpriteUrlNodeManger() {
     Scheduler::get().unscheduleAll(this);
+    clear();
 }
 
 void SpriteUrlNodeManger::registerRequest(Requester node, std::string url, Start start, bool queueAtBack) {
@@ -40,13 +41,53 @@ void SpriteUrlNodeManger::registerRequest(Requester node, std::string url, Start
 }
 
 void SpriteUrlNodeManger::update() {
-    while (inFlight_.size() < kMostDownloads && !waiting_.empty()) {
-        const UrlData entry = std::move(waiting_.front());
+    yieldSlowTransfers();
+    while (runningCount() < kMostDownloads && !waiting_.empty()) {
+        const Requester node = waiting_.front().node;
+        UrlData& entry = inFlight_[node] = std::move(waiting_.front());
         waiting_.pop_front();
-        inFlight_[entry.node] = entry;
-        entry.start(entry.url);
-        log("SpriteUrlNodeManger %s", entry.url.c_str());
+        if (entry.started) {
+            entry.request.resume();
+        } else {
+            entry.started = true;
+            entry.request = entry.start(entry.url);
+            log("SpriteUrlNodeManger %s", entry.url.c_str());
+        }
+        entry.turnStart = std::chrono::steady_clock::now();
+        entry.bytesAtTurnStart = entry.request.receivedBytes();
     }
+}
+
+// As many as wait, of those whose last turn took less than is fair, go to the back of the queue.
+void SpriteUrlNodeManger::yieldSlowTransfers() {
+    const auto now = std::chrono::steady_clock::now();
+    std::size_t places = waiting_.size();
+    for (auto at = inFlight_.begin(); at != inFlight_.end() && places > 0;) {
+        UrlData& entry = at->second;
+        if (entry.responded || !entry.request.isPending() || now - entry.turnStart < kTurn) {
+            ++at;
+            continue;
+        }
+        const std::size_t received = entry.request.receivedBytes();
+        const bool isSlow = received - entry.bytesAtTurnStart < kFairBytesPerTurn;
+        entry.turnStart = now;
+        entry.bytesAtTurnStart = received;
+        if (!isSlow) {
+            ++at;
+            continue;
+        }
+        entry.request.pause();
+        waiting_.push_back(std::move(entry));
+        at = inFlight_.erase(at);
+        --places;
+    }
+}
+
+// Of the downloads whose transfer runs: one that has been answered takes no slot while it is checked.
+std::size_t SpriteUrlNodeManger::runningCount() const {
+    return std::ranges::count_if(inFlight_, [](const auto& entry) {
+        return !entry.second.responded && entry.second.request.isPending();
+    });
 }
 
 bool SpriteUrlNodeManger::removeRequest(Requester node) {
@@ -57,6 +98,12 @@ bool SpriteUrlNodeManger::removeRequest(Requester node) {
 void SpriteUrlNodeManger::clear() {
     clearRequesting();
     clearWaitRequest();
+}
+
+// A transfer that has started goes on, as those in flight do.
+void SpriteUrlNodeManger::clearWaitRequest() {
+    for (const UrlData& entry : waiting_) entry.request.resume();
+    waiting_.clear();
 }
 
 SpriteUrlNodeManger::UrlData* SpriteUrlNodeManger::inFlight(Requester node) {

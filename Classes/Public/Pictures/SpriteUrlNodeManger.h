@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -7,16 +8,24 @@
 #include <string>
 
 #include "Platform/Base/Subscription.h"
+#include "Platform/Net/Http.h"
 #include "Platform/Render/Texture.h"
 
 class SpriteUrlNode;
 
 // The picture download queue: at most five downloads run at once, in the order of asking. A slot is busy
-// until its node has collected the outcome. Every screen change empties the queue.
+// while its transfer runs; the node collects the outcome once the picture has been checked. A transfer that
+// runs slower than a fair rate, as from a host that trickles or stalls, gives its slot to the next picture
+// that waits, and goes on from where it was when its turn comes again. Every screen change empties the queue.
 class SpriteUrlNodeManger {
 public:
     using Requester = const SpriteUrlNode*;  // an identity only; a node withdraws before it goes
-    using Start = std::function<void(const std::string& url)>;
+    using Start = std::function<platform::http::Request(const std::string& url)>;
+
+    // A turn of a slot, and what a transfer must take in it to keep its slot while others wait: a head of
+    // tens of kilobytes in a few seconds.
+    static constexpr std::chrono::milliseconds kTurn{1000};
+    static constexpr std::size_t kFairBytesPerTurn = 8 << 10;
 
     static SpriteUrlNodeManger* getInstance();
     static void destoryInstance();
@@ -46,12 +55,18 @@ private:
         Start start;
         bool responded = false;
         std::optional<platform::textures::Decoded> imageData;
+        platform::http::Request request;  // once started; paused while it waits for its next turn
+        bool started = false;
+        std::chrono::steady_clock::time_point turnStart;
+        std::size_t bytesAtTurnStart = 0;
     };
 
     void update();
+    void yieldSlowTransfers();
+    std::size_t runningCount() const;
     UrlData* inFlight(Requester node);
     void clearRequesting() { inFlight_.clear(); }
-    void clearWaitRequest() { waiting_.clear(); }
+    void clearWaitRequest();
 
     platform::Subscription screenChanges_;
     std::deque<UrlData> waiting_;
