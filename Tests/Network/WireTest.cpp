@@ -118,4 +118,19 @@ TEST(MemoryBuffer, RefusesPlacesOutsideItsData) {
     EXPECT_EQ(buffer.view(), "aXYZ");
 }
 
+// The connection takes each line from the front of a backlog that may hold many thousands more.
+TEST(MemoryBuffer, TakingFromTheFrontMovesNothingUntilRoomIsNeeded) {
+    XMemoryBuffer buffer(16);
+    buffer.AppendData("abcdefgh");
+    const char* start = buffer.GetData();
+    EXPECT_TRUE(buffer.RemoveData(3) && buffer.RemoveData(2));
+    EXPECT_EQ(buffer.GetData(), start + 5);
+    EXPECT_EQ(buffer.view(), "fgh");
+    EXPECT_TRUE(buffer.AppendData("ij") && buffer.RemoveData(1, 1));
+    EXPECT_EQ(buffer.view(), "fhij");
+    EXPECT_TRUE(buffer.AppendData("0123456789"));  // no room behind: the data moves down first
+    EXPECT_EQ(buffer.view(), "fhij0123456789");
+    EXPECT_EQ(buffer.GetUsableSize(), 2);
+}
+
 }  // namespace

@@ -84,6 +84,11 @@ bool pkg_decode::parse_json(std::string_view line) {
     if (type == kPlainBody) text = line;
     if (type == kEncipheredBody)
         text = pkg_helper::decrpy_data(line, static_cast<int>(package_.header_number("id")));
+    if (text && json::countValues(*text) > kMostValues) {
+        log("dropped the body of a package %s of more than %zu values",
+            excerpt(package_.get_header_name()).c_str(), kMostValues);
+        return false;
+    }
     auto body = text ? json::parse(*text) : std::nullopt;
     if (body) package_.json_data = std::move(*body);
     return body.has_value();

@@ -5,8 +5,11 @@
 // Rebuilds packages from the received bytes, a line at a time. The format is that of pkg_encode.
 class pkg_decode {
 public:
-    // No line and no ext block may be longer.
-    static constexpr std::size_t kLongestPart = 16 << 20;
+    // No line and no ext block may be longer: the largest replies, a friends list or a mailbox, take a few
+    // hundred kilobytes as sent.
+    static constexpr std::size_t kLongestPart = 1 << 20;
+    // A body of more values is not read: parsed, each takes a few hundred bytes.
+    static constexpr std::size_t kMostValues = 1 << 16;
 
     // Game, type and version, apart by blanks; any other line before the headers is skipped.
     static bool is_protocol_line(std::string_view line);

@@ -31,9 +31,11 @@ bool fits(std::size_t length, std::size_t& room) {
     return true;
 }
 
-// Whether the value's strings and member names alone hold more than the room, found without copying them and
-// stopping as soon as they do: a body whose text is longer is not logged, and need not be written out first.
+// Whether the value, counting a byte for each value besides its strings and member names, holds more than the
+// room, found without copying it and stopping as soon as it does: a body whose text is longer is not logged,
+// and need not be written out first.
 bool outgrows(const Json::Value& value, std::size_t& room) {
+    if (!fits(1, room)) return true;
     const char* begin = nullptr;
     const char* end = nullptr;
     if (value.isString() && value.getString(&begin, &end))
