@@ -12,6 +12,7 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Network/Connection/pkg_decode.h"
 #include "Classes/Public/Pictures/PictureCache.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Platform/Base/Log.h"
@@ -249,11 +250,12 @@ struct ChatFrames {
 
 // At a full table, with the chat panel closed and then open: rounds of the longest texts that show, each of
 // characters that no other text has, and then a text of a megabyte from every other player. Opening the panel
-// counts, with the first showing of the records that came while it was closed.
+// counts, with the first showing of the records that came while it was closed. The long text is as long as
+// a chat package may be, in letters that take a byte each on the wire.
 ChatFrames worstFramesOfLongChat(FrameMeter& meter) {
     constexpr int kRounds = 8;
     constexpr double kRoundSeconds = 1.5, kLayingOutSeconds = 2, kShowingSeconds = 3;
-    constexpr std::size_t kMegabyte = 1 << 20;
+    constexpr std::size_t kLongText = 60'000;
     Play& play = meter.play();
     practice::TableSetup setup;
     for (int seat = 1; seat < setup.seats; ++seat)
@@ -264,7 +266,7 @@ ChatFrames worstFramesOfLongChat(FrameMeter& meter) {
     play.settle();
 
     char32_t next = U'\u4E00';
-    const std::string megabyte(kMegabyte, 'w');
+    const std::string megabyte(kLongText, 'w');
     ChatFrames worst;
     const auto note = [](double& figure, const Frames& frames) {
         figure = std::max(figure, frames.percentile(&FrameCost::cpuMs, 100));
@@ -285,6 +287,29 @@ ChatFrames worstFramesOfLongChat(FrameMeter& meter) {
     }
     backToLobby(play);
     return worst;
+}
+
+struct PackageCost {
+    double frameMs = 0;
+    double growthMegabytes = 0;
+};
+
+// A line as long as any that is read, holding nearly as many values as a body may: the cost of each value
+// comes with its parsing, that of each byte with deciphering it.
+PackageCost costOfTheLargestPackage(FrameMeter& meter) {
+    constexpr std::size_t kValueBytes = 12;
+    Play& play = meter.play();
+    Json::Value body;
+    Json::Value& pad = body["pad"];
+    const std::string value(kValueBytes, 'p');
+    while (pad.size() + 8 < pkg_decode::kMostValues) pad.append(value);
+    resetPeakMemory();
+    const double before = ownPeakMegabytes();
+    const Frames frames = meter.measure([&] {
+        play.server.push("room_padding", body);
+        play.sleep(1);
+    });
+    return {frames.percentile(&FrameCost::cpuMs, 100), ownPeakMegabytes() - before};
 }
 
 void runAll(bool quick) {
@@ -336,8 +361,14 @@ void runAll(bool quick) {
     report(
         "worst frame at a full table whose chat shows the longest messages allowed, of distinct characters",
         chat.longest, 16, "ms");
-    report("worst frame at a full table once every other player's chat text of 1 MB is laid out",
-           chat.megabytes, 16, "ms");
+    report(
+        "worst frame at a full table once every other player's chat text of 60 KB, the longest that comes, "
+        "is "
+        "laid out",
+        chat.megabytes, 16, "ms");
+    const PackageCost package = costOfTheLargestPackage(meter);
+    report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
+    report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
     const auto [decodeMs, picture] = longestDecode(runs);
     report("longest decode of a picture from outside, as a head (" + picture + ")", decodeMs, 1000, "ms");
 }
