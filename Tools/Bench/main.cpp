@@ -12,6 +12,7 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
 #include "Classes/Network/Connection/pkg_decode.h"
 #include "Classes/Public/Pictures/PictureCache.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
@@ -30,6 +31,7 @@ using namespace platform;
 namespace {
 
 constexpr const char* kFirstFrameOption = "--first-frame";  // for the run that the benchmark starts itself
+constexpr double kNotMet = std::numeric_limits<double>::infinity();  // for a row whose step failed
 
 // Each is opened with its button in the lobby.
 constexpr const char* kLobbyButtons[] = {"MainScene_huanzhuo",    "MainScene_haoyou",  "MainScene_youjian",
@@ -294,22 +296,23 @@ struct PackageCost {
     double growthMegabytes = 0;
 };
 
-// A line as long as any that is read, holding nearly as many values as a body may: the cost of each value
-// comes with its parsing, that of each byte with deciphering it.
+// A body of as many values as may be read, on a line nearly as long as any that is read: an object of
+// distinct members, the slowest such body to parse. The row fails unless the package is read with the link
+// kept.
 PackageCost costOfTheLargestPackage(FrameMeter& meter) {
-    constexpr std::size_t kValueBytes = 12;
+    constexpr std::size_t kSpareValues = 8;
     Play& play = meter.play();
-    Json::Value body;
-    Json::Value& pad = body["pad"];
-    const std::string value(kValueBytes, 'p');
-    while (pad.size() + 8 < pkg_decode::kMostValues) pad.append(value);
+    Json::Value body(Json::objectValue);
+    while (body.size() + kSpareValues < pkg_decode::kMostValues) body[format("%010u", body.size())] = 0;
     resetPeakMemory();
     const double before = ownPeakMegabytes();
     const Frames frames = meter.measure([&] {
         play.server.push("room_padding", body);
         play.sleep(1);
     });
-    return {frames.percentile(&FrameCost::cpuMs, 100), ownPeakMegabytes() - before};
+    const double growth = ownPeakMegabytes() - before;
+    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
+    return {frames.percentile(&FrameCost::cpuMs, 100), growth};
 }
 
 void runAll(bool quick) {
@@ -361,11 +364,8 @@ void runAll(bool quick) {
     report(
         "worst frame at a full table whose chat shows the longest messages allowed, of distinct characters",
         chat.longest, 16, "ms");
-    report(
-        "worst frame at a full table once every other player's chat text of 60 KB, the longest that comes, "
-        "is "
-        "laid out",
-        chat.megabytes, 16, "ms");
+    report("worst frame at a full table once every other player's longest chat text, of 60 KB, is laid out",
+           chat.megabytes, 16, "ms");
     const PackageCost package = costOfTheLargestPackage(meter);
     report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
     report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");

@@ -48,6 +48,7 @@ void pkg_decode::process_line(std::string_view line) {
             parse_header(line);
         }
     } else if (state_ == State::Body) {
+        bodyLineLength_ = line.size();
         bodyIsValid_ = parse_json(line);
         const std::int64_t extSize = package_.header_number("ext-data");
         overrun_ = extSize > static_cast<std::int64_t>(kLongestPart);
@@ -89,6 +90,7 @@ bool pkg_decode::parse_json(std::string_view line) {
             excerpt(package_.get_header_name()).c_str(), kMostValues);
         return false;
     }
+    if (text) package_.received_text_length = text->size();
     auto body = text ? json::parse(*text) : std::nullopt;
     if (body) package_.json_data = std::move(*body);
     return body.has_value();

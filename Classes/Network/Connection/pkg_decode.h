@@ -20,6 +20,8 @@ public:
     bool is_finish() const { return state_ == State::Finished; }
     // Of a finished package: false when its body could not be read.
     bool is_valid() const { return bodyIsValid_; }
+    // Of the line that held the body, as it arrived.
+    std::size_t body_line_length() const { return bodyLineLength_; }
     // The stream has passed the limit, and there is no telling where the next package starts.
     bool is_overrun() const { return overrun_; }
     const package* get_package() const { return &package_; }
@@ -38,5 +40,6 @@ private:
     package package_;
     State state_ = State::ProtocolLine;
     bool bodyIsValid_ = false;
+    std::size_t bodyLineLength_ = 0;
     bool overrun_ = false;
 };

@@ -112,6 +112,7 @@ void package::debug_info(const char* tag) const {
     for (const auto& [key, value] : header) log("\t%s=%s", key.c_str(), value.c_str());
 
     // Written out, a body is longer than its text.
+    if (received_text_length > kLongestLoggedBody) return;
     if (std::size_t room = kLongestLoggedBody; outgrows(json_data, room)) return;
     Json::Value shown = json_data;
     maskSecrets(shown);
