@@ -109,7 +109,7 @@ void package::debug_info(const char* tag) const {
     log("-----package:%s_info------", tag);
     log("%s %s %s", p_game_name.c_str(), p_type.c_str(), p_version.c_str());
     log("header:{");
-    for (const auto& [key, value] : header) log("\t%s=%s", key.c_str(), value.c_str());
+    for (const auto& [key, value] : header) log("\t%s=%s", key.c_str(), excerpt(value).c_str());
 
     // Written out, a body is longer than its text.
     if (received_text_length > kLongestLoggedBody) return;
