@@ -117,11 +117,18 @@ private:
             if (state_ == State::Connecting) fail(Error::TimeOut);
             if (state_ == State::Closing) drop();
         }
+        std::size_t delivered = 0;
         for (std::size_t count = reports_.size(); count > 0 && delegate_; --count) {
+            if (reports_.front().kind == Report::kMessage && delivered >= kBytesPerFrame) break;
             const Report report = std::move(reports_.front());
             reports_.pop_front();
+            if (report.kind == Report::kMessage) {
+                delivered += report.bytes.size();
+                queuedBytes_ -= report.bytes.size();
+            }
             deliver(report);
         }
+        if (!reading_ && state_ == State::Open && queuedBytes_ < kBytesPerFrame) readNext();
     }
 
     void deliver(const Report& report) {
@@ -173,14 +180,19 @@ private:
                                 }));
     }
 
+    // Reading waits while a frame's worth of messages waits for the delegate, so that a fast sender fills the
+    // connection's buffers and not this process.
     void readNext() {
+        reading_ = true;
         stream_.async_read(inbox_, then([this](std::size_t size) {
                                const char* bytes = static_cast<const char*>(inbox_.data().data());
                                reports_.push_back({.kind = Report::kMessage,
                                                    .bytes = std::string(bytes, bytes + size),
                                                    .isBinary = stream_.got_binary()});
+                               queuedBytes_ += size;
                                inbox_.clear();
-                               readNext();
+                               reading_ = false;
+                               if (queuedBytes_ < kBytesPerFrame) readNext();
                            }));
     }
 
@@ -231,6 +243,8 @@ private:
     boost::beast::flat_buffer inbox_;
     std::deque<std::string> outbox_;  // the first is being written
     std::deque<Report> reports_;
+    std::size_t queuedBytes_ = 0;  // of the messages among the reports
+    bool reading_ = false;
 };
 
 WebSocket::WebSocket(std::size_t largestMessage) : largestMessage_(largestMessage) {}

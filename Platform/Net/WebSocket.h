@@ -9,10 +9,14 @@ namespace platform {
 
 // One WebSocket connection to a "ws://" address. Main thread only: it is polled at the start of every frame.
 // A started socket reports its closure exactly once, and nothing after it; an error is followed by that
-// report. The owner may destroy the socket inside any callback. Destroying it reports nothing.
+// report. The owner may destroy the socket inside any callback. Destroying it reports nothing. While the
+// messages that wait for the owner hold a frame's worth of bytes, nothing more is read.
 class WebSocket {
 public:
     static constexpr std::int64_t kConnectTimeOutMs = 20'000;  // on platform::clock
+
+    // The messages of one frame stop once they have passed this many bytes; the rest wait for the next frame.
+    static constexpr std::size_t kBytesPerFrame = 1 << 20;
 
     enum class Error { TimeOut = 0, ConnectionFailure = 1, Unknown = 2 };
 

@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Client/Wire/Readers.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Tests/Client/ProtocolTest.h"
 
@@ -124,18 +125,23 @@ TEST_F(Lists, MailboxSortsMessagesAndPassesOnRefusals) {
     EXPECT_TRUE(replies.at(2).success);
 }
 
-// A check of each mail against every one held took 200 s in the checked build; a set of ids, one.
-TEST_F(Lists, AHundredThousandMailsAreTakenInAtOnce) {
+// A check of each mail against every one held took 200 s in the checked build; a set of ids, one. A reply is
+// read only as far as a screen could show it.
+TEST_F(Lists, AHundredThousandMailsAreTakenInQuicklyAndAReplyOnlyAsFarAsItShows) {
     constexpr int kMails = 100'000;
-    std::string list;
-    for (int mail = 0; mail < kMails; ++mail) {
-        // Every tenth repeats a friend's mail.
-        const int id = mail % 10 == 9 ? mail - 2 : mail;
-        list += platform::format(R"({"id":%d,"msgType":%d},)", id, mail % 2 == 0 ? 0 : 2);
-    }
-    list.pop_back();
     const auto start = std::chrono::steady_clock::now();
-    answer(FunctionId::Message, R"({"func":1,"list":[)" + list + "]}");
+    for (int first = 0; first < kMails; first += wire::kMostEntries) {
+        std::string list;
+        // Every tenth repeats a friend's mail, and each reply lists one more than is read.
+        for (int mail = first; mail <= first + static_cast<int>(wire::kMostEntries); ++mail) {
+            const int id = mail % 10 == 9 ? mail - 2 : mail;
+            list += platform::format(R"({"id":%d,"msgType":%d},)",
+                                     mail < first + static_cast<int>(wire::kMostEntries) ? id : -1,
+                                     mail % 2 == 0 ? 0 : 2);
+        }
+        list.pop_back();
+        answer(FunctionId::Message, R"({"func":1,"list":[)" + list + "]}");
+    }
     answer(FunctionId::Message,
            R"({"func":1,"list":[{"id":0},{"id":0,"msgType":2},{"id":)" + std::to_string(kMails) + "}]}");
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -6,11 +6,13 @@
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Engine/SoundSystem/SoundSystem.h"
 #include "Classes/Engine/Tools/ChangeToSize.h"
+#include "Classes/Engine/Tools/LogWriteFile.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Picture.h"
 #include "Platform/Render/Sprite.h"
+#include "Platform/Storage/Files.h"
 #include "Tests/Support/Frames.h"
 
 using namespace engine;
@@ -148,6 +150,29 @@ TEST(Explorer, ReleasingAllSparesOnlyWhatIsShownAndNeverTakesAPictureFromTheScre
 TEST(Explorer, EveryRowOfTheTableIsAResource) {
     for (const _Resouce_Table_& row : Res_Table) ExplorerSystem::loadResource(row.id);
     EXPECT_THAT(takeMissingResources(), testing::IsEmpty());
+}
+
+// A run may log without end: the file keeps its start, each line cut short, and says how much it left out.
+TEST(LogFile, KeepsTheStartOfARunAndTellsHowMuchItLeftOut) {
+    LogWriteFile::Destory();
+    LogWriteFile& file = *LogWriteFile::getInstance();
+    file.writeLog("first\n");
+    file.writeLog(std::string(5000, 'x') + "\n");
+    const std::string line = std::string(1000, 'y') + "\n";
+    const std::size_t lines = LogWriteFile::kMostBytes / line.size() + 10;
+    for (std::size_t written = 0; written < lines; ++written) file.writeLog(line);
+
+    const std::string kept = files::read("log.log").value_or("");
+    EXPECT_LE(kept.size(), LogWriteFile::kMostBytes + 100);
+    EXPECT_THAT(kept, testing::StartsWith("first\n" + std::string(LogWriteFile::kLongestLine, 'x') +
+                                          "... (5001 bytes)\nyyy"));
+    std::size_t keptLines = 0;
+    for (std::size_t at = 0; (at = kept.find(line, at)) != kept.npos; at += line.size()) ++keptLines;
+    const std::size_t leftOut = lines - keptLines;
+    EXPECT_GT(leftOut, 0u);
+    EXPECT_THAT(kept,
+                testing::EndsWith(format("left out %zu lines, %zu bytes\n", leftOut, leftOut * line.size())));
+    LogWriteFile::Destory();
 }
 
 TEST(ChangeToSize, AddsUpWithOtherChanges) {

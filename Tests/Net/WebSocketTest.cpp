@@ -4,6 +4,8 @@
 #include <sha1.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "Platform/Base/Clock.h"
 #include "Platform/Net/WebSocket.h"
 #include "Tests/Support/Frames.h"
@@ -140,6 +142,33 @@ TEST_F(WebSocketTest, AMessageLongerThanTheLargestIsAnUnknownError) {
     shutdown(peer_, SHUT_WR);
     EXPECT_THAT(eventsOfNextFrame(),
                 ElementsAre("binary " + std::string(kLargestMessage, 'x'), "error 2", "close"));
+}
+
+// A sender faster than the game is held back by the socket: each frame takes in about a frame's worth of
+// bytes, and what is not taken waits in the connection, not in the process.
+TEST_F(WebSocketTest, AFastSenderIsTakenInAFrameWorthOfBytesAtATime) {
+    constexpr std::size_t kMessageBytes = 60'000;
+    constexpr int kMessages = 300;  // 18 MB
+    socket_ = std::make_unique<WebSocket>(kMessageBytes);
+    open();
+    std::thread sender([&] {
+        const std::string bytes(kMessageBytes, 'x');
+        for (int message = 0; message < kMessages; ++message) {
+            const std::uint16_t size = htons(kMessageBytes);
+            write(kBinaryFrame + "\x7E"s + std::string(reinterpret_cast<const char*>(&size), 2) + bytes);
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::size_t mostInAFrame = 0;
+    std::size_t received = 0;
+    for (int frame = 0; frame < 10'000 && received < kMessages; ++frame) {
+        const std::size_t count = eventsOfNextFrame().size();
+        mostInAFrame = std::max(mostInAFrame, count);
+        received += count;
+    }
+    sender.join();
+    EXPECT_EQ(received, kMessages);
+    EXPECT_LE(mostInAFrame, WebSocket::kBytesPerFrame / kMessageBytes + 1);
 }
 
 TEST_F(WebSocketTest, ALocalCloseIsReportedInsideTheCallAndTheLastFrameStillGoesOut) {

@@ -83,6 +83,41 @@ TEST(Wire, APackageWithMoreExtraBytesThanItsNameMayHaveIsDroppedWhole) {
     }
 }
 
+TEST(Wire, APackageWhoseBodyIsLongerThanItsNameMayHaveIsDroppedWhole) {
+    const std::string& limited = kVectors[2].wire;
+    const std::size_t bodyStart = limited.find("\n\n") + 2;
+    const std::size_t bodyLength = limited.find('\n', bodyStart) - bodyStart;
+    const std::string stream = limited + kVectors[1].wire + limited;
+    for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{7}, stream.size()}) {
+        for (const std::size_t longest : {bodyLength - 1, bodyLength}) {
+            pkg_gate gate;
+            gate.limit_line("upload_file", longest);
+            const auto packages = decodeAll(stream, pieceSize, gate);
+            ASSERT_EQ(packages.size(), longest < bodyLength ? 1u : 3u) << pieceSize;
+            EXPECT_THAT(packages, testing::Contains(testing::StartsWith("room_bet ")));
+            EXPECT_FALSE(gate.is_overrun());
+        }
+    }
+}
+
+// Counted before it is parsed, a body of too many values is not read, whatever they are; the link goes on.
+TEST(Wire, ABodyOfMoreValuesThanMayBeReadIsDropped) {
+    const auto plainPush = [](const std::string& body) {
+        return "VK5 PUSH 1.0\nname:room_x\ntype:0\n\n" + body + "\n";
+    };
+    std::string numbers = R"({"pad":[0)";
+    std::string members = R"({"0":0)";
+    for (std::size_t value = 1; value < pkg_decode::kMostValues; ++value) {
+        numbers += ",0";
+        members += platform::format(R"(,"%zu":0)", value);
+    }
+    for (const std::string& body : {numbers + "]}", members + "}"}) {
+        const std::string stream = plainPush(body) + kVectors[0].wire;
+        EXPECT_THAT(decodeAll(stream, stream.size()), testing::ElementsAre("reconnection_confirm null\n"));
+    }
+    EXPECT_EQ(decodeAll(plainPush(R"({"pad":[0,0,0]})"), 1).size(), 1u);
+}
+
 TEST(Wire, ABadPackageIsDroppedAndTheNextOneDelivered) {
     const std::string head = "VK5 PUSH 1.0\nname:bad\n";
     for (const std::string& bad :
@@ -116,6 +151,21 @@ TEST(MemoryBuffer, RefusesPlacesOutsideItsData) {
     EXPECT_FALSE(buffer.RemoveData(-1, 2) || buffer.RemoveData(2, -1) || buffer.RemoveData(3, 2));
     EXPECT_TRUE(buffer.AppendData("XYZ", 3, 2) && buffer.RemoveData(1, 1));
     EXPECT_EQ(buffer.view(), "aXYZ");
+}
+
+// The connection takes each line from the front of a backlog that may hold many thousands more.
+TEST(MemoryBuffer, TakingFromTheFrontMovesNothingUntilRoomIsNeeded) {
+    XMemoryBuffer buffer(16);
+    buffer.AppendData("abcdefgh");
+    const char* start = buffer.GetData();
+    EXPECT_TRUE(buffer.RemoveData(3) && buffer.RemoveData(2));
+    EXPECT_EQ(buffer.GetData(), start + 5);
+    EXPECT_EQ(buffer.view(), "fgh");
+    EXPECT_TRUE(buffer.AppendData("ij") && buffer.RemoveData(1, 1));
+    EXPECT_EQ(buffer.view(), "fhij");
+    EXPECT_TRUE(buffer.AppendData("0123456789"));  // no room behind: the data moves down first
+    EXPECT_EQ(buffer.view(), "fhij0123456789");
+    EXPECT_EQ(buffer.GetUsableSize(), 2);
 }
 
 }  // namespace

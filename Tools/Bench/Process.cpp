@@ -62,3 +62,7 @@ ProcessFigures bestOfRuns(int runs, const std::string& program, const std::strin
 double ownPeakMegabytes() {
     return peakMegabytesOf("self");
 }
+
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}

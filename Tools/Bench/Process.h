@@ -14,3 +14,5 @@ struct ProcessFigures {
 ProcessFigures bestOfRuns(int runs, const std::string& program, const std::string& argument = {});
 
 double ownPeakMegabytes();
+// Makes the peak what the process holds now, so that what a later step adds to it shows.
+void resetPeakMemory();

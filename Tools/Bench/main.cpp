@@ -12,6 +12,8 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
+#include "Classes/Network/Connection/pkg_decode.h"
 #include "Classes/Public/Pictures/PictureCache.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Platform/Base/Log.h"
@@ -29,6 +31,7 @@ using namespace platform;
 namespace {
 
 constexpr const char* kFirstFrameOption = "--first-frame";  // for the run that the benchmark starts itself
+constexpr double kNotMet = std::numeric_limits<double>::infinity();  // for a row whose step failed
 
 // Each is opened with its button in the lobby.
 constexpr const char* kLobbyButtons[] = {"MainScene_huanzhuo",    "MainScene_haoyou",  "MainScene_youjian",
@@ -249,11 +252,12 @@ struct ChatFrames {
 
 // At a full table, with the chat panel closed and then open: rounds of the longest texts that show, each of
 // characters that no other text has, and then a text of a megabyte from every other player. Opening the panel
-// counts, with the first showing of the records that came while it was closed.
+// counts, with the first showing of the records that came while it was closed. The long text is as long as
+// a chat package may be, in letters that take a byte each on the wire.
 ChatFrames worstFramesOfLongChat(FrameMeter& meter) {
     constexpr int kRounds = 8;
     constexpr double kRoundSeconds = 1.5, kLayingOutSeconds = 2, kShowingSeconds = 3;
-    constexpr std::size_t kMegabyte = 1 << 20;
+    constexpr std::size_t kLongText = 60'000;
     Play& play = meter.play();
     practice::TableSetup setup;
     for (int seat = 1; seat < setup.seats; ++seat)
@@ -264,7 +268,7 @@ ChatFrames worstFramesOfLongChat(FrameMeter& meter) {
     play.settle();
 
     char32_t next = U'\u4E00';
-    const std::string megabyte(kMegabyte, 'w');
+    const std::string megabyte(kLongText, 'w');
     ChatFrames worst;
     const auto note = [](double& figure, const Frames& frames) {
         figure = std::max(figure, frames.percentile(&FrameCost::cpuMs, 100));
@@ -285,6 +289,30 @@ ChatFrames worstFramesOfLongChat(FrameMeter& meter) {
     }
     backToLobby(play);
     return worst;
+}
+
+struct PackageCost {
+    double frameMs = 0;
+    double growthMegabytes = 0;
+};
+
+// A body of as many values as may be read, on a line nearly as long as any that is read: an object of
+// distinct members, the slowest such body to parse. The row fails unless the package is read with the link
+// kept.
+PackageCost costOfTheLargestPackage(FrameMeter& meter) {
+    constexpr std::size_t kSpareValues = 8;
+    Play& play = meter.play();
+    Json::Value body(Json::objectValue);
+    while (body.size() + kSpareValues < pkg_decode::kMostValues) body[format("%010u", body.size())] = 0;
+    resetPeakMemory();
+    const double before = ownPeakMegabytes();
+    const Frames frames = meter.measure([&] {
+        play.server.push("room_padding", body);
+        play.sleep(1);
+    });
+    const double growth = ownPeakMegabytes() - before;
+    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
+    return {frames.percentile(&FrameCost::cpuMs, 100), growth};
 }
 
 void runAll(bool quick) {
@@ -336,8 +364,11 @@ void runAll(bool quick) {
     report(
         "worst frame at a full table whose chat shows the longest messages allowed, of distinct characters",
         chat.longest, 16, "ms");
-    report("worst frame at a full table once every other player's chat text of 1 MB is laid out",
+    report("worst frame at a full table once every other player's longest chat text, of 60 KB, is laid out",
            chat.megabytes, 16, "ms");
+    const PackageCost package = costOfTheLargestPackage(meter);
+    report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
+    report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
     const auto [decodeMs, picture] = longestDecode(runs);
     report("longest decode of a picture from outside, as a head (" + picture + ")", decodeMs, 1000, "ms");
 }

@@ -1,5 +1,5 @@
 // Feeds any bytes to the package decoder, as the connection does with what the socket delivers: straight, and
-// through the gate in pieces, which must leave out the packages over its limit and nothing else.
+// through the gate in pieces, which must leave out the packages over its limits and nothing else.
 
 #include <vector>
 
@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kLimitedName = "room_chat";
 constexpr std::int64_t kLargestExtData = 2;
+constexpr std::size_t kLongestLine = 24;
 
 // What the framing of a finished package decides: its headers, a plain body and the extra bytes. Each run
 // numbers the packages that come without an id anew, and an enciphered body depends on that number.
@@ -26,7 +27,9 @@ std::string describe(const pkg_decode& decoder) {
 
 bool isLimited(const pkg_decode& decoder) {
     const package& received = *decoder.get_package();
-    return received.get_header_name() == kLimitedName && received.header_number("ext-data") > kLargestExtData;
+    return received.get_header_name() == kLimitedName &&
+           (received.header_number("ext-data") > kLargestExtData ||
+            decoder.body_line_length() > kLongestLine);
 }
 
 // The packages of the bytes, taken in pieces of the size given as they arrive; false once overrun.
@@ -68,6 +71,7 @@ void tryInput(std::string_view bytes) {
     std::vector<std::string> gated;
     pkg_gate gate;
     gate.limit_ext_data(kLimitedName, kLargestExtData);
+    gate.limit_line(kLimitedName, kLongestLine);
     require(decode(bytes, pieceSize, &gate, gated) && !gate.is_overrun());
     require(gated == straight);
 }

@@ -18,6 +18,9 @@ namespace {
 constexpr int kHttpOk = 200;
 constexpr std::int64_t kNoPot = -1;
 constexpr int kPotsMarkedUnusedAtStart = 5;
+// A chat's text is cut at kLongestChatText characters when it is read; a line many times longer than such a
+// text, with the sender's name and picture, is no chat of any client.
+constexpr std::size_t kLongestChatLine = 64 << 10;
 
 template <class Array>
 auto* elementAt(Array&& array, int index) {
@@ -34,6 +37,7 @@ ClientProtocol* ClientProtocol::getInstance() {
 ClientProtocol::ClientProtocol() {
     // Voices travel as the extra bytes of table chat, and no longer one ever plays.
     OnlineConnection::getInstance()->limit_ext_data("room_chat", kLargestVoice);
+    OnlineConnection::getInstance()->limit_line("room_chat", kLongestChatLine);
     Activation();
     initJoinData();
     TipWebSocketClose::getInstance()->setHeartbeatSender([this] { req_Heartbeat(); });

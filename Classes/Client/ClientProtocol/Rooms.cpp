@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "Classes/Client/ClientProtocol.h"
 #include "Classes/Client/Records/RoomListRecords.h"
 #include "Classes/Client/Wire/Readers.h"
@@ -16,6 +18,8 @@ constexpr char kRoomsFunc[] = "room_list";
 constexpr char kPlayersFunc[] = "room_player";
 constexpr char kPokDengRoomsFunc[] = "pokD_room_list";
 constexpr char kAddressFunc[] = "room_ip";
+// A page is asked for in a signed byte; rooms beyond such a page are left out before they are read.
+constexpr std::size_t kMostRoomsOfAPage = std::numeric_limits<std::int8_t>::max();
 
 Json::Value listQuery(const RoomListSendInfo& query) {
     if (query.func == RoomListFunc::Players)
@@ -70,17 +74,18 @@ void ClientProtocol::req_roomlist_getinfo(const RoomListSendInfo& query) {
 void ClientProtocol::on_roomlist_getinfo(Body result) {
     const std::string func = readText(result, "func");
     if (func == kRoomsFunc) {
-        post(
-            receiver(), NET_SUC_ROOM_LIST,
-            RoomListRecInfo{readHead(result, RoomListFunc::Rooms), readList(result, "rooms", toRoom),
-                            readList(result, "roomPlayer", toSeatedPlayer), readChips(result, "smallBlind")});
+        post(receiver(), NET_SUC_ROOM_LIST,
+             RoomListRecInfo{
+                 readHead(result, RoomListFunc::Rooms), readList(result, "rooms", toRoom, kMostRoomsOfAPage),
+                 readList(result, "roomPlayer", toSeatedPlayer), readChips(result, "smallBlind")});
     } else if (func == kPlayersFunc) {
         post(receiver(), NET_SUC_ROOM_LIST,
              RoomListRecInfo{{RoomListFunc::Players}, {}, readList(result, "roomPlayer", toSeatedPlayer)});
     } else if (func == kPokDengRoomsFunc) {
         post(receiver(), NET_SUC_R_POKER_GETROONLIST,
              PokerDRoomListRecInfo{readHead(result, RoomListFunc::PokDengRooms),
-                                   readList(result, "rooms", toPokDengRoom), readChips(result, "smallBet")});
+                                   readList(result, "rooms", toPokDengRoom, kMostRoomsOfAPage),
+                                   readChips(result, "smallBet")});
     }
 }
 

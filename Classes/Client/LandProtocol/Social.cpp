@@ -68,7 +68,7 @@ MessageData::MessageListItem toMessage(const Json::Value& entry) {
 
 // The late reply to an earlier visit's request must not list a message twice.
 void appendMessages(const Json::Value& result, MessageData& mailbox) {
-    for (const Json::Value& entry : readArray(result, "list")) mailbox.add(toMessage(entry));
+    forFirst(result, "list", kMostEntries, [&](const Json::Value& entry) { mailbox.add(toMessage(entry)); });
 }
 
 }  // namespace
@@ -131,9 +131,8 @@ void LandProtocol::onSearch(Result result) {
 void LandProtocol::parseSearchPlayerList(Result result) {
     search_.total = readInt(result, "total");
     search_.limit = readInt(result, "max");
-    for (const Json::Value& entry : readArray(result, "frd")) {
-        search_.players.push_back(toFriend(entry, FriendListKind::Online));
-    }
+    forFirst(result, "frd", kMostEntries,
+             [&](Result entry) { search_.players.push_back(toFriend(entry, FriendListKind::Online)); });
 }
 
 void LandProtocol::onFriendAdded(Result result) {

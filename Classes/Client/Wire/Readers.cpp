@@ -6,6 +6,7 @@
 #include "Classes/Client/Records/PlayerInfo.h"
 #include "Classes/Client/Records/Room_Info.h"
 #include "Classes/Client/UserInfo.h"
+#include "Platform/Base/Log.h"
 
 using namespace json;
 
@@ -26,6 +27,14 @@ constexpr PhotoFuncName kPhotoFuncs[] = {
     {PhotoFunc::Report, "img_reprot"},   {PhotoFunc::HeadReport, "headimg_reprot"},
     {PhotoFunc::Delete, "img_del"},      {PhotoFunc::Comment, "img_commnet"},
 };
+
+}  // namespace
+
+void leaveOut(const char* key, std::size_t entries, std::size_t most) {
+    if (entries > most) platform::log("left out %zu of the %zu entries of %s", entries - most, entries, key);
+}
+
+namespace {
 
 PlayerInfo playerWithHead(const Json::Value& entry, const char* headKey) {
     PlayerInfo player;

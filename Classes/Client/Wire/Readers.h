@@ -17,10 +17,25 @@ struct Room_Info;
 // Readers for the pieces that several of the server's messages share. Like the JSON readers, none can fail.
 namespace wire {
 
+// No screen shows more entries of a list that comes in one message.
+inline constexpr std::size_t kMostEntries = 1000;
+
+// Logs what of a list of that many entries is left out when only the first `most` are read.
+void leaveOut(const char* key, std::size_t entries, std::size_t most);
+
+// Calls `each` with the first `most` entries of the array, before anything is made of the others.
+template <class Each>
+void forFirst(const Json::Value& parent, const char* key, std::size_t most, Each each) {
+    const Json::Value& array = json::readArray(parent, key);
+    std::size_t read = 0;
+    for (auto entry = array.begin(); entry != array.end() && read < most; ++entry, ++read) each(*entry);
+    leaveOut(key, array.size(), most);
+}
+
 template <class Reader>
-auto readList(const Json::Value& parent, const char* key, Reader readEntry) {
+auto readList(const Json::Value& parent, const char* key, Reader readEntry, std::size_t most = kMostEntries) {
     std::vector<decltype(readEntry(parent))> list;
-    for (const Json::Value& entry : json::readArray(parent, key)) list.push_back(readEntry(entry));
+    forFirst(parent, key, most, [&](const Json::Value& entry) { list.push_back(readEntry(entry)); });
     return list;
 }
 

@@ -27,6 +27,24 @@ std::optional<Json::Value> parse(std::string_view text) {
     return std::nullopt;
 }
 
+// Every value but the first follows a comma or opens an array or object, or is an array or object itself.
+std::size_t countValues(std::string_view text) {
+    std::size_t count = 1;
+    bool inString = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char character = text[at];
+        if (inString) {
+            if (character == '\\') ++at;
+            inString = character != '"';
+        } else if (character == '"') {
+            inString = true;
+        } else if (character == ',' || character == '[' || character == '{') {
+            ++count;
+        }
+    }
+    return count;
+}
+
 std::string compact(const Json::Value& value) {
     return Json::FastWriter().write(value);
 }

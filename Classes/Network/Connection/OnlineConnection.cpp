@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kConfirmation = "reconnection_confirm";
 constexpr const char* kUnexpected = "error test will never go here.";
-constexpr std::size_t kLongestBacklog = 4 * pkg_decode::kLongestPart;
+constexpr std::size_t kLongestBacklog = 64 << 20;
+// Larger than any package that is read, for those that are dropped as they come.
+constexpr std::size_t kLargestMessage = 16 << 20;
 
 void announce(LocalMsgType event, MessagePayload payload = {}) {
     engine::MsgSystem::getInstance()->SendMsg(nullptr, event, payload);
@@ -53,7 +55,7 @@ void OnlineConnection::register_reqt_observer(online_connection_observer* observ
 void OnlineConnection::open(Link& link, const std::string& address, const std::string& port) {
     // Out of its slot first, so that its closure is not taken for the connection's.
     if (const auto old = std::move(link.socket)) old->close();
-    link = {std::make_unique<WebSocket>(pkg_decode::kLongestPart), address, port};
+    link = {std::make_unique<WebSocket>(kLargestMessage), address, port};
     if (!link.socket->start(*this, "ws://" + hostInUrl(address) + ":" + port + "//")) link.socket.reset();
 }
 

@@ -51,6 +51,8 @@ public:
     void limit_ext_data(const std::string& name, std::int64_t largest) {
         gate_.limit_ext_data(name, largest);
     }
+    // And so are those whose body line is longer.
+    void limit_line(const std::string& name, std::size_t longest) { gate_.limit_line(name, longest); }
 
 private:
     struct Link {

@@ -48,6 +48,7 @@ void pkg_decode::process_line(std::string_view line) {
             parse_header(line);
         }
     } else if (state_ == State::Body) {
+        bodyLineLength_ = line.size();
         bodyIsValid_ = parse_json(line);
         const std::int64_t extSize = package_.header_number("ext-data");
         overrun_ = extSize > static_cast<std::int64_t>(kLongestPart);
@@ -84,6 +85,12 @@ bool pkg_decode::parse_json(std::string_view line) {
     if (type == kPlainBody) text = line;
     if (type == kEncipheredBody)
         text = pkg_helper::decrpy_data(line, static_cast<int>(package_.header_number("id")));
+    if (text && json::countValues(*text) > kMostValues) {
+        log("dropped the body of a package %s of more than %zu values",
+            excerpt(package_.get_header_name()).c_str(), kMostValues);
+        return false;
+    }
+    if (text) package_.received_text_length = text->size();
     auto body = text ? json::parse(*text) : std::nullopt;
     if (body) package_.json_data = std::move(*body);
     return body.has_value();

@@ -5,8 +5,11 @@
 // Rebuilds packages from the received bytes, a line at a time. The format is that of pkg_encode.
 class pkg_decode {
 public:
-    // No line and no ext block may be longer.
-    static constexpr std::size_t kLongestPart = 16 << 20;
+    // No line and no ext block may be longer: the largest replies, a friends list or a mailbox, take a few
+    // hundred kilobytes as sent.
+    static constexpr std::size_t kLongestPart = 1 << 20;
+    // A body of more values is not read: parsed, each takes a few hundred bytes.
+    static constexpr std::size_t kMostValues = 1 << 16;
 
     // Game, type and version, apart by blanks; any other line before the headers is skipped.
     static bool is_protocol_line(std::string_view line);
@@ -17,6 +20,8 @@ public:
     bool is_finish() const { return state_ == State::Finished; }
     // Of a finished package: false when its body could not be read.
     bool is_valid() const { return bodyIsValid_; }
+    // Of the line that held the body, as it arrived.
+    std::size_t body_line_length() const { return bodyLineLength_; }
     // The stream has passed the limit, and there is no telling where the next package starts.
     bool is_overrun() const { return overrun_; }
     const package* get_package() const { return &package_; }
@@ -35,5 +40,6 @@ private:
     package package_;
     State state_ = State::ProtocolLine;
     bool bodyIsValid_ = false;
+    std::size_t bodyLineLength_ = 0;
     bool overrun_ = false;
 };

@@ -61,36 +61,54 @@ void pkg_gate::takeHeadLine(std::string_view line, std::string& passed) {
 
 void pkg_gate::endHead(std::string& passed) {
     const std::int64_t extSize = package::number_of(extSize_);
-    const auto limit = limits_.find(name_);
-    drops_ = limit != limits_.end() && extSize > limit->second;
-    if (drops_) {
-        platform::log("dropped a package %s of %lld extra bytes, more than the %lld that it may have",
-                      name_.c_str(), static_cast<long long>(extSize), static_cast<long long>(limit->second));
+    const auto found = limits_.find(name_);
+    const Limits limits = found == limits_.end() ? Limits{} : found->second;
+    drops_ = false;
+    if (extSize > limits.ext) {
+        drop(platform::format("of %lld extra bytes, more than the %lld that it may have",
+                              static_cast<long long>(extSize), static_cast<long long>(limits.ext)));
+    } else if (limits.line != Limits{}.line) {
+        body_ = head_;  // held until the line is known to fit
     } else {
         passed += head_;
     }
     head_.clear();
     lineStart_ = 0;
+    longestLine_ = limits.line;
     bodyLength_ = 0;
     extLeft_ = std::max<std::int64_t>(extSize, 0);
     part_ = Part::Body;
 }
 
+void pkg_gate::drop(const std::string& why) {
+    platform::log("dropped a package %s %s", platform::excerpt(name_).c_str(), why.c_str());
+    drops_ = true;
+    body_.clear();
+}
+
 std::string_view pkg_gate::takeRest(std::string_view bytes, std::string& passed) {
-    std::size_t taken = 0;
-    if (part_ == Part::Body) {
-        const std::size_t end = bytes.find('\n');
-        const bool ends = end != bytes.npos;
-        taken = ends ? end + 1 : bytes.size();
-        bodyLength_ += taken - ends;
-        // The size of the extra bytes counts once the body has ended, as in the decoder.
-        overrun_ = bodyLength_ > kLongestPart || (ends && extLeft_ > static_cast<std::int64_t>(kLongestPart));
-        if (ends) part_ = extLeft_ > 0 ? Part::ExtBytes : Part::ProtocolLine;
-    } else {
-        taken = static_cast<std::size_t>(std::min<std::int64_t>(extLeft_, std::ssize(bytes)));
-        extLeft_ -= static_cast<std::int64_t>(taken);
-        if (extLeft_ == 0) part_ = Part::ProtocolLine;
-    }
+    if (part_ == Part::Body) return bytes.substr(takeBody(bytes, passed));
+    const auto taken = static_cast<std::size_t>(std::min<std::int64_t>(extLeft_, std::ssize(bytes)));
+    extLeft_ -= static_cast<std::int64_t>(taken);
+    if (extLeft_ == 0) part_ = Part::ProtocolLine;
     if (!drops_) passed += bytes.substr(0, taken);
     return bytes.substr(taken);
+}
+
+std::size_t pkg_gate::takeBody(std::string_view bytes, std::string& passed) {
+    const std::size_t end = bytes.find('\n');
+    const bool ends = end != bytes.npos;
+    const std::size_t taken = ends ? end + 1 : bytes.size();
+    bodyLength_ += taken - ends;
+    if (!drops_ && bodyLength_ > longestLine_)
+        drop(platform::format("whose body is longer than the %zu bytes that it may have", longestLine_));
+    // The size of the extra bytes counts once the body has ended, as in the decoder.
+    const std::size_t longest = drops_ ? kLongestDropped : kLongestPart;
+    overrun_ = bodyLength_ > longest || (ends && extLeft_ > static_cast<std::int64_t>(longest));
+    if (!drops_) (body_.empty() ? passed : body_) += bytes.substr(0, taken);
+    if (!ends) return taken;
+    part_ = extLeft_ > 0 ? Part::ExtBytes : Part::ProtocolLine;
+    passed += body_;
+    body_.clear();
+    return taken;
 }

@@ -1,22 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
 
 // Stands between the socket and the decoder, and follows the packages of the received stream as they arrive,
-// by the decoder's rules. A package whose extra bytes pass the limit for its name never reaches the decoder:
-// its bytes are dropped as they come, so that it holds up nothing. Only the head of a package, from its
-// protocol line to the empty line that ends its headers, waits here until the name and the size are known.
+// by the decoder's rules. A package whose extra bytes or body line pass the limits for its name never reaches
+// the decoder: its bytes are dropped as they come, so that it holds up nothing, and it may be far longer than
+// any package that is read. Only the head of a package, from its protocol line to the empty line that ends
+// its headers, waits here until the name and the size are known; and the body of a package whose line is
+// limited, until it ends within the limit.
 class pkg_gate {
 public:
-    void limit_ext_data(const std::string& name, std::int64_t largest) { limits_[name] = largest; }
+    // What a dropped package may hold before the stream is given up on.
+    static constexpr std::size_t kLongestDropped = 64 << 20;
+
+    void limit_ext_data(const std::string& name, std::int64_t largest) { limits_[name].ext = largest; }
+    void limit_line(const std::string& name, std::size_t longest) { limits_[name].line = longest; }
 
     // Gives what of the bytes goes on to the decoder.
     std::string pass(std::string_view bytes);
 
-    std::size_t held_bytes() const { return head_.size(); }
+    std::size_t held_bytes() const { return head_.size() + body_.size(); }
     // A line or an ext block passed the limit of any package, and there is no telling what follows.
     bool is_overrun() const { return overrun_; }
     // Forgets the stream; the limits stay.
@@ -25,19 +32,28 @@ public:
 private:
     enum class Part { ProtocolLine, Headers, Body, ExtBytes };
 
+    struct Limits {
+        std::int64_t ext = std::numeric_limits<std::int64_t>::max();
+        std::size_t line = std::numeric_limits<std::size_t>::max();
+    };
+
     std::string_view takeHead(std::string_view bytes, std::string& passed);
     void takeHeadLine(std::string_view line, std::string& passed);
     void endHead(std::string& passed);
     std::string_view takeRest(std::string_view bytes, std::string& passed);
+    std::size_t takeBody(std::string_view bytes, std::string& passed);
+    void drop(const std::string& why);
 
-    std::map<std::string, std::int64_t> limits_;
+    std::map<std::string, Limits, std::less<>> limits_;
     Part part_ = Part::ProtocolLine;
     std::string head_;  // what waits of the head, ending in an unfinished line
     std::size_t lineStart_ = 0;
     std::string name_;
     std::string extSize_;
-    bool drops_ = false;          // the package that is being read
-    std::size_t bodyLength_ = 0;  // of it, so far
+    bool drops_ = false;  // the package that is being read
+    std::size_t longestLine_ = 0;
+    std::string body_;            // what waits of its body while it might pass its limit
+    std::size_t bodyLength_ = 0;  // so far
     std::int64_t extLeft_ = 0;
     bool overrun_ = false;
 };

@@ -1,4 +1,5 @@
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Client/Wire/Readers.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Classes/Lobby/Rooms/RoomPanel.h"
 #include "Platform/Storage/Files.h"
@@ -191,39 +192,46 @@ TEST_F(RoomList, OddRoomsAndSeatsDoNoHarm) {
     EXPECT_EQ(lastBody("room_join")["roomid"], 2);
 }
 
-TEST_F(RoomList, OfAHundredThousandRoomsOnlyAPageIsBuiltAndEveryPlayerCounts) {
-    constexpr int kMany = 100'000;
-    const auto listOf = [](const char* entry) {
+// As many rooms as a reply may hold, all but the first of them listed twice: only the start of the reply is
+// read, and a page is built of it.
+TEST_F(RoomList, OfSixteenThousandRoomsOnlyAPageIsBuiltAndEveryPlayerCounts) {
+    constexpr int kMany = 16'000;
+    constexpr int kRead = 127;  // the most that a page may be asked for
+    const auto listOf = [](const char* entry, int distinct) {
         std::string list;
-        for (int index = 0; index < kMany; ++index) list += format(entry, index + 1000, index % 12) + ",";
+        for (int index = 0; index < kMany; ++index)
+            list += format(entry, index % distinct + 1000, index % 12) + ",";
         list.pop_back();
         return list;
     };
     answerNext("room_list", R"({"func":"room_list","rooms":[)" +
-                                listOf(R"({"roomID":%d,"peopleLimit":9,"playerNum":%d})") + "]}");
+                                listOf(R"({"roomID":%d,"peopleLimit":9,"playerNum":%d})", 4) + "]}");
     const long peakBefore = test::peakMegabytes();
     open();
     const long peakShown = test::peakMegabytes();
     play.sleep(5);
-    EXPECT_EQ(panelCount(), 8);
-    EXPECT_EQ(textIn(7, "RoomId"), "Room 1007");
-    // Reading the reply takes most of it, on both ends.
-    EXPECT_LT(peakShown - peakBefore, 500);
+    EXPECT_EQ(panelCount(), 4);
+    EXPECT_EQ(textIn(3, "RoomId"), "Room 1003");
+    EXPECT_LT(peakShown - peakBefore, 100);
     EXPECT_LT(test::peakMegabytes() - peakShown, 10);
-    EXPECT_NE(files::read("log.log").value_or("").find(format("left out %d rooms", kMany - 8)),
+    const std::string log = files::read("log.log").value_or("");
+    EXPECT_NE(log.find(format("left out %d of the %d entries of rooms", kMany - kRead, kMany)),
               std::string::npos);
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = log.find("roomsdata->roomID", at)) != log.npos; ++at) ++lines;
+    EXPECT_EQ(lines, kRead);
 
     answerNext("room_player",
-               R"({"func":"room_player","roomPlayer":[)" + listOf(R"({"idBgt":%d,"seat":%d})") + "]}");
+               R"({"func":"room_player","roomPlayer":[)" + listOf(R"({"idBgt":%d,"seat":%d})", kMany) + "]}");
     tapIn(3, "RoomId");
     play.sleep(2);
-    EXPECT_EQ(textIn(3, "Number"), format("%d/9", kMany));
+    EXPECT_EQ(textIn(3, "Number"), format("%zu/9", wire::kMostEntries));
     EXPECT_EQ(barPercent(3), 100);
     EXPECT_THAT(freeSeats(3), IsEmpty());
 
     pullPastTheEnd();
     EXPECT_EQ(lastBody("room_list")["page"], 2);
-    EXPECT_GT(panelCount(), 8);
+    EXPECT_GT(panelCount(), 4);
 }
 
 TEST_F(RoomList, NeitherSilenceNorRefusalTrapsThePlayer) {

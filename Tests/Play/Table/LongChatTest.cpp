@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kSeats = 9;
 constexpr std::size_t kMegabyte = 1 << 20;
+constexpr std::size_t kLongText = 16 << 10;  // bytes; a chat package much longer is dropped as it comes
 constexpr char32_t kFirstIdeograph = U'\u4E00';
 constexpr std::size_t kTellingStart = 20;  // characters that tell one text of a round from those before
 
@@ -31,10 +32,10 @@ std::string distinctCharacters(char32_t first, std::size_t count) {
     return text;
 }
 
-// A megabyte of a phrase, in Latin letters or in ideographs.
-std::string megabyteOf(const std::string& phrase) {
+// A long text of a phrase, in Latin letters or in ideographs.
+std::string longTextOf(const std::string& phrase) {
     std::string text;
-    while (text.size() < kMegabyte) text += phrase;
+    while (text.size() < kLongText) text += phrase;
     return text;
 }
 
@@ -106,11 +107,11 @@ protected:
     void TearDown() override { drawnPlay = nullptr; }
 };
 
-// What a megabyte of chat leaves behind is the start of each text, in the bubbles and in the record, with the
+// What long chat leaves behind is the start of each text, in the bubbles and in the record, with the
 // panel closed and open.
-TEST_F(LongChat, TextsOfAMegabyteShowTheirStartAndTakeLittleMemory) {
+TEST_F(LongChat, LongTextsShowTheirStartAndTakeLittleMemory) {
     constexpr std::size_t kMostGrowth = 64 * kMegabyte;
-    const std::string latin = megabyteOf("Good luck, everybody! "), ideographs = megabyteOf("祝大家好运！");
+    const std::string latin = longTextOf("Good luck, everybody! "), ideographs = longTextOf("祝大家好运！");
     const auto text = [&](int round, int number) {
         return format("Round %d, seat %d: ", round, number) + (number % 2 ? ideographs : latin);
     };
@@ -125,13 +126,13 @@ TEST_F(LongChat, TextsOfAMegabyteShowTheirStartAndTakeLittleMemory) {
     for (int number = 0; number < kSeats; ++number) EXPECT_EQ(bubbles()[number], shownOf(text(3, number)));
     EXPECT_EQ(shownOf(text(3, 0)), text(3, 0).substr(0, kLongestChatText) + "…");
     for (const Label* record : records()) EXPECT_LE(record->letterCount(), kLongestChatText + 2);
-    EXPECT_LT(test::allocatedBytes() - before, kMostGrowth);
+    EXPECT_LT(test::allocatedBytes(), before + kMostGrowth);
 
     play.tap("B_SnsMsg");
     play.settle();
     sayRounds(4, 6);
     EXPECT_EQ(records().size(), 30u + 2 * kSeats);
-    EXPECT_LT(test::allocatedBytes() - before, kMostGrowth);
+    EXPECT_LT(test::allocatedBytes(), before + kMostGrowth);
 }
 
 // With the panel open, 20,000 different characters pass through the bubbles and the record, 60 a text. What
@@ -143,7 +144,9 @@ TEST_F(LongChat, TwentyThousandCharactersAreEachDrawnOnceAtEachSize) {
     play.settle();
     const std::uint64_t drawnBefore = Font::atlasFigures().drawnGlyphs;
 
-    everyoneSays([&](int) { return distinctCharacters(kFirstIdeograph, kCharacters); });
+    // Of a text longer than shows, only what shows is drawn; a chat of all of them would be dropped as it
+    // comes.
+    everyoneSays([&](int) { return distinctCharacters(kFirstIdeograph, kCharacters / 5); });
     std::size_t next = 0;
     for (; next < kCharacters; next += kARound) {
         everyoneSays([&](int number) {

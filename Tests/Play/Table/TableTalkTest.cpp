@@ -8,6 +8,7 @@
 #include "Platform/Storage/Files.h"
 #include "Platform/Widgets/ListView.h"
 #include "Tests/Play/Table/TableTest.h"
+#include "Tests/Support/Memory.h"
 #include "Tests/Support/Tones.h"
 
 using namespace platform;
@@ -209,10 +210,26 @@ TEST_F(TableTalk, ABurstOfHugeVoicesIsDroppedAndTheLinkKept) {
     EXPECT_EQ(dropped, 6);
 }
 
+// Far longer than the chat of any client, and together more than may wait to be decoded: each is dropped as
+// it comes, and what is held meanwhile is little more than the largest message the socket takes.
+TEST_F(TableTalk, ABurstOfHugeChatsIsDroppedAndTheLinkKept) {
+    const std::size_t before = test::allocatedBytes();
+    for (int chat = 0; chat < 6; ++chat) say(73, R"("type":2,"msg":")" + std::string(15'000'000, 'w') + "\"");
+    say(76, R"("type":2,"msg":"Still here")");
+    play.wait(seat(6) + "/MsgPanel");
+    EXPECT_LT(test::allocatedBytes() - before, std::size_t{64} << 20);
+    EXPECT_EQ(OnlineConnection::getInstance()->get_state(), ConnectState::Connected);
+    const std::string log = files::read("log.log").value_or("");
+    std::size_t dropped = 0;
+    for (std::size_t at = 0; (at = log.find("dropped a package room_chat", at)) != log.npos; ++at) ++dropped;
+    EXPECT_EQ(dropped, 6);
+}
+
+// A chat is dropped as it comes only for so long.
 TEST_F(TableTalk, AStreamThatCannotBeReadEndsAsALostLink) {
     const std::string line(10'000'000, 'x');
     play.server.sendRaw("VK5 PUSH 1.0\nname:room_chat\n\n" + line);
-    play.server.sendRaw(line);
+    for (int more = 0; more < 6; ++more) play.server.sendRaw(line);
     play.answerBox(formatText("STR_NETWORK_REQUEST", 3));
     play.waitScreen(SceneId::Login);
 }

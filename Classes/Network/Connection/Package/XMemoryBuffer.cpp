@@ -17,24 +17,30 @@ constexpr int kLargestSize = std::numeric_limits<int>::max() - kSpareBytes;
 
 void XMemoryBuffer::Resize(int capacity) {
     block_.assign(std::max(capacity, 1), 0);
-    size_ = 0;
+    front_ = size_ = 0;
+}
+
+void XMemoryBuffer::moveDataDown() {
+    std::memmove(block_.data(), block_.data() + front_, size_);
+    front_ = 0;
 }
 
 void XMemoryBuffer::Truncate(int length) {
     if (length > size_)
         return log("Assert failed:XMemoryBuffer truncate length %d, but data size is only %d", length, size_);
-    if (length >= 0) block_[size_ = length] = 0;
+    if (length >= 0) block_[front_ + (size_ = length)] = 0;
 }
 
 bool XMemoryBuffer::AppendData(const void* source, int length, int offset) {
     if (offset < 0) offset = size_;
     if (length < 0 || offset > size_ || length > kLargestSize - offset) return false;
     const int end = offset + length;
+    if (front_ + end >= std::ssize(block_)) moveDataDown();
     if (end >= std::ssize(block_)) {
         log("XMemoryBuffer::The usable memory is not enough. resize it to %d.", end + kSpareBytes);
         block_.resize(end + kSpareBytes);
     }
-    if (source) std::memcpy(block_.data() + offset, source, length);
+    if (source) std::memcpy(block_.data() + front_ + offset, source, length);
     size_ = std::max(size_, end);
     return true;
 }
@@ -53,7 +59,13 @@ bool XMemoryBuffer::RemoveData(int count, int offset) {
             static_cast<int>(std::int64_t{offset} + count), size_);
         return false;
     }
-    std::memmove(block_.data() + offset, block_.data() + offset + count, size_ - offset - count);
+    if (offset == 0) {
+        front_ += count;
+    } else {
+        char* data = block_.data() + front_;
+        std::memmove(data + offset, data + offset + count, size_ - offset - count);
+    }
     size_ -= count;
+    if (size_ == 0) front_ = 0;
     return true;
 }

@@ -3,7 +3,8 @@
 #include <string_view>
 #include <vector>
 
-// A growable block of bytes that always has one spare byte behind its data.
+// A growable block of bytes that always has one spare byte behind its data. Bytes taken from the front are
+// only passed over; the data moves down when the block must make room behind it.
 class XMemoryBuffer {
 public:
     static constexpr int kAtEnd = -1;
@@ -12,13 +13,13 @@ public:
     XMemoryBuffer(const XMemoryBuffer&) = delete;
 
     void Resize(int capacity);  // discards the data
-    void Reset() { size_ = 0; }
+    void Reset() { front_ = size_ = 0; }
     void Truncate(int length);
 
     int GetDataSize() const { return size_; }
-    int GetUsableSize() const { return static_cast<int>(block_.size()) - size_; }
-    char* GetData() { return block_.data(); }  // good until the next growth
-    std::string_view view() const { return {block_.data(), static_cast<std::size_t>(size_)}; }
+    int GetUsableSize() const { return static_cast<int>(block_.size()) - front_ - size_; }
+    char* GetData() { return block_.data() + front_; }  // good until the next append
+    std::string_view view() const { return {block_.data() + front_, static_cast<std::size_t>(size_)}; }
 
     // These give false, and change nothing, for a negative count or a place beyond the data.
     // A null source reserves the bytes without writing them.
@@ -28,6 +29,9 @@ public:
     bool RemoveData(int count, int offset = 0);
 
 private:
+    void moveDataDown();
+
     std::vector<char> block_;
+    int front_ = 0;  // where the data starts in the block
     int size_ = 0;
 };

@@ -31,9 +31,11 @@ bool fits(std::size_t length, std::size_t& room) {
     return true;
 }
 
-// Whether the value's strings and member names alone hold more than the room, found without copying them and
-// stopping as soon as they do: a body whose text is longer is not logged, and need not be written out first.
+// Whether the value, counting a byte for each value besides its strings and member names, holds more than the
+// room, found without copying it and stopping as soon as it does: a body whose text is longer is not logged,
+// and need not be written out first.
 bool outgrows(const Json::Value& value, std::size_t& room) {
+    if (!fits(1, room)) return true;
     const char* begin = nullptr;
     const char* end = nullptr;
     if (value.isString() && value.getString(&begin, &end))
@@ -107,9 +109,10 @@ void package::debug_info(const char* tag) const {
     log("-----package:%s_info------", tag);
     log("%s %s %s", p_game_name.c_str(), p_type.c_str(), p_version.c_str());
     log("header:{");
-    for (const auto& [key, value] : header) log("\t%s=%s", key.c_str(), value.c_str());
+    for (const auto& [key, value] : header) log("\t%s=%s", key.c_str(), excerpt(value).c_str());
 
     // Written out, a body is longer than its text.
+    if (received_text_length > kLongestLoggedBody) return;
     if (std::size_t room = kLongestLoggedBody; outgrows(json_data, room)) return;
     Json::Value shown = json_data;
     maskSecrets(shown);

@@ -60,6 +60,7 @@ private:
     Headers header;
     Json::Value json_data;
     std::string ext_data;
+    std::size_t received_text_length = 0;  // of the body's text as it arrived; 0 for a package built here
 };
 
 // The values of the header "type".
