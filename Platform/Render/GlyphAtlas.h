@@ -40,14 +40,15 @@ public:
 
     // Whether each place still holds its glyph; marks them drawn in this frame.
     bool holds(std::span<const GlyphPlace> places);
+    // Counts one more glyph refused like the last one in this frame, when there was one.
+    void wantRoomAgain();
     void endFrame();
+    std::uint64_t evictions() const { return evictions_; }
     void purge();
 
     Font::AtlasFigures figures() const;
 
 private:
-    static constexpr std::uint32_t kRefused = UINT32_MAX;
-
     struct Kept {
         Glyph glyph;
         int shelf = -1;  // none for a blank
@@ -97,9 +98,11 @@ private:
     std::vector<Page> pages_;
     std::vector<Shelf> shelves_;
     std::vector<int> refusedSides_;  // of the cells that glyphs did not find in this frame
-    Glyph refused_{.place = {kRefused, 0}};
+    Glyph refused_{.place = {GlyphPlace::kRefused, 0}};
     std::uint64_t frame_ = 1;
     std::uint64_t drawnGlyphs_ = 0;
+    std::uint64_t wastedGlyphs_ = 0;
+    std::uint64_t evictions_ = 0;
 };
 
 }  // namespace platform
