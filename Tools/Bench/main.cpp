@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "Classes/AppDelegate.h"
+#include "Classes/Client/LandProtocol.h"
 #include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Public/Pictures/PictureCache.h"
@@ -287,6 +288,56 @@ ChatFrames worstFramesOfLongChat(FrameMeter& meter) {
     return worst;
 }
 
+struct LongTextFigures {
+    double worstMs = 0;
+    double growthMegabytes = 0;  // of the resident peak
+};
+
+// Another player's card whose name, address and signature are a megabyte each, and a system message whose
+// title is 20,000 different ideographs and whose text a megabyte, each opened from the lobby and shown for a
+// while.
+LongTextFigures longTextsFromOutside(FrameMeter& meter) {
+    constexpr std::size_t kMegabyte = 1 << 20;
+    constexpr char32_t kIdeographs = 20'000;
+    Play& play = meter.play();
+    std::string megabyte, ideographs;
+    while (megabyte.size() < kMegabyte) megabyte += "Everybody wins tonight! ";
+    for (char32_t character = U'\u4E00'; character < U'\u4E00' + kIdeographs; ++character)
+        utf8::append(ideographs, character);
+    practice::Account& other =
+        *play.server.account(LandProtocol::getInstance()->getPlayerInfo().at(0).getPlayerID());
+    const practice::Account kept = other;
+    other.name = other.signature = other.address = megabyte;
+    std::vector<practice::Mail>& mail = play.server.user().mail;
+    const std::vector<practice::Mail> keptMail = mail;
+    practice::Mail note = *std::ranges::find(mail, practice::Mail::Kind::System, &practice::Mail::kind);
+    note.title = ideographs;
+    note.text = megabyte;
+    mail = {note};
+
+    const double peakBefore = ownPeakMegabytes();
+    Frames frames = meter.measure([&] {
+        play.tap("#1000/#100");
+        play.sleep(2);
+    });
+    backToLobby(play);
+    const Frames message = meter.measure([&] {
+        play.tap("MainScene_youjian");
+        play.sleep(1);
+        play.tap("Msg_bt_SysMsg");
+        play.sleep(1);
+        play.tap("msg_bt_xiangxi");
+        play.sleep(2);
+    });
+    frames.insert(frames.end(), message.begin(), message.end());
+    backToLobby(play);
+    other.name = kept.name;
+    other.signature = kept.signature;
+    other.address = kept.address;
+    mail = keptMail;
+    return {frames.percentile(&FrameCost::cpuMs, 100), ownPeakMegabytes() - peakBefore};
+}
+
 void runAll(bool quick) {
     const int runs = quick ? 2 : 5;
     const ProcessFigures bare = bestOfRuns(runs, "bench-bare");
@@ -300,6 +351,11 @@ void runAll(bool quick) {
     play.loginAsGuest();
     const Frames lobby = meter.measure([&] { play.sleep(1); });
     report("draw calls a frame, lobby", lobby.percentile(&FrameCost::drawCalls, 100), 40, "");
+    // Before the table, whose peak would hide this one's.
+    const LongTextFigures texts = longTextsFromOutside(meter);
+    report("worst frame showing a card and a message whose texts from outside are a megabyte long",
+           texts.worstMs, 16, "ms");
+    report("growth of the resident peak while they show", texts.growthMegabytes, 64, "MB");
 
     std::pair<double, std::string> worstEntry;
     const auto noteEntry = [&](const Frames& frames, const std::string& name) {
