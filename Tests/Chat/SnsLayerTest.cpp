@@ -92,6 +92,12 @@ TEST_F(ChatPanel, TypedTextStopsAtTheLongestThatShowsWhole) {
     const std::string typed(kLongestChatText + 40, 'w');
     type(typed);
     EXPECT_EQ(onlySent("room_chat").body["msg"], typed.substr(0, kLongestChatText));
+
+    // What shows as one character is typed whole or not at all.
+    const std::string letters(kLongestChatText - 1, 'w');
+    open();
+    type(letters + "😀🏽");
+    EXPECT_EQ(onlySent("room_chat").body["msg"], letters);
 }
 
 TEST_F(ChatPanel, TypedTextLosesItsIdeographs) {
