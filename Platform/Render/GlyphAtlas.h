@@ -16,7 +16,9 @@ namespace platform {
 //
 // What a label draws stays for the whole frame. Room is made only between two frames, when a glyph found
 // none: the glyphs that no label drew in the frame just ended go, the least recently drawn first. A glyph
-// that finds no room is refused for that frame and comes in a later one.
+// that finds no room is refused for that frame and comes in a later one, once glyphs have been evicted. A
+// label that meets a refusal asks for the rest of its letters without drawing them (wantRoomAgain()), so that
+// a text of more different letters than the pages hold costs a frame what fits and no more.
 //
 // It holds at most kMostPages pages, 12 MiB of texture, and kMostGlyphs glyphs, each a record of under 200
 // bytes: some 15 MiB in all, however many characters come. At the chat's sizes the pages take about 2,800
