@@ -21,6 +21,37 @@ bool isSurrogate(char32_t unit) {
     return unit >= kHighSurrogates && unit < kSurrogatesEnd;
 }
 
+constexpr char32_t kJoiner = 0x200D;
+constexpr char32_t kFirstRegionalLetter = 0x1F1E6;
+constexpr char32_t kLastRegionalLetter = 0x1F1FF;
+
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+
+// The marks and modifiers that belong to the character before them: combining marks of the scripts that the
+// game's players write in, joiners, variation selectors, skin tones and tags.
+constexpr Range kExtenders[] = {{0x0300, 0x036F}, {0x0483, 0x0489},   {0x0591, 0x05BD},   {0x05BF, 0x05C7},
+                                {0x0610, 0x061A}, {0x064B, 0x065F},   {0x0670, 0x0670},   {0x06D6, 0x06ED},
+                                {0x0900, 0x0903}, {0x093A, 0x094F},   {0x0951, 0x0957},   {0x0962, 0x0963},
+                                {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E},   {0x0EB1, 0x0EB1},
+                                {0x0EB4, 0x0EBC}, {0x0EC8, 0x0ECD},   {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF},
+                                {0x200C, 0x200D}, {0x20D0, 0x20FF},   {0x3099, 0x309A},   {0xFE00, 0xFE0F},
+                                {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF}};
+
+bool extends(char32_t character) {
+    for (const auto [first, last] : kExtenders) {
+        if (character < first) return false;
+        if (character <= last) return true;
+    }
+    return false;
+}
+
+bool isRegionalLetter(char32_t character) {
+    return character >= kFirstRegionalLetter && character <= kLastRegionalLetter;
+}
+
 }  // namespace
 
 std::optional<char32_t> next(std::string_view text, std::size_t& offset) {
@@ -75,6 +106,28 @@ std::string_view firstBytes(std::string_view text, std::size_t count) {
     if (count >= text.size()) return text;
     while (count > 0 && isContinuation(text[count])) --count;
     return text.substr(0, count);
+}
+
+std::string_view firstCharactersWhole(std::string_view text, std::size_t count) {
+    std::size_t offset = 0, whole = 0;  // `whole` ends before the character that `offset` is in
+    char32_t previous = 0;
+    int regionalLetters = 0;  // in a row, ending in `previous`
+    for (std::size_t read = 0; read < count && offset < text.size(); ++read) {
+        const std::size_t start = offset;
+        const char32_t character = next(text, offset).value_or(kReplacement);
+        const bool isRegional = isRegionalLetter(character);
+        const bool joins = start > 0 && (extends(character) || previous == kJoiner ||
+                                         (isRegional && regionalLetters % 2 == 1));
+        if (!joins) whole = start;
+        regionalLetters = isRegional ? regionalLetters + 1 : 0;
+        previous = character;
+    }
+    if (offset >= text.size()) return text;
+    std::size_t after = offset;
+    const char32_t following = next(text, after).value_or(kReplacement);
+    const bool splits = extends(following) || previous == kJoiner ||
+                        (isRegionalLetter(following) && regionalLetters % 2 == 1);
+    return text.substr(0, splits ? whole : offset);
 }
 
 std::optional<std::u16string> toUtf16(std::string_view text) {

@@ -19,6 +19,9 @@ std::size_t length(std::string_view text);
 // The longest start of the text with at most so many characters, or bytes, that ends between two characters.
 std::string_view firstCharacters(std::string_view text, std::size_t count);
 std::string_view firstBytes(std::string_view text, std::size_t count);
+// The same, but ending where a new character begins as a reader sees it: a base letter keeps its accents, an
+// emoji its skin tone and what a joiner joins to it, a flag both its letters.
+std::string_view firstCharactersWhole(std::string_view text, std::size_t count);
 
 // Nothing for malformed input.
 std::optional<std::u16string> toUtf16(std::string_view text);

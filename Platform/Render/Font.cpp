@@ -92,6 +92,10 @@ public:
         return atlas.keep(key, drawn.coverage, drawn.offset, kDensity);
     }
 
+    const Glyph* keptGlyph(char32_t character, float outline) override {
+        return GlyphAtlas::get().find({this, character, outline});
+    }
+
 private:
     FT_Face faceFor(char32_t character) const {
         if (!face_ || FT_Get_Char_Index(face_, character) != 0) return face_;
@@ -147,6 +151,7 @@ public:
     float lineHeight() const override { return lineHeight_; }
     float advance(char32_t character) override { return letters_[character].advance; }
     const Glyph& glyph(char32_t character, float) override { return letters_[character].glyph; }
+    const Glyph* keptGlyph(char32_t character, float outline) override { return &glyph(character, outline); }
 
 private:
     struct Letter {
@@ -179,6 +184,14 @@ bool Font::holdsGlyphs(std::span<const GlyphPlace> places) {
 
 void Font::endFrame() {
     GlyphAtlas::get().endFrame();
+}
+
+std::uint64_t Font::evictions() {
+    return GlyphAtlas::get().evictions();
+}
+
+void Font::wantRoomAgain() {
+    GlyphAtlas::get().wantRoomAgain();
 }
 
 Font::AtlasFigures Font::atlasFigures() {

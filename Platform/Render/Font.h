@@ -15,8 +15,12 @@ inline constexpr const char* kFallbackFont =
 
 // Where a glyph of an outline face is kept. Once the glyph has been evicted, the place may go to another.
 struct GlyphPlace {
+    static constexpr std::uint32_t kRefused = UINT32_MAX;  // the slot of a glyph that found no room
+
     std::uint32_t slot = 0;  // 0 for a glyph that is kept for good
     std::uint32_t stamp = 0;
+
+    bool isRefused() const { return slot == kRefused; }
 };
 
 struct Glyph {
@@ -42,9 +46,14 @@ public:
     // Between two frames. Makes room for the glyphs that found none, by evicting what was drawn least
     // recently and not in the frame that ended.
     static void endFrame();
+    // How often glyphs have been evicted: room may have come for the glyphs that were refused before.
+    static std::uint64_t evictions();
+    // Asks room for one more glyph like the last that was refused in this frame, without drawing it.
+    static void wantRoomAgain();
 
     struct AtlasFigures {
-        std::uint64_t drawnGlyphs = 0;  // since the start, again after an eviction
+        std::uint64_t drawnGlyphs = 0;   // since the start, again after an eviction
+        std::uint64_t wastedGlyphs = 0;  // drawn, and then refused for want of room
         std::size_t keptGlyphs = 0;
         int pages = 0;
         std::size_t bytes = 0;  // of the pages
@@ -56,6 +65,8 @@ public:
     virtual float advance(char32_t character) = 0;
     // With an outline width, the character's shape grown by that many points.
     virtual const Glyph& glyph(char32_t character, float outline) = 0;
+    // The same if it is at hand, else null, and nothing is drawn.
+    virtual const Glyph* keptGlyph(char32_t character, float outline) = 0;
 };
 
 }  // namespace platform

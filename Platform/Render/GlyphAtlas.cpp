@@ -44,11 +44,15 @@ const Glyph& GlyphAtlas::keep(const Key& key, const Image& coverage, Vec2 offset
     Kept kept{.glyph = {.offset = offset}};
     if (glyphs_.size() >= kMostGlyphs) {
         refusedSides_.push_back(0);
+        ++wastedGlyphs_;
         return refused_;
     }
     if (coverage.width > 0 && coverage.height > 0) {
         const auto picture = place(coverage, density, kept.shelf, kept.cell);
-        if (!picture) return refused_;
+        if (!picture) {
+            ++wastedGlyphs_;
+            return refused_;
+        }
         kept.glyph.picture = *picture;
     }
     ++drawnGlyphs_;
@@ -259,6 +263,10 @@ void GlyphAtlas::endFrame() {
     refusedSides_.clear();
 }
 
+void GlyphAtlas::wantRoomAgain() {
+    if (!refusedSides_.empty()) refusedSides_.push_back(refusedSides_.back());
+}
+
 bool GlyphAtlas::holds(std::span<const GlyphPlace> places) {
     for (const GlyphPlace& place : places) {
         if (place.slot == 0) continue;
@@ -292,6 +300,7 @@ const GlyphAtlas::Shelf* GlyphAtlas::evict(std::uint32_t slot) {
     glyphs_.erase(evicted.entry);
     evicted.isLive = false;
     ++evicted.stamp;
+    ++evictions_;
     freeSlots_.push_back(slot);
     return freed;
 }
@@ -308,6 +317,7 @@ void GlyphAtlas::purge() {
 
 Font::AtlasFigures GlyphAtlas::figures() const {
     return {.drawnGlyphs = drawnGlyphs_,
+            .wastedGlyphs = wastedGlyphs_,
             .keptGlyphs = glyphs_.size(),
             .pages = static_cast<int>(pages_.size()),
             .bytes = pages_.size() * kPageWidth * kPageHeight * kBytesAPixel};

@@ -16,7 +16,9 @@ namespace platform {
 //
 // What a label draws stays for the whole frame. Room is made only between two frames, when a glyph found
 // none: the glyphs that no label drew in the frame just ended go, the least recently drawn first. A glyph
-// that finds no room is refused for that frame and comes in a later one.
+// that finds no room is refused for that frame and comes in a later one, once glyphs have been evicted. A
+// label that meets a refusal asks for the rest of its letters without drawing them (wantRoomAgain()), so that
+// a text of more different letters than the pages hold costs a frame what fits and no more.
 //
 // It holds at most kMostPages pages, 12 MiB of texture, and kMostGlyphs glyphs, each a record of under 200
 // bytes: some 15 MiB in all, however many characters come. At the chat's sizes the pages take about 2,800
@@ -40,14 +42,15 @@ public:
 
     // Whether each place still holds its glyph; marks them drawn in this frame.
     bool holds(std::span<const GlyphPlace> places);
+    // Counts one more glyph refused like the last one in this frame, when there was one.
+    void wantRoomAgain();
     void endFrame();
+    std::uint64_t evictions() const { return evictions_; }
     void purge();
 
     Font::AtlasFigures figures() const;
 
 private:
-    static constexpr std::uint32_t kRefused = UINT32_MAX;
-
     struct Kept {
         Glyph glyph;
         int shelf = -1;  // none for a blank
@@ -97,9 +100,11 @@ private:
     std::vector<Page> pages_;
     std::vector<Shelf> shelves_;
     std::vector<int> refusedSides_;  // of the cells that glyphs did not find in this frame
-    Glyph refused_{.place = {kRefused, 0}};
+    Glyph refused_{.place = {GlyphPlace::kRefused, 0}};
     std::uint64_t frame_ = 1;
     std::uint64_t drawnGlyphs_ = 0;
+    std::uint64_t wastedGlyphs_ = 0;
+    std::uint64_t evictions_ = 0;
 };
 
 }  // namespace platform

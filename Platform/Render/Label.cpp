@@ -19,7 +19,7 @@ float shareOf(auto alignment) {
 }  // namespace
 
 std::string shortened(std::string_view text, std::size_t characters) {
-    std::string start(utf8::firstCharacters(text, characters));
+    std::string start(utf8::firstCharactersWhole(text, characters));
     if (start.size() < text.size()) utf8::append(start, kEllipsis);
     return start;
 }
@@ -50,6 +50,13 @@ float Label::widthOf(std::size_t begin, std::size_t end) const {
     float width = 0;
     for (std::size_t i = begin; i < end; ++i) width += font_->advance(letters_[i]);
     return width;
+}
+
+std::size_t Label::lettersWithin(float width) const {
+    std::size_t count = 0;
+    for (float taken = 0; count < letters_.size() && (taken += font_->advance(letters_[count])) <= width;)
+        ++count;
+    return count;
 }
 
 void Label::layOut() {
@@ -123,7 +130,18 @@ void Label::buildRuns(bool outline) {
     for (std::size_t index = 0; index < lines_.size(); ++index) {
         Vec2 pen = startOfLine(index);
         for (std::size_t i = lines_[index].begin; i < lines_[index].end; ++i) {
-            const auto& [picture, offset, place] = font_->glyph(letters_[i], outline ? style_.outline : 0);
+            const float width = outline ? style_.outline : 0;
+            const Glyph* glyph =
+                wasRefused_ ? font_->keptGlyph(letters_[i], width) : &font_->glyph(letters_[i], width);
+            if (!glyph || glyph->place.isRefused()) {
+                // Drawing the rest could only waste time: the atlas has no room before the frame ends.
+                if (!glyph) Font::wantRoomAgain();
+                wasRefused_ = true;
+                ++missing_;
+                pen.x += font_->advance(letters_[i]) * shrink_;
+                continue;
+            }
+            const auto& [picture, offset, place] = *glyph;
             places_.push_back(place);
             if (picture) {
                 if (runs_.empty() || runs_.back().texture != picture.texture ||
@@ -138,12 +156,22 @@ void Label::buildRuns(bool outline) {
     }
 }
 
+// A text with more different letters than the atlas holds keeps what it has drawn, so that its frames cost no
+// more than others.
+bool Label::mustBuildRuns() {
+    if (!hasRuns_ || !Font::holdsGlyphs(places_)) return true;
+    return missing_ > 0 && Font::evictions() != evictionsSeen_;
+}
+
 void Label::draw(Renderer& renderer, const DrawState& state) {
     if (letters_.empty() || !renderer.canShow(state.toWorld.apply(Rect{{}, size()}))) return;
-    if (!hasRuns_ || !Font::holdsGlyphs(places_)) {
+    if (mustBuildRuns()) {
         hasRuns_ = true;
         runs_.clear();
         places_.clear();
+        missing_ = 0;
+        wasRefused_ = false;
+        evictionsSeen_ = Font::evictions();
         if (style_.outline > 0) buildRuns(true);
         buildRuns(false);
     }

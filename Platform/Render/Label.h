@@ -8,7 +8,9 @@
 
 namespace platform {
 
-// The start of the text with at most so many characters, and "…" after it when the text goes on.
+// The start of the text with at most so many characters, and "…" after it when the text goes on. It ends
+// where a character ends as a reader sees it, so an accent or a skin tone is kept with its letter or left
+// out.
 std::string shortened(std::string_view text, std::size_t characters);
 
 // UTF-8 text in the node's colour, anchored at its centre. Every change updates its size at once.
@@ -40,6 +42,8 @@ public:
     Vec2 endOfText() const;  // where a caret would stand, at the middle of the last line
 
     std::size_t letterCount() const { return letters_.size(); }
+    // How many of the first letters take no more than that width together.
+    std::size_t lettersWithin(float width) const;
     void shiftLetter(std::size_t index, Vec2 offset);
 
 protected:
@@ -64,6 +68,7 @@ private:
     void endInEllipsis(float limit);
     Vec2 startOfLine(std::size_t index) const;
     void buildRuns(bool outline);
+    bool mustBuildRuns();
 
     std::string text_;
     TextStyle style_;
@@ -76,6 +81,11 @@ private:
     std::vector<Run> runs_;
     std::vector<GlyphPlace> places_;  // of the glyphs that the runs show
     bool hasRuns_ = false;
+    // Of the letters that found no room in the glyph atlas when the runs were built, and the atlas's count of
+    // evictions then: they are asked for again only once the atlas has made room.
+    std::size_t missing_ = 0;
+    std::uint64_t evictionsSeen_ = 0;
+    bool wasRefused_ = false;  // in this build: the rest of the letters take only the glyphs at hand
 };
 
 }  // namespace platform

@@ -31,7 +31,8 @@ TextField::~TextField() {
 }
 
 void TextField::setText(std::string_view text) {
-    text_ = std::string(settings_.maxLength > 0 ? utf8::firstCharacters(text, settings_.maxLength) : text);
+    text_ =
+        std::string(settings_.maxLength > 0 ? utf8::firstCharactersWhole(text, settings_.maxLength) : text);
     refreshLook();
 }
 

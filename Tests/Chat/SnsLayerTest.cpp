@@ -92,6 +92,12 @@ TEST_F(ChatPanel, TypedTextStopsAtTheLongestThatShowsWhole) {
     const std::string typed(kLongestChatText + 40, 'w');
     type(typed);
     EXPECT_EQ(onlySent("room_chat").body["msg"], typed.substr(0, kLongestChatText));
+
+    // What shows as one character is typed whole or not at all.
+    const std::string letters(kLongestChatText - 1, 'w');
+    open();
+    type(letters + "😀🏽");
+    EXPECT_EQ(onlySent("room_chat").body["msg"], letters);
 }
 
 TEST_F(ChatPanel, TypedTextLosesItsIdeographs) {
@@ -154,6 +160,11 @@ TEST_F(ChatPanel, TheRecordIsCutBackOnlyWhileHiddenAndFollowsItsEnd) {
     stepSeconds(0.2);
     EXPECT_EQ(list().itemCount(), 31);
     EXPECT_NEAR(list().hiddenAtEnd(), 0, 0.01);
+
+    // Open, it still keeps no more than a few hundred, the newest.
+    for (int i = 37; i <= 260; ++i) say(std::to_string(i));
+    ASSERT_EQ(list().itemCount(), 200);
+    EXPECT_EQ(list().item(0)->find("Message")->shownText(), "61");
 }
 
 TEST_F(ChatPanel, OddMessagesStayInsideTheirEntries) {
@@ -182,6 +193,21 @@ void expectWhollyShown(const ListView& list, int index, const char* labelName) {
     EXPECT_GE(list.item(index - 1)->boxInWorld().bottom() + 0.01f, item.boxInWorld().top());
 }
 
+// Of a text of single-byte letters, at the record's size.
+std::size_t lettersWithin(const std::string& text, float width) {
+    Font& font = Font::get("Fonts/arial.ttf", 18);
+    std::size_t count = 0;
+    for (float taken = 0; count < text.size() && (taken += font.advance(text[count])) <= width;) ++count;
+    return count;
+}
+
+// The lines of a text without blanks, each as full as it can be.
+int linesOf(std::string text, float width) {
+    int lines = 0;
+    for (; !text.empty(); ++lines) text.erase(0, std::max<std::size_t>(1, lettersWithin(text, width)));
+    return lines;
+}
+
 TEST_F(ChatPanel, ALongRecordWrapsWithOneBreakAndShowsAllOfIt) {
     std::string long270;
     while (long270.size() < 270) long270 += "the river was kind to me tonight, ";
@@ -189,7 +215,12 @@ TEST_F(ChatPanel, ALongRecordWrapsWithOneBreakAndShowsAllOfIt) {
     const struct {
         std::string text;
         bool breaks;
-    } cases[] = {{"Nice hand", false}, {std::string(80, 'W'), true}, {long270, true}};
+    } cases[] = {{"Nice hand", false},
+                 {std::string(80, 'W'), true},
+                 {"mmmmmmmmmmiiiiiiiiiimmmmmmmmmmiiiiiiiiiimmmmmmmmmmiiiiiiiiii", true},
+                 {std::string(50, 'i') + std::string(20, 'm'), true},
+                 {std::string(20, 'm') + std::string(40, 'i'), true},
+                 {long270, true}};
 
     for (const auto& [text, breaks] : cases) {
         say(text);
@@ -198,8 +229,11 @@ TEST_F(ChatPanel, ALongRecordWrapsWithOneBreakAndShowsAllOfIt) {
         const auto& label = *bubble.find<Label>("Message");
         const float widest = std::floor(entry.size().width * 0.75f);
         const float unwrapped = Label::create(text, "Fonts/arial.ttf", 18)->size().width;
-        const auto firstLine = static_cast<std::size_t>(utf8::length(text) * widest / unwrapped);
+        const std::size_t firstLine = lettersWithin(text, widest);
         EXPECT_EQ(label.text(), breaks ? text.substr(0, firstLine) + " " + text.substr(firstLine) : text);
+        if (text.find(' ') == std::string::npos) {
+            EXPECT_EQ(label.lineCount(), linesOf(text, widest)) << text;
+        }
         EXPECT_LE(label.size().width, widest);
         EXPECT_EQ(bubble.size().width, std::min(unwrapped, widest) + 38);
         const Rect box = label.boxInWorld();
@@ -207,6 +241,19 @@ TEST_F(ChatPanel, ALongRecordWrapsWithOneBreakAndShowsAllOfIt) {
         expectWhollyShown(list(), list().itemCount() - 1, "Message");
     }
     EXPECT_GT(list().items().back()->size().height, list().item(0)->size().height) << "the entry grew";
+}
+
+TEST_F(ChatPanel, AShortTextOfManyLinesShowsOnlyItsFirstFew) {
+    std::string lines;
+    for (int i = 0; i < 30; ++i) lines += "a\n";
+    say("Hello");
+    say(lines);
+    const auto& label = *list().items().back()->find<Label>("Message");
+    EXPECT_EQ(label.lineCount(), 8);
+    EXPECT_EQ(label.letterCount(), 16u) << "seven lines of a letter, and an eighth that ends in an ellipsis";
+    EXPECT_LT(list().items().back()->size().height, list().size().height / 2);
+    const Rect box = label.boxInWorld();
+    EXPECT_EQ(list().items().back()->boxInWorld().intersection(box).size, box.size);
 }
 
 TEST_F(ChatPanel, LongCaptionsWrapWithinTheirRows) {

@@ -1,8 +1,10 @@
 #include <chrono>
 
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
+#include "Platform/Render/Label.h"
 #include "Tests/Client/ProtocolTest.h"
 
 namespace {
@@ -34,6 +36,24 @@ TEST_F(Lists, LoginFillsTheUserAndASecondOneReplacesTheLists) {
     EXPECT_TRUE(land->getLoginAward()->awardItems.empty());
     EXPECT_EQ(land->getSysNoticeUrl(), "rules");
     for (const char* text : {"hello", "hello", "hello", ""}) EXPECT_EQ(land->getNotify(), text);
+}
+
+// Texts that players and the server set keep what their places show.
+TEST_F(Lists, TextsOfAMegabyteKeepTheirStart) {
+    std::string megabyte;
+    while (megabyte.size() < (1 << 20)) megabyte += "Everybody wins tonight! ";
+    run(SceneId::Loading);
+    answer(FunctionId::Login, R"({"uid":1234,"address":")" + megabyte + R"(","msg":[{"msg":")" + megabyte +
+                                  R"("}],"pList":[],"imgMsg":[{"idBgt":77,"PlayerName":")" + megabyte +
+                                  R"("}]})");
+    EXPECT_EQ(land->getNotify(), platform::shortened(megabyte, kLongestMessage));
+    EXPECT_EQ(UserInfo::getInstance()->getAddersss(), platform::shortened(megabyte, kLongestAddress));
+    EXPECT_EQ(land->getFriendUpdataData().at(0).getPlayerName(), platform::shortened(megabyte, kLongestName));
+
+    run(SceneId::Rankings);
+    answer(FunctionId::RankData, R"({"type":3,"ranks":[{"playerName":")" + megabyte + R"("}]})");
+    EXPECT_EQ(land->getRankingData(RankType::ChipsWon)->ranks.at(0).name,
+              platform::shortened(megabyte, kLongestName));
 }
 
 TEST_F(Lists, FailuresEndTheWaitAndChangeNothing) {

@@ -166,6 +166,14 @@ TEST_F(TableTalk, AReceivedTextKeepsOnlyWhatShows) {
     EXPECT_EQ(chats[0].msg, longest);
     EXPECT_EQ(chats[1].msg, longest + "…");
     EXPECT_EQ(chats[2].msg, longest + "…");
+
+    // What shows as one character is kept whole or left out.
+    const std::string letters(kLongestChatText - 1, 'a');
+    for (const std::string& text : {letters + "😀🏽", letters + "e\u0301\u0302"})
+        push("room_chat", R"({"suceess":true,"uid":101,"type":2,"msg":")" + text + R"("})");
+    ASSERT_EQ(chats.size(), 5u);
+    EXPECT_EQ(chats[3].msg, letters + "…");
+    EXPECT_EQ(chats[4].msg, letters + "…");
 }
 
 TEST_F(Seats, TasksAreCountedClaimedAndAnnouncedOnce) {

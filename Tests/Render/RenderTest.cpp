@@ -130,6 +130,24 @@ TEST_F(Drawing, TheGlyphsInViewStayWhileManyOthersComeAndGo) {
     EXPECT_LE(Font::atlasFigures().bytes, kMostBytes);
 }
 
+// A text of more different letters than the atlas holds is drawn as far as it fits, once: no frame draws its
+// letters again only to have them refused, and the rest of the screen still shows.
+TEST_F(Drawing, ATextThatTheAtlasCannotHoldIsDrawnAsFarAsItFitsOnce) {
+    constexpr std::size_t kCharacters = 20'000;
+    constexpr int kFrames = 10;
+    add(Label::create("I", kBoldFont, 80), {50, 60})->setColor(kGreen);
+    auto* text = add(Label::create(distinctCharacters(U'\u4E01', kCharacters), kRegularFont, 18), {100, 10});
+    text->set(&TextStyle::maxWidth, 200);
+    std::vector<Font::AtlasFigures> figures;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        EXPECT_EQ(colorAt(50, 60), kGreen);
+        figures.push_back(Font::atlasFigures());
+    }
+    EXPECT_GT(figures.back().keptGlyphs, kCharacters / 10) << "what fits is shown";
+    EXPECT_LT(figures.back().wastedGlyphs, 20u) << "a build draws at most one glyph that finds no room";
+    EXPECT_EQ(figures.back().drawnGlyphs, figures[kFrames / 2].drawnGlyphs) << "and then it rests";
+}
+
 // An opaque plate, and a glow that only shows over it.
 TEST_F(Drawing, APressFadesInAGlowOverTheFaceUnlessTheFaceIsRaisedAboveIt) {
     const Vec2 over{50, 50}, under{150, 50};

@@ -41,6 +41,7 @@ ProcessFigures runOnce(std::string path, std::string argument) {
     if (!started || !std::fgets(line, sizeof line, output)) throw std::runtime_error(path + " drew no frame");
     ProcessFigures figures{
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
+    figures.firstNumber = std::atof(line);
     figures.peakMegabytes = peakMegabytesOf(std::to_string(child));
     if (std::fgets(line, sizeof line, output)) figures.printedNumber = std::atof(line);
     std::fclose(output);

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-// What a run of another program took. It prints a line at its first frame, and may then print a number.
+// What a run of another program took. It prints a line at its first frame, which may start with a number, and
+// may then print a number.
 struct ProcessFigures {
     double firstFrameMs = 0;
+    double firstNumber = 0;  // of the first line
     double printedNumber = 0;
     double peakMegabytes = 0;
 };

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "Classes/AppDelegate.h"
+#include "Classes/Client/LandProtocol.h"
 #include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Network/Connection/OnlineConnection.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr const char* kFirstFrameOption = "--first-frame";  // for the run that the benchmark starts itself
 constexpr double kNotMet = std::numeric_limits<double>::infinity();  // for a row whose step failed
+constexpr const char* kLongTextsOption = "--long-texts";    // likewise, in a process of its own
 
 // Each is opened with its button in the lobby.
 constexpr const char* kLobbyButtons[] = {"MainScene_huanzhuo",    "MainScene_haoyou",  "MainScene_youjian",
@@ -313,6 +315,54 @@ PackageCost costOfTheLargestPackage(FrameMeter& meter) {
     const double growth = ownPeakMegabytes() - before;
     if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
     return {frames.percentile(&FrameCost::cpuMs, 100), growth};
+struct LongTextFigures {
+    double worstMs = 0;
+    double growthMegabytes = 0;  // of the resident peak
+};
+
+// Another player's card whose name, address and signature are a megabyte each, and a system message whose
+// title is 20,000 different ideographs and whose text a megabyte, each opened from the lobby and shown for a
+// while.
+LongTextFigures longTextsFromOutside(FrameMeter& meter) {
+    constexpr std::size_t kMegabyte = 1 << 20;
+    constexpr char32_t kIdeographs = 20'000;
+    Play& play = meter.play();
+    std::string megabyte, ideographs;
+    while (megabyte.size() < kMegabyte) megabyte += "Everybody wins tonight! ";
+    for (char32_t character = U'\u4E00'; character < U'\u4E00' + kIdeographs; ++character)
+        utf8::append(ideographs, character);
+    practice::Account& other =
+        *play.server.account(LandProtocol::getInstance()->getPlayerInfo().at(0).getPlayerID());
+    const practice::Account kept = other;
+    other.name = other.signature = other.address = megabyte;
+    std::vector<practice::Mail>& mail = play.server.user().mail;
+    const std::vector<practice::Mail> keptMail = mail;
+    practice::Mail note = *std::ranges::find(mail, practice::Mail::Kind::System, &practice::Mail::kind);
+    note.title = ideographs;
+    note.text = megabyte;
+    mail = {note};
+
+    const double peakBefore = ownPeakMegabytes();
+    Frames frames = meter.measure([&] {
+        play.tap("#1000/#100");
+        play.sleep(2);
+    });
+    backToLobby(play);
+    const Frames message = meter.measure([&] {
+        play.tap("MainScene_youjian");
+        play.sleep(1);
+        play.tap("Msg_bt_SysMsg");
+        play.sleep(1);
+        play.tap("msg_bt_xiangxi");
+        play.sleep(2);
+    });
+    frames.insert(frames.end(), message.begin(), message.end());
+    backToLobby(play);
+    other.name = kept.name;
+    other.signature = kept.signature;
+    other.address = kept.address;
+    mail = keptMail;
+    return {frames.percentile(&FrameCost::cpuMs, 100), ownPeakMegabytes() - peakBefore};
 }
 
 void runAll(bool quick) {
@@ -328,7 +378,6 @@ void runAll(bool quick) {
     play.loginAsGuest();
     const Frames lobby = meter.measure([&] { play.sleep(1); });
     report("draw calls a frame, lobby", lobby.percentile(&FrameCost::drawCalls, 100), 40, "");
-
     std::pair<double, std::string> worstEntry;
     const auto noteEntry = [&](const Frames& frames, const std::string& name) {
         worstEntry = std::max(worstEntry, {frames.percentile(&FrameCost::cpuMs, 100), name});
@@ -369,8 +418,22 @@ void runAll(bool quick) {
     const PackageCost package = costOfTheLargestPackage(meter);
     report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
     report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
+    // In a process of its own, whose resident peak is the lobby's until then.
+    const ProcessFigures texts = bestOfRuns(1, "bench", kLongTextsOption);
+    report("worst frame showing a card and a message whose texts from outside are a megabyte long",
+           texts.firstNumber, 100, "ms");
+    report("growth of the resident peak while they show", texts.printedNumber, 64, "MB");
     const auto [decodeMs, picture] = longestDecode(runs);
     report("longest decode of a picture from outside, as a head (" + picture + ")", decodeMs, 1000, "ms");
+}
+
+// Its figures on two lines, after the lobby.
+void measureLongTexts() {
+    FrameMeter meter;
+    meter.play().loginAsGuest();
+    const LongTextFigures texts = longTextsFromOutside(meter);
+    std::printf("%.2f\n%.2f\n", texts.worstMs, texts.growthMegabytes);
+    std::fflush(stdout);
 }
 
 void drawFirstFrame() {
@@ -387,7 +450,7 @@ void drawFirstFrame() {
 
 int main(int argc, char** argv) {
     const std::string option = argc == 2 ? argv[1] : "";
-    if (argc > 1 && option != "--quick" && option != kFirstFrameOption) {
+    if (argc > 1 && option != "--quick" && option != kFirstFrameOption && option != kLongTextsOption) {
         std::fputs("usage: bench [--quick]\n", stderr);
         return 2;
     }
@@ -396,7 +459,13 @@ int main(int argc, char** argv) {
     try {
         if (!mkdtemp(folder.data()) || !files::setWritablePath(folder))
             throw std::runtime_error("no temporary folder");
-        option == kFirstFrameOption ? drawFirstFrame() : runAll(option == "--quick");
+        if (option == kFirstFrameOption) {
+            drawFirstFrame();
+        } else if (option == kLongTextsOption) {
+            measureLongTexts();
+        } else {
+            runAll(option == "--quick");
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench: %s\n", error.what());
         ++misses;

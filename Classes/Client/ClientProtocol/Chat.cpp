@@ -3,6 +3,7 @@
 #include "Classes/Client/ClientProtocol.h"
 #include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Client/Records/NetDataSet.h"
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/VoiceCache.h"
 #include "Classes/Client/Wire/Readers.h"
@@ -65,7 +66,7 @@ bool ClientProtocol::dropsMessagesOf(int playerId) const {
 void ClientProtocol::on_room_sns_chat(Body push, std::string_view voice) {
     RoomChatRecInfo chat{.type = readEnum<RoomChatType>(push, "type"),
                          .uid = readInt(push, "uid"),
-                         .name = readText(push, "name"),
+                         .name = readShownText(push, "name", kLongestName),
                          .success = readBool(push, "suceess"),
                          .time = readInt(push, "time"),
                          .imgUrl = readText(push, "imgUrl")};

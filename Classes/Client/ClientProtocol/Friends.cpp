@@ -2,6 +2,7 @@
 #include "Classes/Client/LandProtocol.h"
 #include "Classes/Client/Records/InviteRecords.h"
 #include "Classes/Client/Records/NetDataSet.h"
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Requests.h"
 #include "Classes/Client/Wire/Results.h"
@@ -26,11 +27,11 @@ Json::Value inviteQuery(const frd_invateSendInfo& info) {
 
 frd_invateRecInfo toInvitee(const Json::Value& entry) {
     return {.id = readInt(entry, "idBgt"),
-            .name = readText(entry, "PlayerName"),
+            .name = readShownText(entry, "PlayerName", kLongestName),
             .headImg = readText(entry, "headImg"),
             .online = readBool(entry, "Online"),
             .chips = readChips(entry, "ChipAmount"),
-            .address = readText(entry, "address"),
+            .address = readShownText(entry, "address", kLongestAddress),
             .time = readInt(entry, "time"),
             .maxtime = readInt(entry, "maxtime")};
 }

@@ -1,4 +1,5 @@
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Requests.h"
@@ -38,7 +39,7 @@ void ClientProtocol::on_message(Body result) {
 
 void ClientProtocol::showInvitation(Body result) {
     if (!engine::ConfigSystem::getInstance()->getrecieve_IM()) return;
-    const std::string inviter = readText(result, "player");
+    const std::string inviter = readShownText(result, "player", kLongestName);
     const TipsBoxTopInfo invitation{.type = TipsBoxType::ScrollingToast,
                                     .text = formatText(kInvitationCode, inviter),
                                     .tag = readInt(result, "roomid"),

@@ -1,4 +1,5 @@
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Requests.h"
@@ -54,7 +55,7 @@ void readRoom(const Json::Value& source, Room_Info& room) {
 
 void seatPlayer(const Json::Value& player, TablePalyerInfo& seat) {
     seat.setm_playerID(readInt(player, "playerID"));
-    seat.setm_playerName(readText(player, "playerName"));
+    seat.setm_playerName(readShownText(player, "playerName", kLongestName));
     seat.setm_headImg(readText(player, "headImg"));
     seat.setm_avatar(readText(player, "avatar"));
     seat.setm_sex(readInt(player, "sex"));

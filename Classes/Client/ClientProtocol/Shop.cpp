@@ -2,6 +2,7 @@
 #include "Classes/Client/Records/Goods.h"
 #include "Classes/Client/Records/NoticeRecords.h"
 #include "Classes/Client/Records/RewardRecords.h"
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Requests.h"
@@ -71,7 +72,8 @@ void ClientProtocol::req_activeDetails(int activityId) {
 
 void ClientProtocol::on_activeDetails(Body result) {
     post(receiver(), NET_SUC_ACTIVITY,
-         ActiveDetails{readText(result, "text"), readText(result, "title"), readText(result, "picture")});
+         ActiveDetails{readShownText(result, "text", kLongestArticle),
+                       readShownText(result, "title", kLongestTitle), readText(result, "picture")});
 }
 
 void ClientProtocol::req_sysAnouncement() {
@@ -80,7 +82,8 @@ void ClientProtocol::req_sysAnouncement() {
 
 void ClientProtocol::on_sysAnouncement(Body result) {
     const auto toNotice = [](Body entry) {
-        return Announcement{readText(entry, "context"), readText(entry, "title")};
+        return Announcement{readShownText(entry, "context", kLongestArticle),
+                            readShownText(entry, "title", kLongestTitle)};
     };
     post(receiver(), NET_SUC_NOTICE_LIST,
          AnnouncementList{readText(result, "listImg"), readList(result, "list", toNotice)});

@@ -1,5 +1,6 @@
 #include "Classes/Client/ClientProtocol.h"
 #include "Classes/Client/Records/BugList.h"
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Requests.h"
 #include "Classes/Client/Wire/Results.h"
@@ -29,8 +30,8 @@ void ClientProtocol::req_customer_report_List() {
 void ClientProtocol::on_customer_report_List(Body result) {
     const BugList questions = readList(result, "questionList", [](Body entry) {
         return BugItem{readInt(entry, "questionId"), readText(entry, "questionTime"),
-                       readText(entry, "questionContext"), readText(entry, "replyTime"),
-                       readText(entry, "replyContext")};
+                       readShownText(entry, "questionContext", kLongestMessage), readText(entry, "replyTime"),
+                       readShownText(entry, "replyContext", kLongestMessage)};
     });
     post(receiver(), NET_SUC_BUG_LIST, questions);
 }

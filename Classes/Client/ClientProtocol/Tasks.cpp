@@ -2,6 +2,7 @@
 
 #include "Classes/Client/ClientProtocol.h"
 #include "Classes/Client/Records/ItemIds.h"
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/TableScreen.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Requests.h"
@@ -22,7 +23,7 @@ enum TaskFunc { kListTasks = 1, kClaimAward = 2 };
 TaskTabelInfo toTask(const Json::Value& entry) {
     const std::string time = readText(entry, "time");
     return {.id = readInt(entry, "id"),
-            .desc = readText(entry, "desc"),
+            .desc = readShownText(entry, "desc", kLongestMessage),
             .time = time,
             .award = readInt(entry, "award"),
             .curr = readInt(entry, "curr"),

@@ -1,5 +1,6 @@
 #include "Classes/Client/LandProtocol.h"
 #include "Classes/Client/PreferenceKeys.h"
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Results.h"
@@ -26,7 +27,7 @@ void takeUser(const Json::Value& result) {
     user->setOnlineCnt(readInt(result, "onlineCount"));
     user->setLv(readInt(result, "level"));
     user->setSex(readEnum<Sex>(result, "sex"));
-    user->setAddersss(readText(result, "address"));
+    user->setAddersss(readShownText(result, "address", kLongestAddress));
     user->setRoomCode(readInt(result, "roomid"));
     takePurse(result);
     takeExperience(result);
@@ -72,7 +73,7 @@ void LandProtocol::generateNetData(Result result) {
     friendsWithNewPhotos_ = readList(result, "imgMsg", toListedPlayer);
     recommendedPlayers_ = readList(result, "pList", toWallPlayer);
 
-    const std::string ticker = readText(readArray(result, "msg")[0], "msg");
+    const std::string ticker = readShownText(readArray(result, "msg")[0], "msg", kLongestMessage);
     if (!ticker.empty()) tickerTexts_.insert(tickerTexts_.end(), kTickerRepeats, ticker);
     if (has(result, "sysNotice")) systemNotice_ = readText(result, "sysNotice");
 
@@ -100,7 +101,8 @@ void LandProtocol::onAccountBound(Result result) {
 }
 
 void LandProtocol::onAddressUpdated(Result result) {
-    if (readBool(result, "success")) UserInfo::getInstance()->setAddersss(readText(result, "address"));
+    if (readBool(result, "success"))
+        UserInfo::getInstance()->setAddersss(readShownText(result, "address", kLongestAddress));
 }
 
 void LandProtocol::onRatingAward(Result result) {

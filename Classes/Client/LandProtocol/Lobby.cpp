@@ -1,4 +1,5 @@
 #include "Classes/Client/LandProtocol.h"
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Results.h"
@@ -22,12 +23,12 @@ WallKind wallNamed(const std::string& func) {
 
 AchieveData::AchieveListItemData toAchievement(const Json::Value& entry) {
     return {.id = readInt(entry, "id"),
-            .desc = readText(entry, "desc"),
+            .desc = readShownText(entry, "desc", kLongestMessage),
             .currFinish = readInt64(entry, "currFinish"),
             .condition = readInt64(entry, "condition"),
             .awardType = readInt(entry, "awardType"),
             .award = readInt(entry, "award"),
-            .itemName = readText(entry, "itemName"),
+            .itemName = readShownText(entry, "itemName", kLongestTitle),
             .finish = readBool(entry, "finish")};
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Classes/Client/LandProtocol.h"
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Results.h"
 #include "Platform/Base/Log.h"
@@ -29,7 +30,7 @@ RankData::rankPlayData toRankRow(const Json::Value& entry, RankType type, const 
     RankData::rankPlayData row{.rank = readInt(entry, rankKey),
                                .playerId = readInt(entry, "idBgt"),
                                .headImg = readText(entry, "headImg"),
-                               .name = readText(entry, nameKey),
+                               .name = readShownText(entry, nameKey, kLongestName),
                                .upRanking = readInt(entry, "upRanking")};
     const char* value = "rankingData";
     switch (type) {
@@ -54,8 +55,8 @@ PlayerInfo toFriend(const Json::Value& entry, FriendListKind kind) {
 
 MessageData::MessageListItem toMessage(const Json::Value& entry) {
     return {.id = readInt(entry, "id"),
-            .title = readText(entry, "title"),
-            .contxt = readText(entry, "contxt"),
+            .title = readShownText(entry, "title", kLongestTitle),
+            .contxt = readShownText(entry, "contxt", kLongestMessage),
             .state = readEnum<MessageData::State>(entry, "state"),
             .msgType = readEnum<MessageData::Kind>(entry, "msgType"),
             .time = readText(entry, "time"),

@@ -5,8 +5,10 @@
 
 #include "Classes/Client/Records/PlayerInfo.h"
 #include "Classes/Client/Records/Room_Info.h"
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/UserInfo.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Render/Label.h"
 
 using namespace json;
 
@@ -67,6 +69,10 @@ std::int64_t addChips(std::int64_t total, std::int64_t change) {
     return limited(limited(total) + limited(change));
 }
 
+std::string readShownText(const Json::Value& parent, const char* key, std::size_t longest) {
+    return platform::shortened(json::readText(parent, key), longest);
+}
+
 std::string readHandTypeKey(const Json::Value& parent) {
     return has(parent, "pokerType") ? "STR_CARDTYPE_" + readText(parent, "pokerType") : std::string();
 }
@@ -115,13 +121,13 @@ void takeLobbyCounters(const Json::Value& result) {
 }
 
 void readProfile(const Json::Value& source, PlayerProfile& profile) {
-    profile.setName(readText(source, "name"));
+    profile.setName(readShownText(source, "name", kLongestName));
     profile.setSex(readEnum<Sex>(source, "sex"));
     profile.setLv(readInt(source, "level"));
     profile.setChipCnt(readChips(source, "chip"));
     profile.setDiamond(readInt64(source, "diamond"));
-    profile.setAddersss(readText(source, "address"));
-    profile.setSignature(readText(source, "sign"));
+    profile.setAddersss(readShownText(source, "address", kLongestAddress));
+    profile.setSignature(readShownText(source, "sign", kLongestSignature));
 }
 
 void readStatistics(const Json::Value& source, PlayStatistics& statistics) {
@@ -141,7 +147,7 @@ PlayerInfo toWallPlayer(const Json::Value& entry) {
 
 PlayerInfo toListedPlayer(const Json::Value& entry) {
     PlayerInfo player = playerWithHead(entry, "headImg");
-    player.setPlayerName(readText(entry, "PlayerName"));
+    player.setPlayerName(readShownText(entry, "PlayerName", kLongestName));
     return player;
 }
 
@@ -177,8 +183,9 @@ void readPhoto(const Json::Value& base, Image_Details& photo) {
 
 void appendComments(const Json::Value& result, Image_Details& photo) {
     for (const Json::Value& entry : readArray(result, "comments")) {
-        photo.comments.push_back({readInt(entry, "idBgt"), readText(entry, "PlayerName"),
-                                  readText(entry, "headImg"), readText(entry, "context")});
+        photo.comments.push_back({readInt(entry, "idBgt"), readShownText(entry, "PlayerName", kLongestName),
+                                  readText(entry, "headImg"),
+                                  readShownText(entry, "context", kLongestMessage)});
     }
 }
 

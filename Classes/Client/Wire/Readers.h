@@ -39,6 +39,9 @@ auto readList(const Json::Value& parent, const char* key, Reader readEntry, std:
     return list;
 }
 
+// A text that a screen shows, cut to at most `longest` characters (see ShownTexts.h).
+std::string readShownText(const Json::Value& parent, const char* key, std::size_t longest);
+
 // The number need not be one that the enumeration names.
 template <class Enum>
 Enum readEnum(const Json::Value& parent, const char* key) {

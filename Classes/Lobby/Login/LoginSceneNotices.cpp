@@ -1,7 +1,9 @@
 // What the login screen takes from the notice service: the ticker, the version and a few addresses.
 
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/ServerAddress.h"
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Client/Wire/Readers.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Classes/Engine/Device/DeviceFacts.h"
 #include "Classes/Engine/Json/Json.h"
@@ -56,7 +58,8 @@ void LoginScene::onHttpRequestCompleted(const http::Response& response) {
 
     notices_.clear();
     for (const Json::Value& notice : json::readArray(*reply, "notice")) {
-        notices_.insert(notices_.end(), kShowingsOfNotice, json::readText(notice, "msg"));
+        notices_.insert(notices_.end(), kShowingsOfNotice,
+                        wire::readShownText(notice, "msg", kLongestMessage));
     }
     config().setMailAddr(json::readText(*reply, "mail"));
     log("LoginScene::onHttpRequestCompleted 1");

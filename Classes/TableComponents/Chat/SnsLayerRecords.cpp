@@ -24,6 +24,10 @@ using namespace platform;
 namespace {
 
 constexpr int kKeptWhileHidden = 30;
+// Far more than anyone reads back, so that a flood of messages cannot grow the record without end.
+constexpr int kKeptWhileShown = 200;
+// More than the longest text needs, wrapped, in the widest letters, and far less than the panel shows.
+constexpr int kMostTextLines = 8;
 constexpr int kEntriesInView = 7;
 constexpr float kFollowTime = 0.1f;  // seconds
 
@@ -101,8 +105,9 @@ Widget* SnsLayer::addEntry(const RoomChatRecInfo& message) {
 
 void SnsLayer::finishEntry() {
     messages_->refresh();
-    if (mIsShow) return MoveMsgItem();
-    while (messages_->itemCount() > kKeptWhileHidden) messages_->removeItem(0);
+    const int kept = mIsShow ? kKeptWhileShown : kKeptWhileHidden;
+    while (messages_->itemCount() > kept) messages_->removeItem(0);
+    if (mIsShow) MoveMsgItem();
 }
 
 void SnsLayer::createMsgEXP_Item(const RoomChatRecInfo& message) {
@@ -127,11 +132,16 @@ void SnsLayer::createMsgQW_Item(const RoomChatRecInfo& message) {
     const auto label = Label::create(message.msg, kRegularFont, kTextSize);
     bubble->setSize({std::min(label->size().width, widest) + kTextMargins, bubble->size().height});
     if (label->size().width > widest) {
-        // A break where the first line would end, for a text without blanks
-        const auto firstLine = static_cast<std::size_t>(label->letterCount() * widest / label->size().width);
-        const std::size_t breakAt = utf8::firstCharacters(message.msg, firstLine).size();
-        label->setText(message.msg.substr(0, breakAt) + ' ' + message.msg.substr(breakAt));
+        // A break where the first line ends, for a text without blanks
+        const std::size_t breakAt =
+            utf8::firstCharactersWhole(message.msg, label->lettersWithin(widest)).size();
+        if (breakAt < message.msg.size())
+            label->setText(message.msg.substr(0, breakAt) + ' ' + message.msg.substr(breakAt));
         label->set(&TextStyle::maxWidth, widest);
+    }
+    if (label->lineCount() > kMostTextLines) {
+        label->set(&TextStyle::overflow, Overflow::Ellipsis);
+        label->set(&TextStyle::box, Size{0, kMostTextLines * label->size().height / label->lineCount()});
     }
     const float extra = label->size().height + kTextPadding - bubble->size().height;
     if (extra > 0) {

@@ -1,7 +1,10 @@
 #include "Classes/Client/LandProtocol.h"
+#include "Classes/Client/Records/ShownTexts.h"
+#include "Platform/Render/Label.h"
 #include "Platform/Widgets/ListView.h"
 #include "PracticeServer/Catalogue.h"
 #include "Tests/Play/Cards/CardTest.h"
+#include "Tests/Support/Memory.h"
 
 namespace {
 
@@ -33,6 +36,30 @@ protected:
         EXPECT_FALSE(play.find("LoadingRound"));
     }
 };
+
+// A player may name himself and write his signature as long as he likes: the card shows their start, and its
+// frames take no more than others.
+TEST_F(SocialCard, ANameAndASignatureOfAMegabyteShowTheirStart) {
+    constexpr std::size_t kMegabyte = 1 << 20, kMostGrowth = 64 * kMegabyte;
+    std::string name, signature;
+    while (name.size() < kMegabyte) name += "Longname";
+    while (signature.size() < kMegabyte) signature += "I play every night, and I play to win. ";
+    other->name = name;
+    other->signature = signature;
+    other->address = name;
+    const std::size_t before = test::allocatedBytes();
+    openStranger();
+    for (int frame = 0; frame < 10; ++frame) {
+        play.draw();
+        play.frame();
+    }
+    play.snap("social-long-texts");
+    EXPECT_EQ(play.text("Txt_name"), platform::shortened(name, kLongestName));
+    EXPECT_EQ(play.text("txt_signature"), platform::shortened(signature, kLongestSignature));
+    EXPECT_EQ(play.text("txt_address"), platform::shortened(name, kLongestAddress));
+    EXPECT_LT(play.node("txt_signature").size().height, 200);
+    EXPECT_LT(test::allocatedBytes() - before, kMostGrowth);
+}
 
 TEST_F(SocialCard, OnlyAnAcceptedFriendRequestDimsItsButton) {
     openStranger();

@@ -1,15 +1,18 @@
 #include <map>
 #include <ranges>
 
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Lobby/Login/LoginScene.h"
 #include "Classes/Public/Screen/AccountChecks.h"
 #include "Platform/Base/MainThread.h"
+#include "Platform/Render/Label.h"
 #include "Platform/Render/Surface.h"
 #include "Platform/Scene/Input.h"
 #include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/Preferences.h"
 #include "Tests/Play/Lobby/Steps.h"
+#include "Tests/Support/Memory.h"
 
 using namespace platform;
 
@@ -199,6 +202,26 @@ TEST(Login, TheTickerShowsEachNoticeThreeTimesAndTheLastForEver) {
         play.until([&] { return play.centerOf("txt_Msg").x > 100; }, "the next pass");
     }
     EXPECT_EQ(shown, "AAABBBB");
+}
+
+// A running message as long as the notice service may send runs as its start.
+TEST(Login, ANoticeOfTheLongestReplyRunsAsItsStart) {
+    constexpr std::size_t kMegabyte = 1 << 20, kMostGrowth = 64 * kMegabyte;
+    std::string notice;
+    while (notice.size() < 60'000) notice += "Tonight at eight: the big tournament. ";
+    Play play;
+    play.sleep(1);
+    play.server.answerWeb(kNoticePath, 200, R"({"notice": [{"msg": ")" + notice + R"("}]})");
+    const std::size_t before = test::allocatedBytes();
+    reachLogin(play);
+    play.until([&] { return !play.text("txt_Msg").empty(); }, "the notice");
+    for (int frame = 0; frame < 10; ++frame) {
+        play.draw();
+        play.frame();
+    }
+    EXPECT_EQ(play.text("txt_Msg"), platform::shortened(notice, kLongestMessage));
+    EXPECT_LT(play.node("txt_Msg").size().width, 20'000);
+    EXPECT_LT(test::allocatedBytes() - before, kMostGrowth);
 }
 
 TEST(Login, NoticesOfAnyShapeDoNoHarm) {

@@ -1,8 +1,13 @@
+#include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Social/Mail/MessageScene.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/Utf8.h"
+#include "Platform/Render/Font.h"
+#include "Platform/Render/Label.h"
 #include "Tests/Play/Lobby/Steps.h"
 #include "Tests/Play/Services/Records.h"
 #include "Tests/Play/Shop/LobbyVisit.h"
+#include "Tests/Support/Memory.h"
 
 using namespace platform;
 using practice::Mail;
@@ -66,6 +71,39 @@ TEST_F(Mailbox, RequestsAreAnsweredAndGiftsTaken) {
     EXPECT_FALSE(rowShows(1, "msg_bt_GiveChip"));
     EXPECT_FALSE(play.find(kFriendMarker));
     for (const char* word : {"agree", "delete", "messagegift"}) EXPECT_EQ(tracked(play, word), 1) << word;
+}
+
+// A title of 20,000 different ideographs and a text of a megabyte show their start, and the frames of the
+// message draw no glyph again once they have been drawn.
+TEST_F(Mailbox, AMessageOfAMegabyteShowsItsStartAndIsDrawnOnce) {
+    constexpr std::size_t kMegabyte = 1 << 20, kMostGrowth = 64 * kMegabyte;
+    std::string title, text;
+    for (char32_t character = U'\u4E00'; character < U'\u4E00' + 20'000; ++character)
+        utf8::append(title, character);
+    while (text.size() < kMegabyte) text += "Thank you for playing with us. ";
+    Mail note = first(Mail::Kind::System);
+    note.title = title;
+    note.text = text;
+    mail() = {note};
+    const std::size_t before = test::allocatedBytes();
+    open();
+    tap("Msg_bt_SysMsg");
+    press(0, "msg_bt_xiangxi");
+    const auto drawFrames = [&] {
+        for (int frame = 0; frame < 10; ++frame) {
+            play.draw();
+            play.frame();
+        }
+        return Font::atlasFigures();
+    };
+    const Font::AtlasFigures shown = drawFrames();
+    play.snap("mail-long-texts");
+    EXPECT_EQ(play.text("msg_txt_title"), shortened(title, kLongestTitle));
+    EXPECT_EQ(play.text("msg_context"), shortened(text, kLongestMessage));
+    const Font::AtlasFigures later = drawFrames();
+    EXPECT_EQ(later.drawnGlyphs, shown.drawnGlyphs);
+    EXPECT_EQ(later.wastedGlyphs, shown.wastedGlyphs);
+    EXPECT_LT(test::allocatedBytes() - before, kMostGrowth);
 }
 
 TEST_F(Mailbox, ALongListGrowsByTensSettlesOnRowsAndLosesTheRightOne) {
