@@ -315,6 +315,8 @@ PackageCost costOfTheLargestPackage(FrameMeter& meter) {
     const double growth = ownPeakMegabytes() - before;
     if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
     return {frames.percentile(&FrameCost::cpuMs, 100), growth};
+}
+
 struct LongTextFigures {
     double worstMs = 0;
     double growthMegabytes = 0;  // of the resident peak
