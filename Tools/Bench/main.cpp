@@ -33,7 +33,7 @@ namespace {
 
 constexpr const char* kFirstFrameOption = "--first-frame";  // for the run that the benchmark starts itself
 constexpr double kNotMet = std::numeric_limits<double>::infinity();  // for a row whose step failed
-constexpr const char* kLongTextsOption = "--long-texts";    // likewise, in a process of its own
+constexpr const char* kLongTextsOption = "--long-texts";             // likewise, in a process of its own
 
 // Each is opened with its button in the lobby.
 constexpr const char* kLobbyButtons[] = {"MainScene_huanzhuo",    "MainScene_haoyou",  "MainScene_youjian",
@@ -322,26 +322,27 @@ struct LongTextFigures {
     double growthMegabytes = 0;  // of the resident peak
 };
 
-// Another player's card whose name, address and signature are a megabyte each, and a system message whose
-// title is 20,000 different ideographs and whose text a megabyte, each opened from the lobby and shown for a
-// while.
+// Another player's card whose name, address and signature fill most of the longest line that is read, and a
+// system message whose title is 20,000 different ideographs and whose text fills half such a line, each
+// opened from the lobby and shown for a while. The row fails unless both are read with the link kept.
 LongTextFigures longTextsFromOutside(FrameMeter& meter) {
-    constexpr std::size_t kMegabyte = 1 << 20;
+    constexpr std::size_t kEachOfThree = pkg_decode::kLongestPart / 4, kOne = pkg_decode::kLongestPart / 2;
     constexpr char32_t kIdeographs = 20'000;
     Play& play = meter.play();
-    std::string megabyte, ideographs;
-    while (megabyte.size() < kMegabyte) megabyte += "Everybody wins tonight! ";
+    std::string quarter, half, ideographs;
+    while (quarter.size() < kEachOfThree) quarter += "Everybody wins tonight! ";
+    while (half.size() < kOne) half += "Everybody wins tonight! ";
     for (char32_t character = U'\u4E00'; character < U'\u4E00' + kIdeographs; ++character)
         utf8::append(ideographs, character);
     practice::Account& other =
         *play.server.account(LandProtocol::getInstance()->getPlayerInfo().at(0).getPlayerID());
     const practice::Account kept = other;
-    other.name = other.signature = other.address = megabyte;
+    other.name = other.signature = other.address = quarter;
     std::vector<practice::Mail>& mail = play.server.user().mail;
     const std::vector<practice::Mail> keptMail = mail;
     practice::Mail note = *std::ranges::find(mail, practice::Mail::Kind::System, &practice::Mail::kind);
     note.title = ideographs;
-    note.text = megabyte;
+    note.text = half;
     mail = {note};
 
     const double peakBefore = ownPeakMegabytes();
@@ -364,6 +365,7 @@ LongTextFigures longTextsFromOutside(FrameMeter& meter) {
     other.signature = kept.signature;
     other.address = kept.address;
     mail = keptMail;
+    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
     return {frames.percentile(&FrameCost::cpuMs, 100), ownPeakMegabytes() - peakBefore};
 }
 
@@ -422,7 +424,7 @@ void runAll(bool quick) {
     report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
     // In a process of its own, whose resident peak is the lobby's until then.
     const ProcessFigures texts = bestOfRuns(1, "bench", kLongTextsOption);
-    report("worst frame showing a card and a message whose texts from outside are a megabyte long",
+    report("worst frame showing a card and a message whose texts from outside are as long as a line holds",
            texts.firstNumber, 100, "ms");
     report("growth of the resident peak while they show", texts.printedNumber, 64, "MB");
     const auto [decodeMs, picture] = longestDecode(runs);

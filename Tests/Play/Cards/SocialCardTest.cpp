@@ -1,5 +1,6 @@
 #include "Classes/Client/LandProtocol.h"
 #include "Classes/Client/Records/ShownTexts.h"
+#include "Classes/Network/Connection/pkg_decode.h"
 #include "Platform/Render/Label.h"
 #include "Platform/Widgets/ListView.h"
 #include "PracticeServer/Catalogue.h"
@@ -38,12 +39,13 @@ protected:
 };
 
 // A player may name himself and write his signature as long as he likes: the card shows their start, and its
-// frames take no more than others.
-TEST_F(SocialCard, ANameAndASignatureOfAMegabyteShowTheirStart) {
+// frames take no more than others. The three texts fill most of the longest line that is read.
+TEST_F(SocialCard, ANameAndASignatureAsLongAsALineHoldsShowTheirStart) {
     constexpr std::size_t kMegabyte = 1 << 20, kMostGrowth = 64 * kMegabyte;
+    constexpr std::size_t kEach = pkg_decode::kLongestPart / 4;
     std::string name, signature;
-    while (name.size() < kMegabyte) name += "Longname";
-    while (signature.size() < kMegabyte) signature += "I play every night, and I play to win. ";
+    while (name.size() < kEach) name += "Longname";
+    while (signature.size() < kEach) signature += "I play every night, and I play to win. ";
     other->name = name;
     other->signature = signature;
     other->address = name;

@@ -1,4 +1,5 @@
 #include "Classes/Client/Records/ShownTexts.h"
+#include "Classes/Network/Connection/pkg_decode.h"
 #include "Classes/Social/Mail/MessageScene.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/Utf8.h"
@@ -73,14 +74,15 @@ TEST_F(Mailbox, RequestsAreAnsweredAndGiftsTaken) {
     for (const char* word : {"agree", "delete", "messagegift"}) EXPECT_EQ(tracked(play, word), 1) << word;
 }
 
-// A title of 20,000 different ideographs and a text of a megabyte show their start, and the frames of the
-// message draw no glyph again once they have been drawn.
-TEST_F(Mailbox, AMessageOfAMegabyteShowsItsStartAndIsDrawnOnce) {
+// A title of 20,000 different ideographs and a text of half the longest line that is read show their start,
+// and the frames of the message draw no glyph again once they have been drawn.
+TEST_F(Mailbox, AMessageAsLongAsALineHoldsShowsItsStartAndIsDrawnOnce) {
     constexpr std::size_t kMegabyte = 1 << 20, kMostGrowth = 64 * kMegabyte;
+    constexpr std::size_t kText = pkg_decode::kLongestPart / 2;
     std::string title, text;
     for (char32_t character = U'\u4E00'; character < U'\u4E00' + 20'000; ++character)
         utf8::append(title, character);
-    while (text.size() < kMegabyte) text += "Thank you for playing with us. ";
+    while (text.size() < kText) text += "Thank you for playing with us. ";
     Mail note = first(Mail::Kind::System);
     note.title = title;
     note.text = text;
