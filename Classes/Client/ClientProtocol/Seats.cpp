@@ -244,7 +244,7 @@ void ClientProtocol::on_room_player_exit(Game game, Body push) {
 
 void ClientProtocol::on_poker_room_game_start(Body push) {
     room_.curBankerSeat = readInt(push, "banker");
-    room_.curSeat = readInt(push, "curSeat");
+    setSeatToAct(readInt(push, "curSeat"));
     room_.minBetMoney = readChips(push, "minBet");
 }
 
