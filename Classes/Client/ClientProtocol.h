@@ -147,6 +147,9 @@ public:
     void clearPresets() { presets_ = {}; }
     bool IsAutoPlay() const { return presets_ != Presets{}; }
     bool AutoPlay();  // false out of turn or with nothing armed
+    // From the user's bet or fold until the server answers it or the turn passes. The server takes one move
+    // a turn, and a second one costs the seat.
+    bool hasMovedThisTurn() const { return movedThisTurn_; }
 
     // Known to the server, but offered by no screen.
     void notify_room_keep_alive() { notifyRoom("room_keep_alive"); }
@@ -208,6 +211,7 @@ private:
     void enterServerState(int state);
     void takeOwnSeat(int seat, Body reconnection);
     void passTurnFromEmptySeat(int nextSeat);
+    void setSeatToAct(int seat);
 
     // ClientProtocol/Hand.cpp
     void notify_room_game_ready(Ready shown);
@@ -313,6 +317,7 @@ private:
     std::vector<ChipPool_To_User> payOuts_;
     DropRecInfo drop_;
     Presets presets_;
+    bool movedThisTurn_ = false;
     std::array<TaskTabelInfo, TaskTabelInfo::kRowCount> tasks_;
     std::vector<int> announcedTasks_;
     std::vector<int> mutedPlayers_;

@@ -37,7 +37,8 @@ void TableActionBar::setArmed(Action action, bool armed) {
 
 void TableActionBar::onPressed(Action action) {
     const TablePalyerInfo* own = ownRecord();
-    if (!own) return;
+    // Also a touch that began before the move went out and ends after, on a button that was greyed meanwhile.
+    if (!own || protocol().hasMovedThisTurn()) return;
     if (!userIsToAct() || !bettingIsOpen()) return togglePreset(action);
     switch (action) {
         case kFold: return GamePaly_Fold();

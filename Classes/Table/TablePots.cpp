@@ -22,6 +22,14 @@ constexpr float kLabelTime = 0.3f;
 constexpr float kSplitTime = 0.8f;
 constexpr float kPauseAfterSplit = 0.1f;
 
+// The hand may end while its bets are still gathered. From then on the pay-out has the pots, and the server
+// wants no word of them.
+bool handGoesOn() {
+    const RoomStateWord state = room().roomState;
+    return state == RoomStateWord::Betting || state == RoomStateWord::PotsMoving ||
+           state == RoomStateWord::PotsGathered;
+}
+
 }  // namespace
 
 int TablePots::currentPot() const {
@@ -104,6 +112,7 @@ float TablePots::gatherBets() const {
 
 void TablePots::updateChipPool_next_one() {
     log("GameScene::updateChipPool_next_one start");
+    if (!handGoesOn()) return updateChipPool_next_two();
     const int current = currentPot();
     if (potCount() > current + 1) return splitOffSidePots();
     if (potCount() < current + 1) return updateChipPool_next_two();
@@ -153,6 +162,7 @@ bool TablePots::flyToSidePot(int index) const {
 
 void TablePots::updateChipPool_next_two() const {
     log("GameScene::updateChipPool_next_two start");
+    if (!handGoesOn()) return showUnpaidPots();
     for (int index = 0; index < Room_Info::kMaxPots; ++index) {
         if (protocol().GetPublicPools(index) < 1) continue;
         const bool isNew = !pile(index);
@@ -162,4 +172,14 @@ void TablePots::updateChipPool_next_two() const {
         chips.ShowValueText();
     }
     protocol().HandleMsg(NET_REQ_R_READY_POOL);
+}
+
+// The end of the hand has shown the server's amounts already, and a paid pile stays empty.
+void TablePots::showUnpaidPots() const {
+    for (int index = 0; index < Room_Info::kMaxPots; ++index) {
+        ChipPile* chips = pile(index);
+        if (!chips || chips->getChipPileValue() < 1) continue;
+        chips->setOpacity(kOpaque);
+        chips->ShowValueText();
+    }
 }

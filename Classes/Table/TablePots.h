@@ -28,6 +28,7 @@ private:
     void splitOffSidePots();
     bool flyToSidePot(int index) const;
     void updateChipPool_next_two() const;
+    void showUnpaidPots() const;
 
     TableVisit& table_;
 };

@@ -20,7 +20,8 @@ void TableTurn::updateCurSeatPaly() {
     if (!seat->isOccupied()) return;
     // Pointing at the same seat again replaces the sweep by the even one.
     if (!table_.variant.hasBanker) table_.pointer.VecFalshToIconBySeverId(seat->serverSeat);
-    if (seat->showsUser() && playPreset()) return;
+    // The user may have moved between the server's naming the seat and this message.
+    if (seat->showsUser() && (protocol().hasMovedThisTurn() || playPreset())) return;
 
     for (const UserTable& each : table_.seats.all()) RemoveRT_TimerFormSeverID(each.serverSeat);
     loaclUpdateReckonTimerSet_FromSever();

@@ -172,6 +172,33 @@ TEST_F(Hand, PresetsActOnTheOwnTurnOnly) {
     EXPECT_FALSE(protocol->IsAutoPlay());
 }
 
+// The server takes one move a turn, so the table takes none while one is on its way. Whatever answers it, or
+// moves the turn on, lets the user move again.
+TEST_F(Hand, AMoveIsOnItsWayUntilItIsAnsweredOrTheTurnPasses) {
+    const struct {
+        const char* name;
+        const char* body;
+    } endings[] = {
+        {"room_bet_chip", R"({"seat":0,"chip":25,"nextseat":1})"},
+        {"room_fold_poker", R"({"seat":0,"nextseat":1})"},
+        {"game_error", R"({"code":"STR_BET_ILLEGAL"})"},
+        {"room_next_run", R"({"curSeat":0,"card":[{"suit":2,"rank":3}]})"},
+        {"room_game_over", "{}"},
+        {"room_game_start", R"({"curSeat":0})"},
+        {"room_stand_up", R"({"seat":0})"},
+    };
+    bool folds = false;
+    for (const auto& ending : endings) {
+        folds ? protocol->HandleMsg(NET_REQ_R_FOLD) : protocol->HandleMsg(NET_REQ_R_BET, 25);
+        folds = !folds;
+        EXPECT_TRUE(protocol->hasMovedThisTurn()) << ending.name;
+        push("room_fold_poker", R"({"seat":2,"nextseat":-1})");
+        EXPECT_TRUE(protocol->hasMovedThisTurn()) << "another seat's fold out of turn";
+        push(ending.name, ending.body);
+        EXPECT_FALSE(protocol->hasMovedThisTurn()) << ending.name;
+    }
+}
+
 TEST_F(Hand, SeatsThatDoNotExistChangeNothing) {
     for (const char* number : {"-1", "9", "\"0\"", "null"}) {
         const std::string body = platform::format(R"({"seat":%s,"chip":5,"nextseat":2})", number);

@@ -50,10 +50,12 @@ void ClientProtocol::notify_room_bet(std::int64_t chips) {
     UserInfo* user = UserInfo::getInstance();
     user->setChipCnt(addChips(user->getChipCnt(), -amount));
     notifyRoom("room_bet", object({{"chip", amount}}));
+    movedThisTurn_ = true;
 }
 
 void ClientProtocol::notify_room_fold() {
     notifyRoom("room_fold");
+    movedThisTurn_ = true;
 }
 
 void ClientProtocol::on_room_game_start(Body push) {
@@ -74,7 +76,7 @@ void ClientProtocol::on_room_game_start(Body push) {
     room_.minBetMoney = readChips(push, "minBet");
     room_.bigBlindSeat = readSeat(push, "bigSeat");
     room_.smallBlindSeat = readSeat(push, "smallSeat");
-    room_.curSeat = readInt(push, "curSeat");
+    setSeatToAct(readInt(push, "curSeat"));
     log("minBetMoney = %lld", static_cast<long long>(room_.minBetMoney));
 
     // The server sends no bets for the blinds.
@@ -106,7 +108,7 @@ void ClientProtocol::on_room_player_bet(Body push) {
     room_.maxBetChip = std::max(room_.maxBetChip, seat->getm_curRunMoney());
     const int next = readInt(push, "nextseat");
     if (next != room_.ownSeat) post(receiver(), NET_SUC_R_SELF_BUTTON_RESET);
-    room_.curSeat = next;
+    setSeatToAct(next);
     announceTurn(TurnCause::Bet, kTurnAfterBetMs);
 }
 
@@ -120,8 +122,9 @@ void ClientProtocol::on_room_player_fold(Body push) {
     post(receiver(), NET_SUC_R_SELF_BUTTON_RESET);
 
     const int next = readInt(push, "nextseat");
+    if (number == room_.ownSeat) movedThisTurn_ = false;
     if (room_.curSeat == number) {
-        room_.curSeat = next;
+        setSeatToAct(next);
         announceTurn(TurnCause::Fold);
     } else if (next == kNoSeat) {
         announceTurn(TurnCause::LastFoldOutOfTurn);
@@ -148,11 +151,16 @@ void ClientProtocol::on_room_next_run(Body push) {
     log("ClientProtocol: on_room_next_run!");
     clearStreetBets();
     room_.maxBetChip = 0;
-    room_.curSeat = readInt(push, "curSeat");
+    setSeatToAct(readInt(push, "curSeat"));
     if (room_.curSeat >= 0) room_.roomState = RoomStateWord::Betting;
     appendPublicCards(room_, readArray(push, "card"));
     readOwnHandType(push);
     post(receiver(), NET_SUC_R_NEXT_RUN);
+}
+
+void ClientProtocol::setSeatToAct(int seat) {
+    room_.curSeat = seat;
+    movedThisTurn_ = false;
 }
 
 void ClientProtocol::clearStreetBets() {

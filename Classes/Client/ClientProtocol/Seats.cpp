@@ -117,6 +117,7 @@ void ClientProtocol::on_room_player_join(Game game, Body push) {
     room_.finishQry = static_cast<int>(announcedTasks_.size());
     UserInfo::getInstance()->setVoiceItemNumber(readInt(push, "itemQty"));
     readRoom(member(push, "gameRoom"), room_);
+    movedThisTurn_ = false;
     enterServerState(readInt(member(push, "gameRoom"), "gameState"));
 
     for (TablePalyerInfo& seat : seatsOf(game)) seat.setm_MarkHaveUser(false);
@@ -212,6 +213,7 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     const bool isOwn = isUser(seat->getm_playerID());
     const bool hadFolded = seat->getm_playerState() == PlayerState::Folded;
     if (isOwn) {
+        movedThisTurn_ = false;
         if (has(push, "totalChip")) UserInfo::getInstance()->setChipCnt(readChips(push, "totalChip"));
         room_.ownSeat = kNoSeat;
     }
@@ -229,7 +231,7 @@ void ClientProtocol::passTurnFromEmptySeat(int nextSeat) {
     // During the deal the table starts the first turn itself, once the cards have landed.
     const bool isDealing = room_.roomState == RoomStateWord::Dealing;
     if (!isDealing && nextSeat >= 0) post(receiver(), NET_SUC_R_SELF_BUTTON_RESET);
-    room_.curSeat = nextSeat;
+    setSeatToAct(nextSeat);
     if (!isDealing) announceTurn(nextSeat >= 0 ? TurnCause::StandUp : TurnCause::LastStandUp);
 }
 
@@ -243,7 +245,7 @@ void ClientProtocol::on_room_player_exit(Game game, Body push) {
 
 void ClientProtocol::on_poker_room_game_start(Body push) {
     room_.curBankerSeat = readInt(push, "banker");
-    room_.curSeat = readInt(push, "curSeat");
+    setSeatToAct(readInt(push, "curSeat"));
     room_.minBetMoney = readChips(push, "minBet");
 }
 

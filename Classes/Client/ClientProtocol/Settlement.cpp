@@ -95,6 +95,7 @@ void ClientProtocol::on_room_game_over(Body push) {
     settleSeats(readArray(push, "gameEndData"));
     readDrop(member(push, "dropResult"), drop_);
     room_.roomState = RoomStateWord::HandOver;
+    movedThisTurn_ = false;
     results::post(receiver(), NET_SUC_R_GAME_OVER);
 
     if (!has(push, "dropResult") || !has(push, "gameEndData")) return;

@@ -116,6 +116,7 @@ void MainScene::onEnter() {
     startParticle();
     loadDefaultQuickText();
     scheduleEveryFrame("alms", [this](float) { offerAlmsWhenDue(); });
+    scheduleEveryFrame("wall", [this](float) { showWholeHeads(); });
 }
 
 void MainScene::onExit() {

@@ -66,6 +66,7 @@ private:
     void updateLeftPoplePanel(WallKind kind, bool append);
     void lockWall(bool locked);
     void slideWall();
+    void showWholeHeads() const;
     void clickGridCallBack(int playerId);
 
     // MainSceneNews.cpp

@@ -10,6 +10,7 @@
 #include "Classes/Public/Screen/TabStrip.h"
 #include "Classes/Public/Tools/GridLayer.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Scene/Stage.h"
 #include "Platform/Widgets/Button.h"
 
 using namespace platform;
@@ -44,6 +45,10 @@ TabStrip tabsOf(const Node* panel) {
 
 const PlayerList& playersOf(WallKind kind) {
     return *LandProtocol::getInstance()->getWall(kind);
+}
+
+bool encloses(const Rect& outer, const Rect& inner) {
+    return outer.contains(inner.origin) && outer.contains({inner.right(), inner.top()});
 }
 
 // The centre of a closed wall lies off the screen.
@@ -138,6 +143,22 @@ void MainScene::slideWall() {
     GridLayer::slideWall(panel, opens);
     playSound(opens ? "Sound/sfx_button_photoopen.ogg" : "Sound/sfx_button_photoclose.ogg");
     if (opens) track(Behavior::CheckPlayers);
+}
+
+// The grid lays its heads out leftwards for as long as the list goes, and the closed wall lies mostly off the
+// screen, so only the heads that lie on the screen and in the grid as a whole are drawn.
+void MainScene::showWholeHeads() const {
+    for (const WallTab& tab : kTabs) {
+        const GridLayer* heads = grid(tab.kind);
+        if (!heads || !heads->isVisible()) continue;
+        const Rect screen{heads->worldToLocal({}), visibleSize()};  // the wall is drawn unscaled
+        const Rect seen = Rect{{}, heads->size()}.intersection(screen);
+        for (const Ref<Node>& cell : heads->children()) {
+            // A head is centred on its cell's origin.
+            const Rect head{cell->position() - kCellSize.center(), kCellSize};
+            cell->setVisible(encloses(seen, head));
+        }
+    }
 }
 
 void MainScene::clickGridCallBack(int playerId) {

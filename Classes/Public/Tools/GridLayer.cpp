@@ -125,8 +125,10 @@ void GridLayer::reportTap(Vec2 location) {
     const Vec2 fromCorner = Vec2{size().width - kMargin, size().height - kMargin} - worldToLocal(location);
     const int row = static_cast<int>(fromCorner.y / cellStep().height);
     const int index = row + kCellsAColumn * static_cast<int>(fromCorner.x / cellStep().width);
+    // A head that the owner does not show is not there to be tapped.
+    const Node* cell = childByTag(kFirstCellTag + index);
     if (fromCorner.x >= 0 && fromCorner.y >= 0 && row < kCellsAColumn && index < std::ssize(players_) &&
-        clickCallback_) {
+        clickCallback_ && (!cell || cell->isVisible())) {
         clickCallback_(players_[index].id);
         TrackSystem::getInstancd()->setFindPlayerPlace(FindPlayerPlace::PlayerWall);
     }

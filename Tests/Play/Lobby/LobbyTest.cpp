@@ -3,6 +3,7 @@
 #include "Classes/Engine/TextSystem/XmlText.h"
 #include "Classes/Public/Screen/PlayerCard.h"
 #include "Classes/TableComponents/Chat/QuickChat.h"
+#include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Preferences.h"
 #include "Platform/Widgets/ListView.h"
 #include "Tests/Play/Lobby/Steps.h"
@@ -241,6 +242,57 @@ TEST(Wall, AClosedWallShowsItsSpinnerOnScreen) {
     EXPECT_GT(play.centerOf("left_pople_panel/LoadingRound").x, 100);
 }
 
+// More heads than the open wall has room for; the closed wall shows only its right end.
+class WallLook : public testing::TestWithParam<Size> {
+protected:
+    static bool encloses(const Rect& outer, const Rect& inner) {
+        return outer.contains(inner.origin) && outer.contains({inner.right(), inner.top()});
+    }
+
+    // Every head that is drawn lies whole on the screen and on the wall's plate.
+    static void expectWholeHeads(Play& play, const std::string& when, int least) {
+        const Rect screen{{}, visibleSize()};
+        const Rect plate = play.node("wallFrame").boxInWorld();
+        int shown = 0;
+        for (const Ref<Node>& head : play.node("#1000").children()) {
+            if (!head->isVisibleInTree()) continue;
+            ++shown;
+            for (const Ref<Node>& picture : head->children()) {
+                const Rect box = picture->boxInWorld();
+                EXPECT_TRUE(encloses(screen, box))
+                    << when << ": head " << head->tag() << " at " << box.left();
+                EXPECT_TRUE(encloses(plate, box)) << when << ": head " << head->tag() << " at " << box.left();
+            }
+        }
+        EXPECT_GE(shown, least) << when;
+    }
+};
+
+std::string nameOf(const testing::TestParamInfo<Size>& info) {
+    return std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
+}
+
+TEST_P(WallLook, EveryHeadShowsWholeOnTheWall) {
+    Play play(1, GetParam());
+    play.loginAsGuest();
+    ASSERT_GT(LandProtocol::getInstance()->getPlayerInfo().size(), 28u);
+    play.sleep(1);
+    play.snap("wall-closed-" + nameOf({GetParam(), 0}));
+    expectWholeHeads(play, "closed", 12);
+
+    play.tap("MainScene_Arrow");
+    play.sleep(0.25);
+    expectWholeHeads(play, "opening", 0);
+    play.settle();
+    play.snap("wall-open-" + nameOf({GetParam(), 0}));
+    expectWholeHeads(play, "open", 28);
+    EXPECT_GE(play.node("wallFrame").boxInWorld().left(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeFrames, WallLook,
+                         testing::Values(Size{1136, 640}, Size{1280, 960}, Size{1600, 720}), nameOf);
+
 TEST(Wall, AHeadOpensItsCardUnlessOneIsOpen) {
     Play play;
     useNotingCards();
@@ -250,6 +302,16 @@ TEST(Wall, AHeadOpensItsCardUnlessOneIsOpen) {
     const int fifth = LandProtocol::getInstance()->getPlayerInfo().at(4).getPlayerID();
     EXPECT_THAT(std::exchange(NotingCard::calls, {}),
                 ElementsAre("for screen 3", "info of " + std::to_string(fifth)));
+}
+
+// Left of the closed wall's first whole column lies a strip of the next one, which is not drawn.
+TEST(Wall, AHeadThatIsNotDrawnOpensNoCard) {
+    Play play;
+    useNotingCards();
+    play.loginAsGuest();
+    play.sleep(0.5);
+    play.tapAt({10, play.centerOf("#1000/#100").y});
+    EXPECT_THAT(NotingCard::calls, testing::IsEmpty());
 }
 
 TEST(News, FriendsComeFiveAtATimeAndOpenOnTheirPhotos) {

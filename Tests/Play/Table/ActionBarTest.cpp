@@ -1,3 +1,4 @@
+#include "Platform/Scene/Input.h"
 #include "Tests/Play/Table/TableTest.h"
 
 using table::room;
@@ -130,6 +131,40 @@ TEST_F(ActionBar, RunningOutOfTimeSendsNothing) {
     EXPECT_FALSE(isEnabled("B_Fold"));
     EXPECT_THAT(betsSent(), IsEmpty());
     EXPECT_THAT(play.server.received("room_fold"), IsEmpty());
+}
+
+// The server takes one move a turn, and stands up a player who sends two and so lets the time run out.
+TEST_F(ActionBar, ATapAsTheArmedCallIsPlayedMovesNoMore) {
+    sitBehind({{Move::Kind::Call}});
+    play.tap("B_Check");
+    ASSERT_TRUE(isArmed("B_Check"));
+    const platform::Vec2 finger = play.centerOf("B_Check");
+    platform::Input::get().touch(platform::TouchPhase::Began, finger);
+    play.until([&] { return room().curSeat == 4 && !table::protocol().IsAutoPlay(); }, "the armed call");
+    platform::Input::get().touch(platform::TouchPhase::Ended, finger);
+
+    play.sleep(1);
+    EXPECT_THAT(betsSent(), ElementsAre(100));
+    EXPECT_EQ(play.server.illegalActions(), 0);
+    EXPECT_FALSE(hasRing(4));
+}
+
+// The first tap lands after the server has named the user, before the table has shown the turn, and the
+// server is slow to answer.
+TEST_F(ActionBar, TwoTapsAsTheTurnComesMoveOnce) {
+    sitBehind({{Move::Kind::Call}});
+    play.server.withhold("room_bet");
+    play.until([&] { return room().curSeat == 4; }, "the turn");
+    play.tap("B_Check");
+    play.sleep(0.3);
+    EXPECT_FALSE(hasRing(4));
+    EXPECT_FALSE(isEnabled("B_Check"));
+    play.tap("B_Check");
+
+    play.server.release("room_bet");
+    play.sleep(1);
+    EXPECT_THAT(betsSent(), ElementsAre(100));
+    EXPECT_EQ(play.server.illegalActions(), 0);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
+#include <set>
+
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Engine/Json/Json.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/TableComponents/ChipPile.h"
 #include "Tests/Play/Table/TableTest.h"
 
 using platform::Vec2;
 using table::room;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
@@ -279,5 +284,97 @@ TEST_F(Hand, ExperienceThatFillsTheLevelOpensOnePopUp) {
     play.sleep(1);
     play.snap("level-up");
 }
+
+// The last players in the hand leave while its bets are gathered into a main pot and a side pot, at once or
+// 0.4 s after the gathering began, or 3 s after, when it is over. Seat 0, all in, wins both pots; then it
+// stays or leaves as well.
+struct LateEnd {
+    double seconds;
+    bool winnerLeaves;
+};
+
+class HandEndingAtTheGathering : public TableTest, public testing::WithParamInterface<LateEnd> {
+protected:
+    void sitDown(int number, int stack) {
+        push("room_site_down", R"({"play_player_key":{"seatNum":)" + std::to_string(number) +
+                                   R"(,"playerID":)" + std::to_string(70 + number) + R"(,"totalMoney":)" +
+                                   std::to_string(stack) + "}}");
+    }
+
+    void standUp(int number) {
+        play.server.push("room_stand_up", parsed(R"({"seat":)" + std::to_string(number) + "}"));
+    }
+
+    static Json::Value parsed(const std::string& text) { return json::parse(text).value(); }
+
+    // Of every pile: empty, with its label closed.
+    void expectBareFelt(const std::string& when) {
+        for (const platform::Ref<platform::Node>& child : play.node("PublicChipLayer").children()) {
+            const auto& pile = dynamic_cast<const ChipPile&>(*child);
+            EXPECT_EQ(pile.getChipPileValue(), 0) << "pot " << pile.tag() - 2013 << " " << when;
+            EXPECT_FALSE(pile.getmIsShowValueText()) << "pot " << pile.tag() - 2013 << " " << when;
+        }
+        EXPECT_EQ(countIn("FalshLayer"), 0) << when;
+    }
+};
+
+std::string nameOf(const testing::TestParamInfo<LateEnd>& info) {
+    return "After" + std::to_string(static_cast<int>(info.param.seconds * 1000)) + "ms" +
+           (info.param.winnerLeaves ? "AndTheWinnerLeaves" : "AndTheWinnerStays");
+}
+
+TEST_P(HandEndingAtTheGathering, PaysEachPotOnceAndLeavesNoneOnTheFelt) {
+    open(callersAt({}));
+    joinAndWatch();
+    sitDown(0, 990);
+    sitDown(1, 5000);
+    sitDown(2, 5000);
+    push("room_game_start", R"({"banker":0,"minBet":100,"smallSeat":1,"bigSeat":2,"curSeat":0})");
+    untilConfirmed(kDeal);
+    // Many chips a bet, so that they take a while to gather.
+    push("room_bet_chip", R"({"seat":0,"chip":990,"nextseat":1})");
+    push("room_bet_chip", R"({"seat":1,"chip":2940,"nextseat":2})");
+    push("room_bet_chip", R"({"seat":2,"chip":2890,"nextseat":-1})");
+    play.server.push("room_chip_pools", parsed(R"({"chipPools":[2970,4000]})"));
+    play.until([] { return room().roomState == RoomStateWord::PotsGathered; }, "the gathering");
+
+    play.sleep(GetParam().seconds);
+    const int potsShown = confirmed(kPots);
+    standUp(1);
+    standUp(2);
+    play.server.push("room_game_over", parsed(R"({"seatwinchip":[{"playerSeat":[0],"chip":2970},
+        {"playerSeat":[0],"chip":4000}],"gameEndData":[{"seat":0,"chip":6970,"win":5980}]})"));
+    if (GetParam().winnerLeaves) standUp(0);
+    play.until([] { return room().roomState == RoomStateWord::HandOver; }, "the end of the hand");
+
+    // Once paid, a pot stays off the felt.
+    std::set<int> paid, cameBack;
+    std::vector<std::string> stacksShown;
+    const auto watch = [&] {
+        for (const platform::Ref<platform::Node>& child : play.node("PublicChipLayer").children()) {
+            const auto& pile = dynamic_cast<const ChipPile&>(*child);
+            const int pot = pile.tag() - 2013;
+            const bool shows = pile.getChipPileValue() > 0 || pile.getmIsShowValueText();
+            if (shows && paid.contains(pot)) cameBack.insert(pot);
+            if (!shows) paid.insert(pot);
+        }
+        if (play.find(seat(0) + "/T_Value") && (stacksShown.empty() || stacksShown.back() != stack(0)))
+            stacksShown.push_back(stack(0));
+        return confirmed(kHandOver) > 0;
+    };
+    play.until(watch, "the confirmation of the end");
+    play.sleep(3);
+    EXPECT_THAT(cameBack, IsEmpty()) << "pots that came back";
+    expectBareFelt("after the hand");
+    EXPECT_EQ(confirmed(kPots), potsShown) << "the pots confirmed after the end of the hand";
+    if (!GetParam().winnerLeaves) {
+        EXPECT_THAT(stacksShown, ElementsAre("0", "$4000", "$6970")) << "each pot flies to the winner";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeMoments, HandEndingAtTheGathering,
+                         testing::Values(LateEnd{0, false}, LateEnd{0, true}, LateEnd{0.4, false},
+                                         LateEnd{0.4, true}, LateEnd{3, false}, LateEnd{3, true}),
+                         nameOf);
 
 }  // namespace
