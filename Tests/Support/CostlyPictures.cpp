@@ -4,8 +4,13 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
 
 #include "Tests/Support/Pictures.h"
 
@@ -82,6 +87,73 @@ std::string pngInflatingFarPastItsLastRow() {
     return png({pngHeaderChunk(kLargest, kLargest), idatChunks(stream), pngChunk("IEND", "")});
 }
 
+// The bits of a deflate stream, each byte filled from its lowest bit.
+class DeflateBits {
+public:
+    void put(std::uint32_t value, int count) {
+        for (int bit = 0; bit < count; ++bit) {
+            if (filled_ == 0) bytes_ += '\0';
+            if (value >> bit & 1) bytes_.back() = static_cast<char>(bytes_.back() | 1 << filled_);
+            filled_ = (filled_ + 1) % 8;
+        }
+    }
+    // A block with codes of its own that holds nothing: only the end of the block, under the one code of
+    // length 1, and one distance code, both told with a code of two lengths, in 90 bits. The inflater builds
+    // its tables for each.
+    void emptyBlockOfItsOwnCodes() {
+        constexpr int kDynamic = 2;
+        put(kDynamic << 1, 3);
+        put(0, 5);   // 257 codes of literals and lengths
+        put(0, 5);   // one distance code
+        put(14, 4);  // 18 lengths of the code of lengths, in their order, up to that of length 1
+        constexpr int kOrder[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
+        constexpr int kRepeatZero = 18;  // 11 to 138 times, by 7 more bits
+        for (const int length : kOrder) put(length == kRepeatZero || length == 1 ? 1 : 0, 3);
+        // The code of length 1 is 0, that of repeated zeros 1.
+        put(1, 1), put(138 - 11, 7);
+        put(1, 1), put(118 - 11, 7);  // no literal
+        put(0, 1);                    // the end of the block, of length 1
+        put(0, 1);                    // the distance code, of length 1
+        put(0, 1);                    // the end of this block
+    }
+    // An empty stored block, which ends on a whole byte.
+    void toWholeByte() {
+        put(0, 3);
+        filled_ = 0;
+        bytes_ += std::string("\0\0\xFF\xFF", 4);
+    }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+    int filled_ = 0;
+};
+
+constexpr std::size_t kRgbaRowBytes = 1 + std::size_t{kLargest} * 4;  // with the filter's byte
+
+// A zlib stream of 4096 x 4096 RGBA rows of zeros, of the deflated rows and any empty blocks before each.
+std::string zeroRowsAmongEmptyBlocks(int blocksBeforeFirstRow, int blocksBeforeEachRow) {
+    const auto emptyBlocks = [](int count) {
+        DeflateBits bits;
+        for (int i = 0; i < count; ++i) bits.emptyBlockOfItsOwnCodes();
+        bits.toWholeByte();
+        return bits.bytes();
+    };
+    const std::string row = emptyBlocks(blocksBeforeEachRow) + rawDeflatedZeros(kRgbaRowBytes);
+    std::string stream = "\x78\xDA" + emptyBlocks(blocksBeforeFirstRow);
+    stream.reserve(stream.size() + kLargest * row.size() + 8);
+    for (int y = 0; y < kLargest; ++y) stream += row;
+    // A last empty block, and the checksum of zeros alone, whose first sum stays 1.
+    constexpr std::uint32_t kAdlerBase = 65521;
+    const std::size_t zeros = kLargest * kRgbaRowBytes;
+    return stream + std::string("\x03\x00", 2) +
+           bigEndian(static_cast<std::uint32_t>(zeros % kAdlerBase) << 16 | 1);
+}
+
+std::string pngOfRgbaRows(const std::string& stream) {
+    return png({pngHeaderChunk(kLargest, kLargest), idatChunks(stream), pngChunk("IEND", "")});
+}
+
 // A PNG whose stored pixels are about as many as are decoded, 64 MB, every row filtered by the costliest
 // filter, and every byte a literal of its own in the stream, about 12.6 MB of it, in chunks of that many
 // bytes.
@@ -147,6 +219,100 @@ std::vector<JpegScan> refinedScans(int lowBits) {
     return script;
 }
 
+// One component of a progressive JPEG's blocks, in levels of refinement down to the last bit, each level in
+// that many bands of coefficients, after the DC.
+std::vector<JpegScan> bandsOfRefinement(int levels, int bands) {
+    constexpr int kLastCoefficient = 63;
+    std::vector<JpegScan> script{{.components = {0}}};
+    for (int level = levels - 1; level >= 0; --level) {
+        for (int band = 0; band < bands; ++band) {
+            script.push_back({.components = {0},
+                              .firstCoefficient = 1 + band * kLastCoefficient / bands,
+                              .lastCoefficient = (band + 1) * kLastCoefficient / bands,
+                              .highBit = level + 1 == levels ? 0 : level + 1,
+                              .lowBit = level});
+        }
+    }
+    return script;
+}
+
+// Comments of that many bytes in all, each as long as a segment may be, but the last.
+std::string comments(std::size_t bytes) {
+    constexpr std::size_t kLongest = 0xFFFF + 2;  // with the marker
+    constexpr std::size_t kShortest = 4;
+    std::string segments;
+    while (bytes >= kShortest) {
+        const std::size_t length = std::min(bytes, kLongest);
+        const std::size_t rest = bytes - length;
+        const std::size_t now = rest > 0 && rest < kShortest ? length - kShortest : length;
+        segments +=
+            "\xFF\xFE" + bigEndian(static_cast<std::uint32_t>(now - 2)).substr(2) + std::string(now - 4, 'c');
+        bytes -= now;
+    }
+    return segments;
+}
+
+// 4080 x 4080 of grey in 81 scans over 82 million coefficients, as many blocks as fit in the working memory,
+// padded to 16 MiB with comments before its pixels and after them, as many as may be: each of these stays
+// within every bound, and its decode holds the most memory that one may.
+std::string progressiveJpegOf16MiBWithinEveryBound() {
+    constexpr int kSide = 4080;
+    constexpr std::size_t kFileBytes = 16 << 20;
+    constexpr std::size_t kCommentsBefore = 240;
+    const std::string jpeg = writeJpeg(kSide, kSide,
+                                       {.channels = 1,
+                                        .progressive = true,
+                                        .scans = bandsOfRefinement(5, 16),
+                                        .rows = smoothRows(kSide, 1)});
+    const std::size_t padding = kFileBytes - jpeg.size();
+    const std::size_t before = std::min(padding, kCommentsBefore * (0xFFFF + 2));
+    return jpeg.substr(0, 2) + comments(before) + jpeg.substr(2, jpeg.size() - 4) +
+           comments(padding - before) + jpeg.substr(jpeg.size() - 2);
+}
+
+// A grey progressive JPEG of 4000 x 4000, arithmetically coded, whose every AC coefficient is 8192 or -8192,
+// with its AC scan repeated: each coefficient costs the decoder about thirty binary decisions.
+std::string arithmeticJpegOfLargeCoefficients() {
+    constexpr int kSide = 4000;
+    constexpr JCOEF kLarge = 8192;
+    jpeg_compress_struct jpeg{};
+    jpeg_error_mgr errors{};
+    jpeg.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&jpeg);
+    unsigned char* out = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&jpeg, &out, &length);
+    jpeg.image_width = jpeg.image_height = kSide;
+    jpeg.input_components = 1;
+    jpeg.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&jpeg);
+    jpeg_set_quality(&jpeg, 100, TRUE);
+    jpeg.arith_code = TRUE;
+    const jpeg_scan_info scans[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    jpeg.scan_info = scans;
+    jpeg.num_scans = 2;
+    const JDIMENSION blocks = (kSide + DCTSIZE - 1) / DCTSIZE;
+    auto* common = reinterpret_cast<j_common_ptr>(&jpeg);
+    jvirt_barray_ptr coefficients =
+        jpeg.mem->request_virt_barray(common, JPOOL_IMAGE, TRUE, blocks, blocks, 1);
+    jpeg.mem->realize_virt_arrays(common);
+    Noise noise(3);
+    for (JDIMENSION y = 0; y < blocks; ++y) {
+        JBLOCKROW row = *jpeg.mem->access_virt_barray(common, coefficients, y, 1, TRUE);
+        for (JDIMENSION x = 0; x < blocks; ++x) {
+            row[x][0] = 0;
+            for (int k = 1; k < DCTSIZE2; ++k) row[x][k] = noise.next() & 1 ? kLarge : -kLarge;
+        }
+    }
+    jpeg_write_coefficients(&jpeg, &coefficients);
+    jpeg_finish_compress(&jpeg);
+    jpeg_destroy_compress(&jpeg);
+    std::string bytes(reinterpret_cast<char*>(out), length);
+    std::free(out);
+    const std::size_t lastScan = bytes.rfind("\xFF\xDA");
+    return bytes.insert(bytes.size() - 2, bytes.substr(lastScan, bytes.size() - 2 - lastScan));
+}
+
 // 3960 x 3960 of grey noise, nearly 16 MB, in scans of refinement.
 std::string refinedProgressiveJpeg(int lowBits) {
     constexpr int kSide = 3960;
@@ -196,12 +362,20 @@ std::string jpegWithCommentsBeforeItsPixels(std::size_t count) {
     return bytes + good.substr(2);
 }
 
+std::string pngOfEmptyBlocksAmongItsRows() {
+    constexpr int kBlocksBeforeEachRow = 336;  // about 15.6 MB in all
+    return pngOfRgbaRows(zeroRowsAmongEmptyBlocks(0, kBlocksBeforeEachRow));
+}
+
 const std::vector<Case>& costlyCases() {
     constexpr std::size_t kManySegments = 1'300'000;
     static const std::vector<Case> cases{
         {"PngInflatingFarPastItsLastRow", ".png", false, &pngInflatingFarPastItsLastRow},
         // The same without the stream that goes on.
         {"PngOfZeros4096", ".png", true, [] { return pngOfZeros(kLargest, kLargest); }},
+        // The same after 570,000 empty blocks, which yield no row.
+        {"PngOfEmptyBlocksBeforeItsRows", ".png", false,
+         [] { return pngOfRgbaRows(zeroRowsAmongEmptyBlocks(570'000, 0)); }},
         {"PngOfLiteralsOnly", ".png", true,
          [] { return pngOfLiteralsOnly(kLargest, PNG_COLOR_TYPE_RGB_ALPHA, 8, 4); }},
         // The same in 16-bit grey and alpha, which takes more steps a pixel to make RGBA of, and in as many
@@ -221,9 +395,9 @@ const std::vector<Case>& costlyCases() {
                                .quality = 75,
                                .rows = noiseRows(std::size_t{kLargest} * 4, 48)});
          }},
-        // 3 MB of one component of 3960 x 3960 in 16 scans: as many blocks and arithmetically coded bytes as
-        // are decoded.
-        {"ArithmeticProgressiveJpegAtTheBounds", ".jpg", true,
+        // 3 MB of one component of 3960 x 3960 in 16 scans, and 3 MB of large coefficients in 3 scans: no
+        // arithmetically coded file is decoded.
+        {"ArithmeticProgressiveJpegOf3MB", ".jpg", false,
          [] {
              constexpr int kSide = 3960;
              return writeJpeg(kSide, kSide,
@@ -234,6 +408,8 @@ const std::vector<Case>& costlyCases() {
                                .scans = manyScans(1, 16),
                                .rows = noiseRows(kSide, 64)});
          }},
+        {"ArithmeticProgressiveJpegOfLargeCoefficients", ".jpg", false, &arithmeticJpegOfLargeCoefficients},
+        {"ProgressiveJpegOf16MiBWithinEveryBound", ".jpg", true, &progressiveJpegOf16MiBWithinEveryBound},
         // Goes over the coefficients of as many blocks as are decoded six times, as many as are decoded.
         {"RefinedProgressiveJpegAtTheBounds", ".jpg", true, [] { return refinedProgressiveJpeg(5); }},
         {"RefinedProgressiveJpegPastTheBounds", ".jpg", false, [] { return refinedProgressiveJpeg(6); }},

@@ -39,6 +39,7 @@ struct JpegKind {
     bool arithmetic = false;
     bool fullChroma = false;  // every colour sample kept, where the writer would halve them
     int quality = 90;
+    int restartInterval = 0;      // in blocks of the picture, or none
     std::vector<JpegScan> scans;  // in place of the writer's own order
     std::function<void(int y, std::uint8_t* row)> rows;
 };
@@ -88,5 +89,9 @@ inline constexpr int kHeadSide = 192;
 // Files made to cost a decoder as much time or memory as a download of at most 16 MB can: each says in its
 // comment what it is. Whether each shows is at kHeadSide; several take seconds to make.
 const std::vector<Case>& costlyCases();
+// A valid 4096 x 4096 PNG of zeros whose stream holds, before each row, as many empty blocks of their own
+// codes as it can: seconds of work for the inflater that no bound of the data catches, so only the time that
+// a decode may take stops it.
+std::string pngOfEmptyBlocksAmongItsRows();
 
 }  // namespace test::pictures
