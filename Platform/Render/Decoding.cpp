@@ -1,5 +1,6 @@
 #include "Platform/Render/Decoding.h"
 
+#include <malloc.h>
 #include <time.h>
 
 namespace platform {
@@ -9,6 +10,14 @@ constexpr std::string_view kPngStart = "\x89PNG\r\n\x1A\n";
 constexpr std::string_view kJpegStart = "\xFF\xD8\xFF";
 
 constexpr auto kBetweenReadings = std::chrono::milliseconds(1);
+
+// glibc gives a block a mapping of its own, which goes back to the system when the block is freed, only from
+// a threshold on, and raises the threshold to the size of each such block that is freed, up to 32 MB: after
+// one decode of a large picture, the blocks of the next come from the heap and stay resident once freed,
+// beside what the first left. Fixed at its first value before anything is allocated, it holds for every block
+// of every decode, so that what one decode took is given back when it ends.
+constexpr int kOwnMappingFrom = 128 << 10;
+[[maybe_unused]] const bool kFreedBlocksGoBack = mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom) == 1;
 
 std::chrono::nanoseconds threadTime() {
     timespec now{};

@@ -62,3 +62,32 @@ ProcessFigures bestOfRuns(int runs, const std::string& program, const std::strin
 double ownPeakMegabytes() {
     return peakMegabytesOf("self");
 }
+
+namespace {
+
+long statusKb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word;) {
+        if (word == field) {
+            long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes;
+        }
+    }
+    throw std::runtime_error("no " + field + " in the process's status");
+}
+
+}  // namespace
+
+long resetResidentPeakKb() {
+    constexpr const char* kPeakToResident = "5";
+    std::ofstream control("/proc/self/clear_refs");
+    control << kPeakToResident;
+    control.close();
+    if (!control) throw std::runtime_error("the resident peak could not be set back");
+    return statusKb("VmRSS:");
+}
+
+long residentPeakKb() {
+    return statusKb("VmHWM:");
+}

@@ -14,3 +14,6 @@ struct ProcessFigures {
 ProcessFigures bestOfRuns(int runs, const std::string& program, const std::string& argument = {});
 
 double ownPeakMegabytes();
+// The process's resident peak is set back to what it holds now, which this gives, in KB.
+long resetResidentPeakKb();
+long residentPeakKb();
