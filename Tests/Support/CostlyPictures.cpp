@@ -129,29 +129,25 @@ private:
     int filled_ = 0;
 };
 
-constexpr std::size_t kRgbaRowBytes = 1 + std::size_t{kLargest} * 4;  // with the filter's byte
-
-// A zlib stream of 4096 x 4096 RGBA rows of zeros, of the deflated rows and any empty blocks before each.
-std::string zeroRowsAmongEmptyBlocks(int blocksBeforeFirstRow, int blocksBeforeEachRow) {
+// A PNG of side x side RGBA zeros whose zlib stream holds empty blocks before its first row and before each.
+std::string pngOfEmptyBlocksAndZeros(int side, int blocksBeforeFirstRow, int blocksBeforeEachRow) {
+    const std::size_t rowBytes = 1 + std::size_t{static_cast<unsigned>(side)} * 4;  // with the filter's byte
     const auto emptyBlocks = [](int count) {
         DeflateBits bits;
         for (int i = 0; i < count; ++i) bits.emptyBlockOfItsOwnCodes();
         bits.toWholeByte();
         return bits.bytes();
     };
-    const std::string row = emptyBlocks(blocksBeforeEachRow) + rawDeflatedZeros(kRgbaRowBytes);
+    const std::string row = emptyBlocks(blocksBeforeEachRow) + rawDeflatedZeros(rowBytes);
     std::string stream = "\x78\xDA" + emptyBlocks(blocksBeforeFirstRow);
-    stream.reserve(stream.size() + kLargest * row.size() + 8);
-    for (int y = 0; y < kLargest; ++y) stream += row;
+    stream.reserve(stream.size() + side * row.size() + 8);
+    for (int y = 0; y < side; ++y) stream += row;
     // A last empty block, and the checksum of zeros alone, whose first sum stays 1.
     constexpr std::uint32_t kAdlerBase = 65521;
-    const std::size_t zeros = kLargest * kRgbaRowBytes;
-    return stream + std::string("\x03\x00", 2) +
-           bigEndian(static_cast<std::uint32_t>(zeros % kAdlerBase) << 16 | 1);
-}
-
-std::string pngOfRgbaRows(const std::string& stream) {
-    return png({pngHeaderChunk(kLargest, kLargest), idatChunks(stream), pngChunk("IEND", "")});
+    const std::size_t zeros = side * rowBytes;
+    stream +=
+        std::string("\x03\x00", 2) + bigEndian(static_cast<std::uint32_t>(zeros % kAdlerBase) << 16 | 1);
+    return png({pngHeaderChunk(side, side), idatChunks(stream), pngChunk("IEND", "")});
 }
 
 // A PNG whose stored pixels are about as many as are decoded, 64 MB, every row filtered by the costliest
@@ -255,16 +251,12 @@ std::string comments(std::size_t bytes) {
 // 4080 x 4080 of grey in 81 scans over 82 million coefficients, as many blocks as fit in the working memory,
 // padded to 16 MiB with comments before its pixels and after them, as many as may be: each of these stays
 // within every bound, and its decode holds the most memory that one may.
-std::string progressiveJpegOf16MiBWithinEveryBound() {
-    constexpr int kSide = 4080;
-    constexpr std::size_t kFileBytes = 16 << 20;
+std::string progressiveJpegWithinEveryBound(int side = 4080, std::size_t fileBytes = 16 << 20) {
     constexpr std::size_t kCommentsBefore = 240;
-    const std::string jpeg = writeJpeg(kSide, kSide,
-                                       {.channels = 1,
-                                        .progressive = true,
-                                        .scans = bandsOfRefinement(5, 16),
-                                        .rows = smoothRows(kSide, 1)});
-    const std::size_t padding = kFileBytes - jpeg.size();
+    const std::string jpeg = writeJpeg(
+        side, side,
+        {.channels = 1, .progressive = true, .scans = bandsOfRefinement(5, 16), .rows = smoothRows(side, 1)});
+    const std::size_t padding = fileBytes - jpeg.size();
     const std::size_t before = std::min(padding, kCommentsBefore * (0xFFFF + 2));
     return jpeg.substr(0, 2) + comments(before) + jpeg.substr(2, jpeg.size() - 4) +
            comments(padding - before) + jpeg.substr(jpeg.size() - 2);
@@ -272,8 +264,7 @@ std::string progressiveJpegOf16MiBWithinEveryBound() {
 
 // A grey progressive JPEG of 4000 x 4000, arithmetically coded, whose every AC coefficient is 8192 or -8192,
 // with its AC scan repeated: each coefficient costs the decoder about thirty binary decisions.
-std::string arithmeticJpegOfLargeCoefficients() {
-    constexpr int kSide = 4000;
+std::string arithmeticJpegOfLargeCoefficients(int side = 4000) {
     constexpr JCOEF kLarge = 8192;
     jpeg_compress_struct jpeg{};
     jpeg_error_mgr errors{};
@@ -282,7 +273,7 @@ std::string arithmeticJpegOfLargeCoefficients() {
     unsigned char* out = nullptr;
     unsigned long length = 0;
     jpeg_mem_dest(&jpeg, &out, &length);
-    jpeg.image_width = jpeg.image_height = kSide;
+    jpeg.image_width = jpeg.image_height = side;
     jpeg.input_components = 1;
     jpeg.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&jpeg);
@@ -291,7 +282,7 @@ std::string arithmeticJpegOfLargeCoefficients() {
     const jpeg_scan_info scans[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
     jpeg.scan_info = scans;
     jpeg.num_scans = 2;
-    const JDIMENSION blocks = (kSide + DCTSIZE - 1) / DCTSIZE;
+    const JDIMENSION blocks = (side + DCTSIZE - 1) / DCTSIZE;
     auto* common = reinterpret_cast<j_common_ptr>(&jpeg);
     jvirt_barray_ptr coefficients =
         jpeg.mem->request_virt_barray(common, JPOOL_IMAGE, TRUE, blocks, blocks, 1);
@@ -314,14 +305,13 @@ std::string arithmeticJpegOfLargeCoefficients() {
 }
 
 // 3960 x 3960 of grey noise, nearly 16 MB, in scans of refinement.
-std::string refinedProgressiveJpeg(int lowBits) {
-    constexpr int kSide = 3960;
-    return writeJpeg(kSide, kSide,
+std::string refinedProgressiveJpeg(int lowBits, int side = 3960) {
+    return writeJpeg(side, side,
                      {.channels = 1,
                       .progressive = true,
                       .quality = 98,
                       .scans = refinedScans(lowBits),
-                      .rows = noiseRows(kSide)});
+                      .rows = noiseRows(side)});
 }
 
 // The segments of a JPEG up to the end of its first scan header, with that many bytes of its data.
@@ -364,7 +354,7 @@ std::string jpegWithCommentsBeforeItsPixels(std::size_t count) {
 
 std::string pngOfEmptyBlocksAmongItsRows() {
     constexpr int kBlocksBeforeEachRow = 336;  // about 15.6 MB in all
-    return pngOfRgbaRows(zeroRowsAmongEmptyBlocks(0, kBlocksBeforeEachRow));
+    return pngOfEmptyBlocksAndZeros(kLargest, 0, kBlocksBeforeEachRow);
 }
 
 const std::vector<Case>& costlyCases() {
@@ -375,7 +365,7 @@ const std::vector<Case>& costlyCases() {
         {"PngOfZeros4096", ".png", true, [] { return pngOfZeros(kLargest, kLargest); }},
         // The same after 570,000 empty blocks, which yield no row.
         {"PngOfEmptyBlocksBeforeItsRows", ".png", false,
-         [] { return pngOfRgbaRows(zeroRowsAmongEmptyBlocks(570'000, 0)); }},
+         [] { return pngOfEmptyBlocksAndZeros(kLargest, 570'000, 0); }},
         {"PngOfLiteralsOnly", ".png", true,
          [] { return pngOfLiteralsOnly(kLargest, PNG_COLOR_TYPE_RGB_ALPHA, 8, 4); }},
         // The same in 16-bit grey and alpha, which takes more steps a pixel to make RGBA of, and in as many
@@ -408,8 +398,10 @@ const std::vector<Case>& costlyCases() {
                                .scans = manyScans(1, 16),
                                .rows = noiseRows(kSide, 64)});
          }},
-        {"ArithmeticProgressiveJpegOfLargeCoefficients", ".jpg", false, &arithmeticJpegOfLargeCoefficients},
-        {"ProgressiveJpegOf16MiBWithinEveryBound", ".jpg", true, &progressiveJpegOf16MiBWithinEveryBound},
+        {"ArithmeticProgressiveJpegOfLargeCoefficients", ".jpg", false,
+         [] { return arithmeticJpegOfLargeCoefficients(); }},
+        {"ProgressiveJpegOf16MiBWithinEveryBound", ".jpg", true,
+         [] { return progressiveJpegWithinEveryBound(); }},
         // Goes over the coefficients of as many blocks as are decoded six times, as many as are decoded.
         {"RefinedProgressiveJpegAtTheBounds", ".jpg", true, [] { return refinedProgressiveJpeg(5); }},
         {"RefinedProgressiveJpegPastTheBounds", ".jpg", false, [] { return refinedProgressiveJpeg(6); }},
@@ -478,6 +470,31 @@ const std::vector<Case>& costlyCases() {
          [] { return jpegWithCommentsBeforeItsPixels(kManySegments); }},
     };
     return cases;
+}
+
+std::vector<std::string> smallCostlyPictures(std::size_t mostBytes) {
+    constexpr int kSide = 224;
+    std::vector<std::string> pictures{
+        pngOfEmptyBlocksAndZeros(kSide, 20'000, 0),
+        pngOfEmptyBlocksAndZeros(kSide, 0, 80),
+        pngOfLiteralsOnly(kSide, PNG_COLOR_TYPE_RGB_ALPHA, 8, 4),
+        pngOfLiteralsOnly(kSide - 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, 4, 200),
+        goodPng(kSide, kSide, {.bitDepth = 16, .interlaced = true}),
+        writeJpeg(1024, 1024,
+                  {.channels = 1,
+                   .progressive = true,
+                   .arithmetic = true,
+                   .quality = 66,
+                   .scans = manyScans(1, 16),
+                   .rows = noiseRows(1024, 64)}),
+        arithmeticJpegOfLargeCoefficients(kSide),
+        refinedProgressiveJpeg(5, 2 * kSide),
+        progressiveJpegWithinEveryBound(2 * kSide, mostBytes),
+        writeJpeg(2 * kSide, 2 * kSide,
+                  {.progressive = true, .fullChroma = true, .scans = manyScans(3, 100)})};
+    for (const Case& row : outsideCases()) pictures.push_back(row.make());
+    std::erase_if(pictures, [&](const std::string& bytes) { return bytes.size() > mostBytes; });
+    return pictures;
 }
 
 }  // namespace test::pictures

@@ -93,5 +93,8 @@ const std::vector<Case>& costlyCases();
 // codes as it can: seconds of work for the inflater that no bound of the data catches, so only the time that
 // a decode may take stops it.
 std::string pngOfEmptyBlocksAmongItsRows();
+// Small forms of the costly kinds, with the damaged and the good ones of outsideCases(), of at most that many
+// bytes each.
+std::vector<std::string> smallCostlyPictures(std::size_t mostBytes);
 
 }  // namespace test::pictures
