@@ -266,40 +266,27 @@ std::string progressiveJpegWithinEveryBound(int side = 4080, std::size_t fileByt
 // with its AC scan repeated: each coefficient costs the decoder about thirty binary decisions.
 std::string arithmeticJpegOfLargeCoefficients(int side = 4000) {
     constexpr JCOEF kLarge = 8192;
-    jpeg_compress_struct jpeg{};
-    jpeg_error_mgr errors{};
-    jpeg.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&jpeg);
-    unsigned char* out = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&jpeg, &out, &length);
-    jpeg.image_width = jpeg.image_height = side;
-    jpeg.input_components = 1;
-    jpeg.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&jpeg);
-    jpeg_set_quality(&jpeg, 100, TRUE);
-    jpeg.arith_code = TRUE;
-    const jpeg_scan_info scans[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
-    jpeg.scan_info = scans;
-    jpeg.num_scans = 2;
-    const JDIMENSION blocks = (side + DCTSIZE - 1) / DCTSIZE;
-    auto* common = reinterpret_cast<j_common_ptr>(&jpeg);
-    jvirt_barray_ptr coefficients =
-        jpeg.mem->request_virt_barray(common, JPOOL_IMAGE, TRUE, blocks, blocks, 1);
-    jpeg.mem->realize_virt_arrays(common);
-    Noise noise(3);
-    for (JDIMENSION y = 0; y < blocks; ++y) {
-        JBLOCKROW row = *jpeg.mem->access_virt_barray(common, coefficients, y, 1, TRUE);
-        for (JDIMENSION x = 0; x < blocks; ++x) {
-            row[x][0] = 0;
-            for (int k = 1; k < DCTSIZE2; ++k) row[x][k] = noise.next() & 1 ? kLarge : -kLarge;
+    jvirt_barray_ptr coefficients = nullptr;  // read until the last scan is written
+    std::string bytes = writtenJpeg(side, side, 1, [&](jpeg_compress_struct& jpeg) {
+        jpeg_set_quality(&jpeg, 100, TRUE);
+        jpeg.arith_code = TRUE;
+        static const jpeg_scan_info kScans[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+        jpeg.scan_info = kScans;
+        jpeg.num_scans = 2;
+        const JDIMENSION blocks = (side + DCTSIZE - 1) / DCTSIZE;
+        auto* common = reinterpret_cast<j_common_ptr>(&jpeg);
+        coefficients = jpeg.mem->request_virt_barray(common, JPOOL_IMAGE, TRUE, blocks, blocks, 1);
+        jpeg.mem->realize_virt_arrays(common);
+        Noise noise(3);
+        for (JDIMENSION y = 0; y < blocks; ++y) {
+            JBLOCKROW row = *jpeg.mem->access_virt_barray(common, coefficients, y, 1, TRUE);
+            for (JDIMENSION x = 0; x < blocks; ++x) {
+                row[x][0] = 0;
+                for (int k = 1; k < DCTSIZE2; ++k) row[x][k] = noise.next() & 1 ? kLarge : -kLarge;
+            }
         }
-    }
-    jpeg_write_coefficients(&jpeg, &coefficients);
-    jpeg_finish_compress(&jpeg);
-    jpeg_destroy_compress(&jpeg);
-    std::string bytes(reinterpret_cast<char*>(out), length);
-    std::free(out);
+        jpeg_write_coefficients(&jpeg, &coefficients);
+    });
     const std::size_t lastScan = bytes.rfind("\xFF\xDA");
     return bytes.insert(bytes.size() - 2, bytes.substr(lastScan, bytes.size() - 2 - lastScan));
 }

@@ -137,7 +137,8 @@ void setScans(jpeg_compress_struct& jpeg, const JpegKind& kind, std::vector<jpeg
 
 }  // namespace
 
-std::string writeJpeg(int width, int height, const JpegKind& kind) {
+std::string writtenJpeg(int width, int height, int channels,
+                        const std::function<void(jpeg_compress_struct&)>& write) {
     jpeg_compress_struct jpeg{};
     jpeg_error_mgr errors{};
     jpeg.err = jpeg_std_error(&errors);
@@ -147,38 +148,44 @@ std::string writeJpeg(int width, int height, const JpegKind& kind) {
     jpeg_mem_dest(&jpeg, &out, &length);
     jpeg.image_width = width;
     jpeg.image_height = height;
-    const int channels = kind.channels;
     jpeg.input_components = channels;
     jpeg.in_color_space = colourSpaceOf(channels);
     jpeg_set_defaults(&jpeg);
-    jpeg_set_quality(&jpeg, kind.quality, TRUE);
-    jpeg.arith_code = kind.arithmetic;
-    jpeg.restart_interval = kind.restartInterval;
-    if (kind.fullChroma) {
-        for (int c = 0; c < jpeg.num_components; ++c)
-            jpeg.comp_info[c].h_samp_factor = jpeg.comp_info[c].v_samp_factor = 1;
-    }
-    std::vector<jpeg_scan_info> script;
-    setScans(jpeg, kind, script);
-    jpeg_start_compress(&jpeg, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * channels);
-    for (int y = 0; y < height; ++y) {
-        if (kind.rows) {
-            kind.rows(y, row.data());
-        } else {
-            for (int x = 0; x < width; ++x) {
-                for (int c = 0; c < channels; ++c)
-                    row[x * channels + c] = static_cast<JSAMPLE>(channel(x, y, c, height));
-            }
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&jpeg, rows, 1);
-    }
+    write(jpeg);
     jpeg_finish_compress(&jpeg);
     jpeg_destroy_compress(&jpeg);
     std::string bytes(reinterpret_cast<char*>(out), length);
     std::free(out);
     return bytes;
+}
+
+std::string writeJpeg(int width, int height, const JpegKind& kind) {
+    const int channels = kind.channels;
+    std::vector<jpeg_scan_info> script;  // read until the last scan is written
+    return writtenJpeg(width, height, channels, [&](jpeg_compress_struct& jpeg) {
+        jpeg_set_quality(&jpeg, kind.quality, TRUE);
+        jpeg.arith_code = kind.arithmetic;
+        jpeg.restart_interval = kind.restartInterval;
+        if (kind.fullChroma) {
+            for (int c = 0; c < jpeg.num_components; ++c)
+                jpeg.comp_info[c].h_samp_factor = jpeg.comp_info[c].v_samp_factor = 1;
+        }
+        setScans(jpeg, kind, script);
+        jpeg_start_compress(&jpeg, TRUE);
+        std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * channels);
+        for (int y = 0; y < height; ++y) {
+            if (kind.rows) {
+                kind.rows(y, row.data());
+            } else {
+                for (int x = 0; x < width; ++x) {
+                    for (int c = 0; c < channels; ++c)
+                        row[x * channels + c] = static_cast<JSAMPLE>(channel(x, y, c, height));
+                }
+            }
+            JSAMPROW rows[] = {row.data()};
+            jpeg_write_scanlines(&jpeg, rows, 1);
+        }
+    });
 }
 
 std::string bigEndian(std::uint32_t value) {

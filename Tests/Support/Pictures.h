@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+struct jpeg_compress_struct;
+
 // Picture files for tests: good ones written by the libraries, and damaged ones put together byte by byte.
 namespace test::pictures {
 
@@ -44,6 +46,10 @@ struct JpegKind {
     std::function<void(int y, std::uint8_t* row)> rows;
 };
 std::string writeJpeg(int width, int height, const JpegKind& kind);
+// Set up by libjpeg's defaults for that size and number of channels, to write to memory: `write` does the
+// rest, up to the end of its scans.
+std::string writtenJpeg(int width, int height, int channels,
+                        const std::function<void(jpeg_compress_struct&)>& write);
 
 std::string bigEndian(std::uint32_t value);
 // The JPEG with its frame header declaring that size.
