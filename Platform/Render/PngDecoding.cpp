@@ -184,8 +184,8 @@ private:
         if (mustStop()) png_error(png_, "stopped");
         if (--rowsLeft_ == 0 && unreadData() > rawRowBytes_ + kStreamEndBytes)
             png_error(png_, "the stream goes on past the picture");
-        storedBytesAsked_ +=
-            rawRowBytes_ + 1;  // with the filter's byte; less for a pass of an interlaced file
+        // With the filter's byte; a row of a pass of an interlaced file holds less.
+        storedBytesAsked_ += rawRowBytes_ + 1;
         readingRows_ = true;
         png_read_row(png_, reinterpret_cast<png_bytep>(row), nullptr);
         readingRows_ = false;
@@ -226,7 +226,7 @@ private:
         const std::size_t size = self.bytes_.size();
         if (length > size + end.size() - self.at_) png_error(png, "cut short");
         const std::size_t fromFile = self.at_ < size ? std::min(length, size - self.at_) : 0;
-        std::memcpy(out, self.bytes_.data() + self.at_, fromFile);
+        if (fromFile > 0) std::memcpy(out, self.bytes_.data() + self.at_, fromFile);
         if (length > fromFile)
             std::memcpy(out + fromFile, end.data() + (self.at_ + fromFile - size), length - fromFile);
         self.at_ += length;

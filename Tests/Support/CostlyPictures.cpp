@@ -262,9 +262,9 @@ std::string progressiveJpegWithinEveryBound(int side = 4080, std::size_t fileByt
            comments(padding - before) + jpeg.substr(jpeg.size() - 2);
 }
 
-// A grey progressive JPEG of 4000 x 4000, arithmetically coded, whose every AC coefficient is 8192 or -8192,
-// with its AC scan repeated: each coefficient costs the decoder about thirty binary decisions.
-std::string arithmeticJpegOfLargeCoefficients(int side = 4000) {
+// A grey progressive JPEG of 3400 x 3400, arithmetically coded, whose every AC coefficient is 8192 or -8192,
+// with its AC scan repeated, in under 3 MB: each coefficient costs the decoder about thirty binary decisions.
+std::string arithmeticJpegOfLargeCoefficients(int side = 3400) {
     constexpr JCOEF kLarge = 8192;
     jvirt_barray_ptr coefficients = nullptr;  // read until the last scan is written
     std::string bytes = writtenJpeg(side, side, 1, [&](jpeg_compress_struct& jpeg) {
