@@ -164,8 +164,8 @@ public:
     // refused where its data runs out, and nothing of the picture is left for a further scan to bring.
     bool finish() override {
         if (setjmp(failure_.jump)) return false;
-        // A file of several scans has been read to its end before its first row, and what the library knows of
-        // them goes with the decode; one of a single scan has every component in it.
+        // A file of several scans has been read to its end before its first row, and what the library knows
+        // of them goes with the decode; one of a single scan has every component in it.
         const bool whole = !endMarkAdded_ || everyCoefficientScanned();
         return jpeg_finish_decompress(&jpeg_) && whole;
     }
