@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <thread>
 
 #include "Platform/Render/Image.h"
 
@@ -17,7 +19,7 @@ public:
     virtual ~Decoding() = default;
 
     // Null for anything but PNG and JPEG.
-    static std::unique_ptr<Decoding> open(std::string_view bytes, const std::atomic<bool>* abandoned);
+    static std::unique_ptr<Decoding> open(std::string_view bytes, const Reading& reading);
 
     // Refuses a side over the longest, and too many chunks or segments before the pixels, before any pixel
     // memory is taken.
@@ -33,14 +35,28 @@ public:
     int height = 0;
 
 protected:
-    explicit Decoding(const std::atomic<bool>* abandoned) : abandoned_(abandoned) {}
-    bool abandoned() const { return abandoned_ && abandoned_->load(std::memory_order_relaxed); }
+    explicit Decoding(const Reading& reading) : abandoned_(reading.abandoned), mostTime_(reading.mostTime) {
+        mustStop();  // from which the time counts
+    }
+    // Asked where the libraries want more of the file, and between rows and scans: true once the decode has
+    // been abandoned or has used up its time.
+    bool mustStop();
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     const std::atomic<bool>* abandoned_;
+    std::chrono::nanoseconds mostTime_;
+    // The thread's own time that the decode has taken, read at most once a millisecond, as reading it is a
+    // call into the system. Only what passes on one thread between two readings counts, so a decode may move
+    // from one thread to another.
+    std::chrono::nanoseconds spent_{0};
+    std::chrono::nanoseconds threadTimeRead_{0};
+    std::thread::id threadRead_;
+    Clock::time_point nextReading_;
 };
 
-std::unique_ptr<Decoding> openPng(std::string_view bytes, const std::atomic<bool>* abandoned);
-std::unique_ptr<Decoding> openJpeg(std::string_view bytes, const std::atomic<bool>* abandoned);
+std::unique_ptr<Decoding> openPng(std::string_view bytes, const Reading& reading);
+std::unique_ptr<Decoding> openJpeg(std::string_view bytes, const Reading& reading);
 
 }  // namespace platform

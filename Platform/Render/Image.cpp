@@ -26,7 +26,7 @@ bool Image::isOpaque() const {
 }
 
 std::optional<Size> Image::measure(std::string_view bytes) {
-    const auto decoding = Decoding::open(bytes, nullptr);
+    const auto decoding = Decoding::open(bytes, {});
     if (!decoding || !decoding->readHeader(kMeasurableSide)) return std::nullopt;
     return decoding->declared;
 }
@@ -36,7 +36,7 @@ std::optional<Image> Image::decode(std::string_view bytes, Reading reading) {
 }
 
 ImageReader::ImageReader(std::string bytes, Reading reading) : bytes_(std::move(bytes)) {
-    decoding_ = Decoding::open(bytes_, reading.abandoned);
+    decoding_ = Decoding::open(bytes_, reading);
     if (!decoding_ || !decoding_->readHeader(Reading::kLongestSide) || !decoding_->start(reading.keptSide) ||
         decoding_->width < 1 || decoding_->height < 1) {
         decoding_.reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,10 +31,22 @@ struct Reading {
     // Above 0, a picture whose longer side is longer than this is reduced to this on its longer side, and in
     // proportion on the other.
     int keptSide = 0;
-    // Null for never. Polled between rows, scans and passes: once it is true, the decode stops within
-    // milliseconds and gives nothing, as for a refused picture. That says nothing of the file, which the one
-    // who set it knows not to take for a bad one.
+    // Null for never. Polled where the libraries read more of the file, and between rows, scans and passes:
+    // once it is true, the decode stops within milliseconds and gives nothing, as for a refused picture. That
+    // says nothing of the file, which the one who set it knows not to take for a bad one.
     const std::atomic<bool>* abandoned = nullptr;
+
+#if defined(__SANITIZE_ADDRESS__)
+    // The checked build runs the decoders' own code slower, and gives them as much more time.
+    static constexpr int kSlowness = 3;
+#else
+    static constexpr int kSlowness = 1;
+#endif
+    // A decode that takes more of its thread's own time than this, counted at the same places as the abandon
+    // flag is polled, stops and refuses the picture: so the bound holds for any file, whatever in it costs
+    // the libraries time. The costliest pictures that are shown take at most about 0.75 s.
+    static constexpr std::chrono::milliseconds kMostTime{900 * kSlowness};
+    std::chrono::nanoseconds mostTime = kMostTime;
 };
 
 // Pixels in memory, top row first, with the colours already multiplied by alpha. Any thread may use one.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <optional>
@@ -28,9 +29,9 @@ constexpr int kMostSegmentsAfterPixels = 4 * kMostScans;
 // write a few.
 constexpr std::size_t kMostStrayBytes = 64 << 10;
 constexpr int kJpegEighths = 8;  // the JPEG decoder scales by a number of eighths
-// Arithmetic coding, which browsers do not show and web pictures do not use, is decoded at about 5 MB a
-// second, and a larger file would take the background thread for longer than a second.
-constexpr std::size_t kMostArithmeticBytes = 3 << 20;
+// The library is handed the file in pieces of this many bytes, so that the decode can be stopped between
+// them.
+constexpr std::size_t kPieceBytes = 4 << 10;
 
 // Markers that stand alone, without a length after them.
 constexpr int kFirstRestart = 0xD0;
@@ -39,6 +40,8 @@ constexpr int kStartOfImage = 0xD8;
 constexpr int kEndOfImage = 0xD9;
 constexpr int kStartOfScan = 0xDA;
 constexpr int kTemporary = 0x01;
+// Handed to the library once the file has ended, as a writer that stopped just short of it leaves it out.
+constexpr JOCTET kEndMark[] = {0xFF, kEndOfImage};
 
 // The smallest number of eighths that keeps the longer side at least keptSide.
 int eighthsToKeep(int longer, int keptSide) {
@@ -94,8 +97,7 @@ bool meansDataIsMissing(int code) {
 
 class JpegDecoding final : public Decoding {
 public:
-    JpegDecoding(std::string_view bytes, const std::atomic<bool>* abandoned)
-        : Decoding(abandoned), bytes_(bytes) {
+    JpegDecoding(std::string_view bytes, const Reading& reading) : Decoding(reading), bytes_(bytes) {
         jpeg_.err = jpeg_std_error(&failure_.manager);
         failure_.manager.error_exit = &fail;
         failure_.manager.emit_message = &warn;
@@ -103,14 +105,15 @@ public:
         if (setjmp(failure_.jump)) return;
         jpeg_create_decompress(&jpeg_);
         created_ = true;
-        source_ = {.next_input_byte = reinterpret_cast<const JOCTET*>(bytes.data()),
-                   .bytes_in_buffer = bytes.size(),
-                   .init_source = [](j_decompress_ptr) {},
-                   .fill_input_buffer = &pastTheEnd,
-                   .skip_input_data = &skip,
-                   .resync_to_restart = &jpeg_resync_to_restart,
-                   .term_source = [](j_decompress_ptr) {}};
-        jpeg_.src = &source_;
+        source_.manager = {.next_input_byte = nullptr,
+                           .bytes_in_buffer = 0,
+                           .init_source = [](j_decompress_ptr) {},
+                           .fill_input_buffer = &nextPiece,
+                           .skip_input_data = &skip,
+                           .resync_to_restart = &jpeg_resync_to_restart,
+                           .term_source = [](j_decompress_ptr) {}};
+        source_.owner = this;
+        jpeg_.src = &source_.manager;
         progress_.manager.progress_monitor = &watchScans;
         progress_.owner = this;
         jpeg_.progress = &progress_.manager;
@@ -131,7 +134,9 @@ public:
 
     bool start(int keptSide) override {
         if (countSegments(bytes_, true).afterPixels > kMostSegmentsAfterPixels) return false;
-        if (jpeg_.arith_code && bytes_.size() > kMostArithmeticBytes) return false;
+        // Arithmetic coding, which browsers do not show and web pictures do not use, costs the library about
+        // thirty steps for each large coefficient.
+        if (jpeg_.arith_code) return false;
         if (setjmp(failure_.jump)) return false;
         cmyk_ = jpeg_.num_components == 4;
         jpeg_.out_color_space = cmyk_ ? JCS_CMYK : JCS_EXT_RGBA;
@@ -155,9 +160,14 @@ public:
         return rows_->next(row, [this](Color* source) { return readSourceRow(source); });
     }
 
+    // A file that lacks only its end mark shows: every scan that it has is whole, as a scan cut short is
+    // refused where its data runs out, and nothing of the picture is left for a further scan to bring.
     bool finish() override {
         if (setjmp(failure_.jump)) return false;
-        return jpeg_finish_decompress(&jpeg_);
+        // A file of several scans has been read to its end before its first row, and what the library knows
+        // of them goes with the decode; one of a single scan has every component in it.
+        const bool whole = !endMarkAdded_ || everyCoefficientScanned();
+        return jpeg_finish_decompress(&jpeg_) && whole;
     }
 
 private:
@@ -167,6 +177,10 @@ private:
     };
     struct Progress {
         jpeg_progress_mgr manager;  // first, as above
+        JpegDecoding* owner;
+    };
+    struct Source {
+        jpeg_source_mgr manager;  // first, as above
         JpegDecoding* owner;
     };
 
@@ -185,8 +199,17 @@ private:
         return blocks * DCTSIZE2 * sizeof(JCOEF);
     }
 
+    // Each component in a scan of its own, or each coefficient of each component refined to its last bit.
+    bool everyCoefficientScanned() const {
+        const int components = jpeg_.num_components;
+        if (!jpeg_.progressive_mode) return scannedComponents_ == (1u << components) - 1;
+        return std::ranges::all_of(std::span(jpeg_.coef_bits, components), [](const auto& bits) {
+            return std::ranges::all_of(bits, [](int lowBit) { return lowBit == 0; });
+        });
+    }
+
     bool readSourceRow(Color* row) {
-        if (abandoned()) return false;
+        if (mustStop()) return false;
         if (setjmp(failure_.jump)) return false;
         auto* samples = reinterpret_cast<JSAMPROW>(row);
         if (jpeg_read_scanlines(&jpeg_, &samples, 1) != 1) return false;
@@ -210,22 +233,51 @@ private:
         constexpr int kWarning = -1;
         if (level == kWarning && meansDataIsMissing(jpeg->err->msg_code)) fail(jpeg);
     }
-    static boolean pastTheEnd(j_decompress_ptr jpeg) { fail(reinterpret_cast<j_common_ptr>(jpeg)); }
+    static JpegDecoding& ownerOf(j_decompress_ptr jpeg) {
+        return *reinterpret_cast<Source*>(jpeg->src)->owner;
+    }
+    // Past the end, the end mark, again whenever it is asked for.
+    static boolean nextPiece(j_decompress_ptr jpeg) {
+        JpegDecoding& self = ownerOf(jpeg);
+        if (self.mustStop()) fail(reinterpret_cast<j_common_ptr>(jpeg));
+        if (self.handedOver_ == self.bytes_.size()) {
+            self.endMarkAdded_ = true;
+            jpeg->src->next_input_byte = kEndMark;
+            jpeg->src->bytes_in_buffer = sizeof kEndMark;
+            return TRUE;
+        }
+        const std::size_t piece = std::min(kPieceBytes, self.bytes_.size() - self.handedOver_);
+        jpeg->src->next_input_byte = reinterpret_cast<const JOCTET*>(self.bytes_.data() + self.handedOver_);
+        jpeg->src->bytes_in_buffer = piece;
+        self.handedOver_ += piece;
+        return TRUE;
+    }
+    // A segment that would go on past the end is cut short.
     static void skip(j_decompress_ptr jpeg, long count) {
         if (count <= 0) return;
-        if (static_cast<unsigned long>(count) > jpeg->src->bytes_in_buffer)
+        jpeg_source_mgr& source = *jpeg->src;
+        if (static_cast<unsigned long>(count) <= source.bytes_in_buffer) {
+            source.next_input_byte += count;
+            source.bytes_in_buffer -= count;
+            return;
+        }
+        JpegDecoding& self = ownerOf(jpeg);
+        const std::size_t beyond = count - source.bytes_in_buffer;
+        if (self.endMarkAdded_ || beyond > self.bytes_.size() - self.handedOver_)
             fail(reinterpret_cast<j_common_ptr>(jpeg));
-        jpeg->src->next_input_byte += count;
-        jpeg->src->bytes_in_buffer -= count;
+        self.handedOver_ += beyond;
+        source.bytes_in_buffer = 0;
     }
     // Called before each row of each scan is read: each new scan is counted, with the coefficients it goes
     // over.
     static void watchScans(j_common_ptr common) {
         const auto* jpeg = reinterpret_cast<j_decompress_ptr>(common);
         JpegDecoding& self = *reinterpret_cast<Progress*>(jpeg->progress)->owner;
-        if (self.abandoned()) fail(common);
+        if (self.mustStop()) fail(common);
         if (jpeg->input_scan_number == self.scansCounted_) return;
         self.scansCounted_ = jpeg->input_scan_number;
+        for (const jpeg_component_info* component : std::span(jpeg->cur_comp_info, jpeg->comps_in_scan))
+            self.scannedComponents_ |= 1u << component->component_index;
         // A scan of a sequential file goes over every coefficient, whatever band its header names.
         const int band = jpeg->progressive_mode ? jpeg->Se - jpeg->Ss + 1 : DCTSIZE2;
         self.scannedCoefficients_ +=
@@ -237,8 +289,11 @@ private:
     std::string_view bytes_;
     jpeg_decompress_struct jpeg_{};
     Failure failure_{};
-    jpeg_source_mgr source_{};
+    Source source_{};
     Progress progress_{};
+    std::size_t handedOver_ = 0;  // of the bytes, to the library
+    bool endMarkAdded_ = false;
+    unsigned scannedComponents_ = 0;  // one bit each
     bool created_ = false;
     bool cmyk_ = false;
     int scansCounted_ = 0;
@@ -248,8 +303,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Decoding> openJpeg(std::string_view bytes, const std::atomic<bool>* abandoned) {
-    return std::make_unique<JpegDecoding>(bytes, abandoned);
+std::unique_ptr<Decoding> openJpeg(std::string_view bytes, const Reading& reading) {
+    return std::make_unique<JpegDecoding>(bytes, reading);
 }
 
 }  // namespace platform

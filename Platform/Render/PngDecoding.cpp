@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,16 @@ constexpr int kMostDataChunks = 1 << 16;
 // bytes that end the stream; more than that is a stream that goes on past the picture, which would be
 // inflated to check its end, at up to a thousand bytes for each.
 constexpr std::size_t kStreamEndBytes = 16 << 10;
+// The compressed data that may be read ahead of the rows that it yields: twice their stored bytes, and beyond
+// them this many. An encoder's stream is never much longer than what it holds, and the library reads a few KB
+// at a time; a stream of blocks that yield nothing would cost the inflater seconds before the first row.
+constexpr std::size_t kReadAheadBytes = 64 << 10;
+constexpr std::size_t kReadAheadFactor = 2;
+// Read between two polls of whether the decode must stop.
+constexpr std::size_t kBytesBetweenPolls = 4 << 10;
+// Handed to the library, or what is missing of it, when the file ends at the end of a chunk past its pixel
+// data or within its end chunk: a writer that stopped just short of it leaves it out.
+constexpr std::string_view kEndChunk("\0\0\0\0IEND\xAE\x42\x60\x82", kChunkFrameBytes);
 
 constexpr int kPasses = 7;  // of an interlaced file
 // Of the pixels as they are stored, which are inflated and unfiltered at about 14 ns a byte at worst: as much
@@ -42,8 +53,8 @@ std::size_t lengthAt(std::string_view bytes, std::size_t at) {
 
 class PngDecoding final : public Decoding {
 public:
-    PngDecoding(std::string_view bytes, const std::atomic<bool>* abandoned)
-        : Decoding(abandoned),
+    PngDecoding(std::string_view bytes, const Reading& reading)
+        : Decoding(reading),
           bytes_(bytes),
           png_(png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, &fail, &ignore, this, &allocate,
                                         &release)),
@@ -125,8 +136,14 @@ private:
         int before = 0;
         int data = 0;
         int after = 0;
-        for (std::size_t at = kSignatureBytes; at + kChunkHeaderBytes <= bytes_.size();) {
-            const std::string_view type = bytes_.substr(at + 4, 4);
+        for (std::size_t at = kSignatureBytes; at <= bytes_.size();) {
+            const std::string_view rest = bytes_.substr(at);
+            if (wholeFile && data > 0 && kEndChunk.starts_with(rest)) {
+                missingEnd_ = kEndChunk.substr(rest.size());
+                return true;
+            }
+            if (rest.size() < kChunkHeaderBytes) break;
+            const std::string_view type = rest.substr(4, 4);
             if (type == "IDAT" || type == "fdAT") {
                 if (data++ == 0) firstData_ = at;
             } else {
@@ -134,7 +151,8 @@ private:
             }
             if (data > kMostDataChunks || std::max(before, after) > Reading::kMostSegmentsBeforePixels)
                 return false;
-            if (type == "IEND" || (data > 0 && !wholeFile)) break;
+            if (type == "IEND") return true;
+            if (data > 0 && !wholeFile) break;
             at += kChunkFrameBytes + lengthAt(bytes_, at);
         }
         return true;  // libpng refuses what is cut short
@@ -163,10 +181,14 @@ private:
 
     // Before the last row, which makes libpng inflate the rest of the stream.
     void readStoredRow(Color* row) {
-        if (abandoned()) png_error(png_, "abandoned");
+        if (mustStop()) png_error(png_, "stopped");
         if (--rowsLeft_ == 0 && unreadData() > rawRowBytes_ + kStreamEndBytes)
             png_error(png_, "the stream goes on past the picture");
+        // With the filter's byte; a row of a pass of an interlaced file holds less.
+        storedBytesAsked_ += rawRowBytes_ + 1;
+        readingRows_ = true;
         png_read_row(png_, reinterpret_cast<png_bytep>(row), nullptr);
+        readingRows_ = false;
     }
 
     bool readSourceRow(Color* row) {
@@ -192,10 +214,22 @@ private:
     }
 
     static void readFrom(png_structp png, png_bytep out, png_size_t length) {
-        auto& reading = *static_cast<PngDecoding*>(png_get_io_ptr(png));
-        if (length > reading.bytes_.size() - reading.at_) png_error(png, "cut short");
-        std::memcpy(out, reading.bytes_.data() + reading.at_, length);
-        reading.at_ += length;
+        auto& self = *static_cast<PngDecoding*>(png_get_io_ptr(png));
+        if (self.at_ >= self.nextPollAt_) {
+            self.nextPollAt_ = self.at_ + kBytesBetweenPolls;
+            if (self.mustStop()) png_error(png, "stopped");
+        }
+        if (self.readingRows_ &&
+            self.at_ - self.firstData_ > kReadAheadBytes + kReadAheadFactor * self.storedBytesAsked_)
+            png_error(png, "the stream yields too little");
+        const std::string_view end = self.missingEnd_;
+        const std::size_t size = self.bytes_.size();
+        if (length > size + end.size() - self.at_) png_error(png, "cut short");
+        const std::size_t fromFile = self.at_ < size ? std::min(length, size - self.at_) : 0;
+        if (fromFile > 0) std::memcpy(out, self.bytes_.data() + self.at_, fromFile);
+        if (length > fromFile)
+            std::memcpy(out + fromFile, end.data() + (self.at_ + fromFile - size), length - fromFile);
+        self.at_ += length;
     }
 
     // libpng's own memory is counted, and refused past what the working memory leaves it. Each block keeps
@@ -222,6 +256,10 @@ private:
 
     std::string_view bytes_;
     std::size_t at_ = 0;
+    std::size_t nextPollAt_ = 0;
+    std::string_view missingEnd_;  // of the end chunk, which is read as if it followed
+    bool readingRows_ = false;
+    std::size_t storedBytesAsked_ = 0;  // of the rows asked for so far
     std::size_t librarysBytes_ = 0;
     std::size_t librarysLimit_ = Reading::kWorkingBytes;
     png_structp png_;
@@ -238,8 +276,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Decoding> openPng(std::string_view bytes, const std::atomic<bool>* abandoned) {
-    return std::make_unique<PngDecoding>(bytes, abandoned);
+std::unique_ptr<Decoding> openPng(std::string_view bytes, const Reading& reading) {
+    return std::make_unique<PngDecoding>(bytes, reading);
 }
 
 }  // namespace platform

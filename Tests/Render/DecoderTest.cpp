@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -38,24 +40,61 @@ TEST(Decoder, TakesOnlyWholePngAndJpegWithinTheOutsideLimit) {
     }
 }
 
-// Decoded as a head is: within the time and the working memory, or refused, and measured at once.
+std::chrono::nanoseconds threadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// A decode stops this soon after it is abandoned or its time is up; 50 ms when optimized.
+constexpr auto kMostToStop = std::chrono::milliseconds(50 * Reading::kSlowness);
+
+template <typename Work>
+std::chrono::nanoseconds threadTimeOf(Work work) {
+    const auto start = threadTime();
+    work();
+    return threadTime() - start;
+}
+
+// Decoded as a head is: within the time and the working memory, or refused, and measured at once. Given
+// less time, each takes no more of its thread's time than that.
 TEST(Decoder, BoundsTheWorkOfTheCostliestPictures) {
+    constexpr auto kLittleTime = std::chrono::milliseconds(100);
     for (const Case& row : costlyCases()) {
-        std::string bytes = row.make();
+        const std::string bytes = row.make();
         ASSERT_LE(bytes.size(), std::size_t{16} << 20) << row.name;
         auto start = Clock::now();
         const auto declared = Image::measure(bytes);
         EXPECT_LT(Clock::now() - start, kMostMeasureTime) << row.name;
 
         start = Clock::now();
-        ImageReader reader(std::move(bytes), {.keptSide = kHeadSide});
+        ImageReader reader(bytes, {.keptSide = kHeadSide});
         const auto image = reader.rest();
         EXPECT_LT(Clock::now() - start, kMostDecodeTime) << row.name;
         EXPECT_EQ(image.has_value(), row.shows) << row.name;
+        const auto taken =
+            threadTimeOf([&] { Image::decode(bytes, {.keptSide = kHeadSide, .mostTime = kLittleTime}); });
+        EXPECT_LT(taken, kLittleTime + kMostToStop) << row.name;
         if (!image) continue;
         EXPECT_EQ(reader.size(), declared) << row.name;
         EXPECT_EQ(longer(image->size()), std::min<float>(kHeadSide, longer(reader.size()))) << row.name;
     }
+}
+
+// A file whose cost no bound of its data sees, as it yields its rows at the pace of an honest one, takes the
+// inflater seconds when let run: it is refused once its time is up.
+TEST(Decoder, RefusesWhatTakesLongerThanItIsGiven) {
+    constexpr auto kGiven = std::chrono::milliseconds(500);
+    const std::string costly = pngOfEmptyBlocksAmongItsRows();
+    ASSERT_LE(costly.size(), std::size_t{16} << 20);
+    std::optional<Image> image;
+    const auto taken =
+        threadTimeOf([&] { image = Image::decode(costly, {.keptSide = kHeadSide, .mostTime = kGiven}); });
+    EXPECT_FALSE(image);
+    EXPECT_GT(taken, kGiven);
+    EXPECT_LT(taken, kGiven + kMostToStop);
+    EXPECT_TRUE(Image::decode(costly, {.keptSide = kHeadSide, .mostTime = std::chrono::seconds(60)}))
+        << "a valid picture";
 }
 
 TEST(Decoder, ReadsTheSizeWithTheLibrariesOwnHeaderReaders) {
@@ -160,9 +199,17 @@ TEST(Decoder, AJpegComesInBands) {
 // The game closes while the costliest pictures decode: each stops soon after, and is refused.
 TEST(Decoder, StopsAndRefusesOnceAbandoned) {
     constexpr auto kDecoding = std::chrono::milliseconds(100);
-    constexpr auto kMostToStop = std::chrono::milliseconds(500);  // under the sanitizers; 50 when optimized
-    for (const std::string_view name : {"PngOfLiteralsOnly", "ArithmeticProgressiveJpegAtTheBounds"}) {
-        std::string bytes = std::ranges::find(costlyCases(), name, &Case::name)->make();
+    constexpr auto kMostToStopAWait =
+        std::chrono::milliseconds(500);  // on the wall, with the thread's own start
+    const auto costly = [](std::string_view name) {
+        return std::ranges::find(costlyCases(), name, &Case::name)->make;
+    };
+    const std::pair<std::string_view, std::function<std::string()>> pictures[] = {
+        {"PngOfLiteralsOnly", costly("PngOfLiteralsOnly")},
+        {"RefinedProgressiveJpegAtTheBounds", costly("RefinedProgressiveJpegAtTheBounds")},
+        {"PngOfEmptyBlocksAmongItsRows", &pngOfEmptyBlocksAmongItsRows}};
+    for (const auto& [name, make] : pictures) {
+        std::string bytes = make();
         const std::atomic<bool> alreadyAbandoned = true;
         EXPECT_FALSE(Image::decode(bytes, {.keptSide = kHeadSide, .abandoned = &alreadyAbandoned})) << name;
 
@@ -174,7 +221,7 @@ TEST(Decoder, StopsAndRefusesOnceAbandoned) {
         abandoned = true;
         const auto abandonedAt = Clock::now();
         EXPECT_FALSE(decoded.get()) << name;
-        EXPECT_LT(Clock::now() - abandonedAt, kMostToStop) << name;
+        EXPECT_LT(Clock::now() - abandonedAt, kMostToStopAWait) << name;
     }
 }
 

@@ -4,8 +4,13 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
 
 #include "Tests/Support/Pictures.h"
 
@@ -82,6 +87,69 @@ std::string pngInflatingFarPastItsLastRow() {
     return png({pngHeaderChunk(kLargest, kLargest), idatChunks(stream), pngChunk("IEND", "")});
 }
 
+// The bits of a deflate stream, each byte filled from its lowest bit.
+class DeflateBits {
+public:
+    void put(std::uint32_t value, int count) {
+        for (int bit = 0; bit < count; ++bit) {
+            if (filled_ == 0) bytes_ += '\0';
+            if (value >> bit & 1) bytes_.back() = static_cast<char>(bytes_.back() | 1 << filled_);
+            filled_ = (filled_ + 1) % 8;
+        }
+    }
+    // A block with codes of its own that holds nothing: only the end of the block, under the one code of
+    // length 1, and one distance code, both told with a code of two lengths, in 90 bits. The inflater builds
+    // its tables for each.
+    void emptyBlockOfItsOwnCodes() {
+        constexpr int kDynamic = 2;
+        put(kDynamic << 1, 3);
+        put(0, 5);   // 257 codes of literals and lengths
+        put(0, 5);   // one distance code
+        put(14, 4);  // 18 lengths of the code of lengths, in their order, up to that of length 1
+        constexpr int kOrder[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1};
+        constexpr int kRepeatZero = 18;  // 11 to 138 times, by 7 more bits
+        for (const int length : kOrder) put(length == kRepeatZero || length == 1 ? 1 : 0, 3);
+        // The code of length 1 is 0, that of repeated zeros 1.
+        put(1, 1), put(138 - 11, 7);
+        put(1, 1), put(118 - 11, 7);  // no literal
+        put(0, 1);                    // the end of the block, of length 1
+        put(0, 1);                    // the distance code, of length 1
+        put(0, 1);                    // the end of this block
+    }
+    // An empty stored block, which ends on a whole byte.
+    void toWholeByte() {
+        put(0, 3);
+        filled_ = 0;
+        bytes_ += std::string("\0\0\xFF\xFF", 4);
+    }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+    int filled_ = 0;
+};
+
+// A PNG of side x side RGBA zeros whose zlib stream holds empty blocks before its first row and before each.
+std::string pngOfEmptyBlocksAndZeros(int side, int blocksBeforeFirstRow, int blocksBeforeEachRow) {
+    const std::size_t rowBytes = 1 + std::size_t{static_cast<unsigned>(side)} * 4;  // with the filter's byte
+    const auto emptyBlocks = [](int count) {
+        DeflateBits bits;
+        for (int i = 0; i < count; ++i) bits.emptyBlockOfItsOwnCodes();
+        bits.toWholeByte();
+        return bits.bytes();
+    };
+    const std::string row = emptyBlocks(blocksBeforeEachRow) + rawDeflatedZeros(rowBytes);
+    std::string stream = "\x78\xDA" + emptyBlocks(blocksBeforeFirstRow);
+    stream.reserve(stream.size() + side * row.size() + 8);
+    for (int y = 0; y < side; ++y) stream += row;
+    // A last empty block, and the checksum of zeros alone, whose first sum stays 1.
+    constexpr std::uint32_t kAdlerBase = 65521;
+    const std::size_t zeros = side * rowBytes;
+    stream +=
+        std::string("\x03\x00", 2) + bigEndian(static_cast<std::uint32_t>(zeros % kAdlerBase) << 16 | 1);
+    return png({pngHeaderChunk(side, side), idatChunks(stream), pngChunk("IEND", "")});
+}
+
 // A PNG whose stored pixels are about as many as are decoded, 64 MB, every row filtered by the costliest
 // filter, and every byte a literal of its own in the stream, about 12.6 MB of it, in chunks of that many
 // bytes.
@@ -147,15 +215,90 @@ std::vector<JpegScan> refinedScans(int lowBits) {
     return script;
 }
 
+// One component of a progressive JPEG's blocks, in levels of refinement down to the last bit, each level in
+// that many bands of coefficients, after the DC.
+std::vector<JpegScan> bandsOfRefinement(int levels, int bands) {
+    constexpr int kLastCoefficient = 63;
+    std::vector<JpegScan> script{{.components = {0}}};
+    for (int level = levels - 1; level >= 0; --level) {
+        for (int band = 0; band < bands; ++band) {
+            script.push_back({.components = {0},
+                              .firstCoefficient = 1 + band * kLastCoefficient / bands,
+                              .lastCoefficient = (band + 1) * kLastCoefficient / bands,
+                              .highBit = level + 1 == levels ? 0 : level + 1,
+                              .lowBit = level});
+        }
+    }
+    return script;
+}
+
+// Comments of that many bytes in all, each as long as a segment may be, but the last.
+std::string comments(std::size_t bytes) {
+    constexpr std::size_t kLongest = 0xFFFF + 2;  // with the marker
+    constexpr std::size_t kShortest = 4;
+    std::string segments;
+    while (bytes >= kShortest) {
+        const std::size_t length = std::min(bytes, kLongest);
+        const std::size_t rest = bytes - length;
+        const std::size_t now = rest > 0 && rest < kShortest ? length - kShortest : length;
+        segments +=
+            "\xFF\xFE" + bigEndian(static_cast<std::uint32_t>(now - 2)).substr(2) + std::string(now - 4, 'c');
+        bytes -= now;
+    }
+    return segments;
+}
+
+// 4080 x 4080 of grey in 81 scans over 82 million coefficients, as many blocks as fit in the working memory,
+// padded to 16 MiB with comments before its pixels and after them, as many as may be: each of these stays
+// within every bound, and its decode holds the most memory that one may.
+std::string progressiveJpegWithinEveryBound(int side = 4080, std::size_t fileBytes = 16 << 20) {
+    constexpr std::size_t kCommentsBefore = 240;
+    const std::string jpeg = writeJpeg(
+        side, side,
+        {.channels = 1, .progressive = true, .scans = bandsOfRefinement(5, 16), .rows = smoothRows(side, 1)});
+    const std::size_t padding = fileBytes - jpeg.size();
+    const std::size_t before = std::min(padding, kCommentsBefore * (0xFFFF + 2));
+    return jpeg.substr(0, 2) + comments(before) + jpeg.substr(2, jpeg.size() - 4) +
+           comments(padding - before) + jpeg.substr(jpeg.size() - 2);
+}
+
+// A grey progressive JPEG of 3400 x 3400, arithmetically coded, whose every AC coefficient is 8192 or -8192,
+// with its AC scan repeated, in under 3 MB: each coefficient costs the decoder about thirty binary decisions.
+std::string arithmeticJpegOfLargeCoefficients(int side = 3400) {
+    constexpr JCOEF kLarge = 8192;
+    jvirt_barray_ptr coefficients = nullptr;  // read until the last scan is written
+    std::string bytes = writtenJpeg(side, side, 1, [&](jpeg_compress_struct& jpeg) {
+        jpeg_set_quality(&jpeg, 100, TRUE);
+        jpeg.arith_code = TRUE;
+        static const jpeg_scan_info kScans[] = {{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+        jpeg.scan_info = kScans;
+        jpeg.num_scans = 2;
+        const JDIMENSION blocks = (side + DCTSIZE - 1) / DCTSIZE;
+        auto* common = reinterpret_cast<j_common_ptr>(&jpeg);
+        coefficients = jpeg.mem->request_virt_barray(common, JPOOL_IMAGE, TRUE, blocks, blocks, 1);
+        jpeg.mem->realize_virt_arrays(common);
+        Noise noise(3);
+        for (JDIMENSION y = 0; y < blocks; ++y) {
+            JBLOCKROW row = *jpeg.mem->access_virt_barray(common, coefficients, y, 1, TRUE);
+            for (JDIMENSION x = 0; x < blocks; ++x) {
+                row[x][0] = 0;
+                for (int k = 1; k < DCTSIZE2; ++k) row[x][k] = noise.next() & 1 ? kLarge : -kLarge;
+            }
+        }
+        jpeg_write_coefficients(&jpeg, &coefficients);
+    });
+    const std::size_t lastScan = bytes.rfind("\xFF\xDA");
+    return bytes.insert(bytes.size() - 2, bytes.substr(lastScan, bytes.size() - 2 - lastScan));
+}
+
 // 3960 x 3960 of grey noise, nearly 16 MB, in scans of refinement.
-std::string refinedProgressiveJpeg(int lowBits) {
-    constexpr int kSide = 3960;
-    return writeJpeg(kSide, kSide,
+std::string refinedProgressiveJpeg(int lowBits, int side = 3960) {
+    return writeJpeg(side, side,
                      {.channels = 1,
                       .progressive = true,
                       .quality = 98,
                       .scans = refinedScans(lowBits),
-                      .rows = noiseRows(kSide)});
+                      .rows = noiseRows(side)});
 }
 
 // The segments of a JPEG up to the end of its first scan header, with that many bytes of its data.
@@ -196,12 +339,20 @@ std::string jpegWithCommentsBeforeItsPixels(std::size_t count) {
     return bytes + good.substr(2);
 }
 
+std::string pngOfEmptyBlocksAmongItsRows() {
+    constexpr int kBlocksBeforeEachRow = 336;  // about 15.6 MB in all
+    return pngOfEmptyBlocksAndZeros(kLargest, 0, kBlocksBeforeEachRow);
+}
+
 const std::vector<Case>& costlyCases() {
     constexpr std::size_t kManySegments = 1'300'000;
     static const std::vector<Case> cases{
         {"PngInflatingFarPastItsLastRow", ".png", false, &pngInflatingFarPastItsLastRow},
         // The same without the stream that goes on.
         {"PngOfZeros4096", ".png", true, [] { return pngOfZeros(kLargest, kLargest); }},
+        // The same after 570,000 empty blocks, which yield no row.
+        {"PngOfEmptyBlocksBeforeItsRows", ".png", false,
+         [] { return pngOfEmptyBlocksAndZeros(kLargest, 570'000, 0); }},
         {"PngOfLiteralsOnly", ".png", true,
          [] { return pngOfLiteralsOnly(kLargest, PNG_COLOR_TYPE_RGB_ALPHA, 8, 4); }},
         // The same in 16-bit grey and alpha, which takes more steps a pixel to make RGBA of, and in as many
@@ -221,9 +372,9 @@ const std::vector<Case>& costlyCases() {
                                .quality = 75,
                                .rows = noiseRows(std::size_t{kLargest} * 4, 48)});
          }},
-        // 3 MB of one component of 3960 x 3960 in 16 scans: as many blocks and arithmetically coded bytes as
-        // are decoded.
-        {"ArithmeticProgressiveJpegAtTheBounds", ".jpg", true,
+        // 3 MB of one component of 3960 x 3960 in 16 scans, and 3 MB of large coefficients in 3 scans: no
+        // arithmetically coded file is decoded.
+        {"ArithmeticProgressiveJpegOf3MB", ".jpg", false,
          [] {
              constexpr int kSide = 3960;
              return writeJpeg(kSide, kSide,
@@ -234,6 +385,10 @@ const std::vector<Case>& costlyCases() {
                                .scans = manyScans(1, 16),
                                .rows = noiseRows(kSide, 64)});
          }},
+        {"ArithmeticProgressiveJpegOfLargeCoefficients", ".jpg", false,
+         [] { return arithmeticJpegOfLargeCoefficients(); }},
+        {"ProgressiveJpegOf16MiBWithinEveryBound", ".jpg", true,
+         [] { return progressiveJpegWithinEveryBound(); }},
         // Goes over the coefficients of as many blocks as are decoded six times, as many as are decoded.
         {"RefinedProgressiveJpegAtTheBounds", ".jpg", true, [] { return refinedProgressiveJpeg(5); }},
         {"RefinedProgressiveJpegPastTheBounds", ".jpg", false, [] { return refinedProgressiveJpeg(6); }},
@@ -302,6 +457,31 @@ const std::vector<Case>& costlyCases() {
          [] { return jpegWithCommentsBeforeItsPixels(kManySegments); }},
     };
     return cases;
+}
+
+std::vector<std::string> smallCostlyPictures(std::size_t mostBytes) {
+    constexpr int kSide = 224;
+    std::vector<std::string> pictures{
+        pngOfEmptyBlocksAndZeros(kSide, 20'000, 0),
+        pngOfEmptyBlocksAndZeros(kSide, 0, 80),
+        pngOfLiteralsOnly(kSide, PNG_COLOR_TYPE_RGB_ALPHA, 8, 4),
+        pngOfLiteralsOnly(kSide - 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, 4, 200),
+        goodPng(kSide, kSide, {.bitDepth = 16, .interlaced = true}),
+        writeJpeg(1024, 1024,
+                  {.channels = 1,
+                   .progressive = true,
+                   .arithmetic = true,
+                   .quality = 66,
+                   .scans = manyScans(1, 16),
+                   .rows = noiseRows(1024, 64)}),
+        arithmeticJpegOfLargeCoefficients(kSide),
+        refinedProgressiveJpeg(5, 2 * kSide),
+        progressiveJpegWithinEveryBound(2 * kSide, mostBytes),
+        writeJpeg(2 * kSide, 2 * kSide,
+                  {.progressive = true, .fullChroma = true, .scans = manyScans(3, 100)})};
+    for (const Case& row : outsideCases()) pictures.push_back(row.make());
+    std::erase_if(pictures, [&](const std::string& bytes) { return bytes.size() > mostBytes; });
+    return pictures;
 }
 
 }  // namespace test::pictures

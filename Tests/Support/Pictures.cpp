@@ -137,7 +137,8 @@ void setScans(jpeg_compress_struct& jpeg, const JpegKind& kind, std::vector<jpeg
 
 }  // namespace
 
-std::string writeJpeg(int width, int height, const JpegKind& kind) {
+std::string writtenJpeg(int width, int height, int channels,
+                        const std::function<void(jpeg_compress_struct&)>& write) {
     jpeg_compress_struct jpeg{};
     jpeg_error_mgr errors{};
     jpeg.err = jpeg_std_error(&errors);
@@ -147,37 +148,44 @@ std::string writeJpeg(int width, int height, const JpegKind& kind) {
     jpeg_mem_dest(&jpeg, &out, &length);
     jpeg.image_width = width;
     jpeg.image_height = height;
-    const int channels = kind.channels;
     jpeg.input_components = channels;
     jpeg.in_color_space = colourSpaceOf(channels);
     jpeg_set_defaults(&jpeg);
-    jpeg_set_quality(&jpeg, kind.quality, TRUE);
-    jpeg.arith_code = kind.arithmetic;
-    if (kind.fullChroma) {
-        for (int c = 0; c < jpeg.num_components; ++c)
-            jpeg.comp_info[c].h_samp_factor = jpeg.comp_info[c].v_samp_factor = 1;
-    }
-    std::vector<jpeg_scan_info> script;
-    setScans(jpeg, kind, script);
-    jpeg_start_compress(&jpeg, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * channels);
-    for (int y = 0; y < height; ++y) {
-        if (kind.rows) {
-            kind.rows(y, row.data());
-        } else {
-            for (int x = 0; x < width; ++x) {
-                for (int c = 0; c < channels; ++c)
-                    row[x * channels + c] = static_cast<JSAMPLE>(channel(x, y, c, height));
-            }
-        }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&jpeg, rows, 1);
-    }
+    write(jpeg);
     jpeg_finish_compress(&jpeg);
     jpeg_destroy_compress(&jpeg);
     std::string bytes(reinterpret_cast<char*>(out), length);
     std::free(out);
     return bytes;
+}
+
+std::string writeJpeg(int width, int height, const JpegKind& kind) {
+    const int channels = kind.channels;
+    std::vector<jpeg_scan_info> script;  // read until the last scan is written
+    return writtenJpeg(width, height, channels, [&](jpeg_compress_struct& jpeg) {
+        jpeg_set_quality(&jpeg, kind.quality, TRUE);
+        jpeg.arith_code = kind.arithmetic;
+        jpeg.restart_interval = kind.restartInterval;
+        if (kind.fullChroma) {
+            for (int c = 0; c < jpeg.num_components; ++c)
+                jpeg.comp_info[c].h_samp_factor = jpeg.comp_info[c].v_samp_factor = 1;
+        }
+        setScans(jpeg, kind, script);
+        jpeg_start_compress(&jpeg, TRUE);
+        std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * channels);
+        for (int y = 0; y < height; ++y) {
+            if (kind.rows) {
+                kind.rows(y, row.data());
+            } else {
+                for (int x = 0; x < width; ++x) {
+                    for (int c = 0; c < channels; ++c)
+                        row[x * channels + c] = static_cast<JSAMPLE>(channel(x, y, c, height));
+                }
+            }
+            JSAMPROW rows[] = {row.data()};
+            jpeg_write_scanlines(&jpeg, rows, 1);
+        }
+    });
 }
 
 std::string bigEndian(std::uint32_t value) {
@@ -301,6 +309,52 @@ std::string jpegWithStrayBytes() {
     return jpeg.insert(jpeg.find("\xFF\xDA"), stray);
 }
 
+std::string withoutItsLast(std::string bytes, std::size_t count) {
+    bytes.resize(bytes.size() - count);
+    return bytes;
+}
+
+constexpr std::size_t kEndMarkBytes = 2;
+constexpr std::size_t kEndChunkBytes = 12;
+constexpr int kRestartEvery = 2;  // blocks
+
+std::string restartJpeg() {
+    return writeJpeg(64, 64, {.restartInterval = kRestartEvery});
+}
+
+// Its data cut just before its middle restart marker, where the writer would have stopped after a whole
+// interval.
+std::string restartJpegCutAtARestart() {
+    const std::string jpeg = restartJpeg();
+    for (std::size_t at = jpeg.find('\xFF', jpeg.size() / 2); at != jpeg.npos;
+         at = jpeg.find('\xFF', at + 1)) {
+        const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+        if (marker >= 0xD0 && marker <= 0xD7) return jpeg.substr(0, at);
+    }
+    throw std::runtime_error("no restart marker");
+}
+
+// Every scan up to its last, which is not there.
+std::string progressiveJpegCutBetweenScans() {
+    const std::string jpeg = goodJpeg(64, 64, true);
+    return jpeg.substr(0, jpeg.rfind("\xFF\xDA"));
+}
+
+// Its first data chunk, whole, and nothing after it.
+std::string pngCutAfterAWholeDataChunk() {
+    const std::string png = goodPng(64, 64, {.compression = 0});
+    const std::size_t second = png.find("IDAT", chunkAt(png, "IDAT") + 8);
+    if (second == png.npos) throw std::runtime_error("one data chunk");
+    return png.substr(0, second - 4);
+}
+
+// All its rows are there, but not the checksum that ends its stream, nor the end chunk.
+std::string pngWithoutTheEndOfItsStream() {
+    constexpr std::size_t kChecksumBytes = 4;
+    const std::string stream = deflatedZeros((1 + 4 * kSide) * kSide);
+    return png({pngHeaderChunk(kSide, kSide), pngChunk("IDAT", withoutItsLast(stream, kChecksumBytes))});
+}
+
 std::string text(std::initializer_list<std::string_view> parts) {
     std::string joined;
     for (const std::string_view part : parts) joined += part;
@@ -337,11 +391,23 @@ const std::vector<Case>& outsideCases() {
              const std::string jpeg = goodJpeg(64, 64);
              return jpeg.substr(0, jpeg.size() - 40);
          }},
-        {"JpegWithoutItsEndMark", ".jpg", false,
-         [] {
-             const std::string jpeg = goodJpeg(64, 64);
-             return jpeg.substr(0, jpeg.size() - 2);
-         }},
+        // A writer that stopped just short of the end mark leaves a whole picture.
+        {"JpegWithoutItsEndMark", ".jpg", true,
+         [] { return withoutItsLast(goodJpeg(64, 64), kEndMarkBytes); }},
+        {"ProgressiveJpegWithoutItsEndMark", ".jpg", true,
+         [] { return withoutItsLast(goodJpeg(64, 64, true), kEndMarkBytes); }},
+        {"RestartJpegWithoutItsEndMark", ".jpg", true,
+         [] { return withoutItsLast(restartJpeg(), kEndMarkBytes); }},
+        {"JpegWithoutTheLastByteOfItsEndMark", ".jpg", true, [] { return withoutItsLast(restartJpeg(), 1); }},
+        {"PngWithoutItsEndChunk", ".png", true,
+         [] { return withoutItsLast(goodPng(kSide, kSide), kEndChunkBytes); }},
+        {"PngWithoutTheLastByteOfItsEndChunk", ".png", true,
+         [] { return withoutItsLast(goodPng(kSide, kSide), 1); }},
+        // One that stopped earlier does not.
+        {"ProgressiveJpegCutBetweenScans", ".jpg", false, &progressiveJpegCutBetweenScans},
+        {"RestartJpegCutAtARestart", ".jpg", false, &restartJpegCutAtARestart},
+        {"PngCutAfterAWholeDataChunk", ".png", false, &pngCutAfterAWholeDataChunk},
+        {"PngWithoutTheEndOfItsStream", ".png", false, &pngWithoutTheEndOfItsStream},
         {"SvgAsPng", ".png", false,
          [] {
              return std::string(

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+struct jpeg_compress_struct;
+
 // Picture files for tests: good ones written by the libraries, and damaged ones put together byte by byte.
 namespace test::pictures {
 
@@ -39,10 +41,15 @@ struct JpegKind {
     bool arithmetic = false;
     bool fullChroma = false;  // every colour sample kept, where the writer would halve them
     int quality = 90;
+    int restartInterval = 0;      // in blocks of the picture, or none
     std::vector<JpegScan> scans;  // in place of the writer's own order
     std::function<void(int y, std::uint8_t* row)> rows;
 };
 std::string writeJpeg(int width, int height, const JpegKind& kind);
+// Set up by libjpeg's defaults for that size and number of channels, to write to memory: `write` does the
+// rest, up to the end of its scans.
+std::string writtenJpeg(int width, int height, int channels,
+                        const std::function<void(jpeg_compress_struct&)>& write);
 
 std::string bigEndian(std::uint32_t value);
 // The JPEG with its frame header declaring that size.
@@ -88,5 +95,12 @@ inline constexpr int kHeadSide = 192;
 // Files made to cost a decoder as much time or memory as a download of at most 16 MB can: each says in its
 // comment what it is. Whether each shows is at kHeadSide; several take seconds to make.
 const std::vector<Case>& costlyCases();
+// A valid 4096 x 4096 PNG of zeros whose stream holds, before each row, as many empty blocks of their own
+// codes as it can: seconds of work for the inflater that no bound of the data catches, so only the time that
+// a decode may take stops it.
+std::string pngOfEmptyBlocksAmongItsRows();
+// Small forms of the costly kinds, with the damaged and the good ones of outsideCases(), of at most that many
+// bytes each.
+std::vector<std::string> smallCostlyPictures(std::size_t mostBytes);
 
 }  // namespace test::pictures

@@ -65,5 +65,9 @@ double ownPeakMegabytes() {
 }
 
 void resetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
+    constexpr const char* kPeakToResident = "5";
+    std::ofstream control("/proc/self/clear_refs");
+    control << kPeakToResident;
+    control.close();
+    if (!control) throw std::runtime_error("the resident peak could not be set back");
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/Client/LandProtocol.h"
@@ -24,6 +25,7 @@
 #include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Support/Pictures.h"
+#include "Tests/Support/WebServer.h"
 #include "Tools/Bench/FrameMeter.h"
 #include "Tools/Bench/Process.h"
 
@@ -200,12 +202,44 @@ double worstFrameEnteringATableOfStoredCostlyHeads(FrameMeter& meter) {
     return frames.percentile(&FrameCost::cpuMs, 100);
 }
 
+// How much the process's resident peak grows while the nine heads of a full table arrive from outside, each
+// a JPEG of 16 MiB within every bound whose decode holds the most memory that one may. They are served from
+// one copy, so that only the client's memory grows.
+double residentGrowthWhileTheLargestDecodesArrive(FrameMeter& meter) {
+    const auto largest = std::ranges::find(
+        test::pictures::costlyCases(), "ProgressiveJpegOf16MiBWithinEveryBound", &test::pictures::Case::name);
+    const auto picture = std::make_shared<const std::string>(largest->make());
+    const test::WebServer web{[&](const test::WebRequest&) { return test::WebReply{.sharedBody = picture}; }};
+    Play& play = meter.play();
+    const std::vector<practice::Account*> players = fullTableOfFolders(play);
+    for (std::size_t i = 0; i < players.size(); ++i)
+        players[i]->head = web.url(format("/largest/head_%zu.jpg", i));
+    resetPeakMemory();
+    const double before = ownPeakMegabytes();
+    meter.measure([&] {
+        play.tap("playPanel");
+        play.waitScreen(SceneId::HoldemTable);
+        play.until(
+            [&] {
+                const Scene* screen = Stage::get().runningScene();
+                const int heads = screen ? countNamed(*screen, "RoundTexture") : 0;
+                return heads >= static_cast<int>(players.size()) && isBackgroundIdle();
+            },
+            "the largest heads", 120);
+        play.sleep(0.5);
+    });
+    return ownPeakMegabytes() - before;
+}
+
 // The costliest pictures that a download from outside may be, each decoded as a head is, the fastest of
 // some runs: the longest of them, and its name.
 std::pair<double, std::string> longestDecode(int runs) {
     using Clock = std::chrono::steady_clock;
+    std::vector<test::pictures::Case> costly = test::pictures::costlyCases();
+    costly.push_back(
+        {"PngOfEmptyBlocksAmongItsRows", ".png", false, &test::pictures::pngOfEmptyBlocksAmongItsRows});
     std::pair<double, std::string> longest;
-    for (const test::pictures::Case& row : test::pictures::costlyCases()) {
+    for (const test::pictures::Case& row : costly) {
         const std::string bytes = row.make();
         double fastest = std::numeric_limits<double>::max();
         for (int run = 0; run < runs; ++run) {
@@ -412,6 +446,9 @@ void runAll(bool quick) {
     report(
         "worst frame entering a table whose nine stored heads are the costliest pictures that are accepted",
         worstFrameEnteringATableOfStoredCostlyHeads(meter), 16, "ms");
+    backToLobby(play);
+    report("growth of the resident peak while nine heads of 16 MiB arrive that each take the most memory",
+           residentGrowthWhileTheLargestDecodesArrive(meter), 64, "MB");
     backToLobby(play);
     const ChatFrames chat = worstFramesOfLongChat(meter);
     report(

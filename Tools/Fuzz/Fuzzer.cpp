@@ -10,6 +10,9 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::setLogEcho(false);
     require(platform::files::write("corpus/sample", sampleInput()));
+    const std::vector<std::string> costly = costlyInputs();
+    for (std::size_t i = 0; i < costly.size(); ++i)
+        require(platform::files::write("corpus/costly_" + std::to_string(i), costly[i]));
     return 0;
 }
 

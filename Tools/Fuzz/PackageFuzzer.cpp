@@ -58,6 +58,10 @@ bool decode(std::string_view bytes, std::size_t pieceSize, pkg_gate* gate, std::
 
 }  // namespace
 
+std::vector<std::string> costlyInputs() {
+    return {};
+}
+
 std::string sampleInput() {
     return "VK5 PUSH 1.0\next-data:3\nid:7\nname:room_chat\nsign:0\nstate:200\ntype:0\nuid:1\n\n"
            R"({"result":{"password":"\u00e9","list":[1,-2.5e3,null,true]}})"

@@ -6,6 +6,10 @@
 
 using namespace platform;
 
+std::vector<std::string> costlyInputs() {
+    return {};
+}
+
 std::string sampleInput() {
     saveData().account = "player@example.com";
     saveData().WriteData();

@@ -5,6 +5,10 @@
 #include "Classes/Public/Speech/SpeechCodec.h"
 #include "Tools/Fuzz/Fuzzer.h"
 
+std::vector<std::string> costlyInputs() {
+    return {};
+}
+
 std::string sampleInput() {
     constexpr int kFrames = 4;
     SpeechEncoder encoder;
