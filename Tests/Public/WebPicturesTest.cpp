@@ -300,13 +300,13 @@ TEST_F(WebPictures, TheCheckOfAPictureWhoseNodeHasGoneStopsAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWaitForGivenUpWork);
 }
 
-// Costly pictures that are accepted, whose checks take long: one of 3 MB, and two smaller than the good head
-// below but of millions of pixels. Each is served from one copy.
+// Costly pictures that are accepted, whose checks take long: one of many times the good head's bytes, and two
+// smaller than the good head below but of millions of pixels. Each is served from one copy.
 const std::vector<std::shared_ptr<const std::string>>& costlyAcceptedPictures() {
     static const auto pictures = [] {
         std::vector<std::shared_ptr<const std::string>> made;
         const auto& rows = test::pictures::costlyCases();
-        for (const char* name : {"ArithmeticProgressiveJpegAtTheBounds", "PngOfZeros4096", "Png2047"}) {
+        for (const char* name : {"RefinedProgressiveJpegAtTheBounds", "PngOfZeros4096", "Png2047"}) {
             const auto row = std::ranges::find(rows, name, &test::pictures::Case::name);
             made.push_back(
                 std::make_shared<const std::string>(row == rows.end() ? std::string() : row->make()));
