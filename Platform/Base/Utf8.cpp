@@ -52,6 +52,13 @@ bool isRegionalLetter(char32_t character) {
     return character >= kFirstRegionalLetter && character <= kLastRegionalLetter;
 }
 
+// Whether the character belongs to the one before it, `previous`, which ends a row of so many regional
+// letters: a flag is two of them.
+bool joinsPrevious(char32_t character, char32_t previous, int regionalLettersBefore) {
+    return extends(character) || previous == kJoiner ||
+           (isRegionalLetter(character) && regionalLettersBefore % 2 == 1);
+}
+
 }  // namespace
 
 std::optional<char32_t> next(std::string_view text, std::size_t& offset) {
@@ -115,19 +122,14 @@ std::string_view firstCharactersWhole(std::string_view text, std::size_t count) 
     for (std::size_t read = 0; read < count && offset < text.size(); ++read) {
         const std::size_t start = offset;
         const char32_t character = next(text, offset).value_or(kReplacement);
-        const bool isRegional = isRegionalLetter(character);
-        const bool joins = start > 0 && (extends(character) || previous == kJoiner ||
-                                         (isRegional && regionalLetters % 2 == 1));
-        if (!joins) whole = start;
-        regionalLetters = isRegional ? regionalLetters + 1 : 0;
+        if (start == 0 || !joinsPrevious(character, previous, regionalLetters)) whole = start;
+        regionalLetters = isRegionalLetter(character) ? regionalLetters + 1 : 0;
         previous = character;
     }
     if (offset >= text.size()) return text;
     std::size_t after = offset;
     const char32_t following = next(text, after).value_or(kReplacement);
-    const bool splits = extends(following) || previous == kJoiner ||
-                        (isRegionalLetter(following) && regionalLetters % 2 == 1);
-    return text.substr(0, splits ? whole : offset);
+    return text.substr(0, joinsPrevious(following, previous, regionalLetters) ? whole : offset);
 }
 
 std::optional<std::u16string> toUtf16(std::string_view text) {

@@ -130,20 +130,10 @@ void Label::buildRuns(bool outline) {
     for (std::size_t index = 0; index < lines_.size(); ++index) {
         Vec2 pen = startOfLine(index);
         for (std::size_t i = lines_[index].begin; i < lines_[index].end; ++i) {
-            const float width = outline ? style_.outline : 0;
-            const Glyph* glyph =
-                wasRefused_ ? font_->keptGlyph(letters_[i], width) : &font_->glyph(letters_[i], width);
-            if (!glyph || glyph->place.isRefused()) {
-                // Drawing the rest could only waste time: the atlas has no room before the frame ends.
-                if (!glyph) Font::wantRoomAgain();
-                wasRefused_ = true;
-                ++missing_;
-                pen.x += font_->advance(letters_[i]) * shrink_;
-                continue;
-            }
-            const auto& [picture, offset, place] = *glyph;
-            places_.push_back(place);
-            if (picture) {
+            const Glyph* glyph = glyphAtHand(letters_[i], outline ? style_.outline : 0);
+            if (glyph) places_.push_back(glyph->place);
+            if (glyph && glyph->picture) {
+                const auto& [picture, offset, place] = *glyph;
                 if (runs_.empty() || runs_.back().texture != picture.texture ||
                     runs_.back().isOutline != outline) {
                     runs_.push_back({picture.texture, outline});
@@ -154,6 +144,18 @@ void Label::buildRuns(bool outline) {
             pen.x += font_->advance(letters_[i]) * shrink_;
         }
     }
+}
+
+// Null, and counted as missing, when the atlas has no room for the letter. After the first refusal of a build
+// the rest of the letters take only the glyphs at hand: drawing them could only waste time, as the atlas has
+// no room before the frame ends.
+const Glyph* Label::glyphAtHand(char32_t letter, float outline) {
+    const Glyph* glyph = wasRefused_ ? font_->keptGlyph(letter, outline) : &font_->glyph(letter, outline);
+    if (glyph && !glyph->place.isRefused()) return glyph;
+    if (!glyph) Font::wantRoomAgain();
+    wasRefused_ = true;
+    ++missing_;
+    return nullptr;
 }
 
 // A text with more different letters than the atlas holds keeps what it has drawn, so that its frames cost no

@@ -69,6 +69,7 @@ private:
     Vec2 startOfLine(std::size_t index) const;
     void buildRuns(bool outline);
     bool mustBuildRuns();
+    const Glyph* glyphAtHand(char32_t letter, float outline);
 
     std::string text_;
     TextStyle style_;
