@@ -163,3 +163,14 @@ std::optional<std::string> fromUtf16(std::u16string_view text) {
 }
 
 }  // namespace platform::utf8
+
+namespace platform {
+
+std::string shortened(std::string_view text, std::size_t characters) {
+    constexpr char32_t kEllipsis = U'…';
+    std::string start(utf8::firstCharactersWhole(text, characters));
+    if (start.size() < text.size()) utf8::append(start, kEllipsis);
+    return start;
+}
+
+}  // namespace platform

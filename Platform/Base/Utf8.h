@@ -28,3 +28,12 @@ std::optional<std::u16string> toUtf16(std::string_view text);
 std::optional<std::string> fromUtf16(std::u16string_view text);
 
 }  // namespace platform::utf8
+
+namespace platform {
+
+// The start of the text with at most so many characters, and "…" after it when the text goes on. It ends
+// where a character ends as a reader sees it, so an accent or a skin tone is kept with its letter or left
+// out.
+std::string shortened(std::string_view text, std::size_t characters);
+
+}  // namespace platform

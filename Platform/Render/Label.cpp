@@ -18,12 +18,6 @@ float shareOf(auto alignment) {
 
 }  // namespace
 
-std::string shortened(std::string_view text, std::size_t characters) {
-    std::string start(utf8::firstCharactersWhole(text, characters));
-    if (start.size() < text.size()) utf8::append(start, kEllipsis);
-    return start;
-}
-
 Label::Label(std::string text, TextStyle style) : text_(std::move(text)) {
     setAnchor(kAnchorCenter);
     setStyle(std::move(style));

@@ -1,17 +1,10 @@
 #pragma once
 
-#include <string_view>
-
 #include "Platform/Render/Font.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Render/TextStyle.h"
 
 namespace platform {
-
-// The start of the text with at most so many characters, and "…" after it when the text goes on. It ends
-// where a character ends as a reader sees it, so an accent or a skin tone is kept with its letter or left
-// out.
-std::string shortened(std::string_view text, std::size_t characters);
 
 // UTF-8 text in the node's colour, anchored at its centre. Every change updates its size at once.
 class Label : public Node {

@@ -4,7 +4,7 @@
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
-#include "Platform/Render/Label.h"
+#include "Platform/Base/Utf8.h"
 #include "Tests/Client/ProtocolTest.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "Classes/Client/Wire/Results.h"
 #include "Classes/Engine/Tracking/TrackSystem.h"
 #include "Platform/Base/Log.h"
-#include "Platform/Render/Label.h"
+#include "Platform/Base/Utf8.h"
 
 using namespace json;
 using namespace wire;

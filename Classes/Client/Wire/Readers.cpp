@@ -8,7 +8,7 @@
 #include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/UserInfo.h"
 #include "Platform/Base/Log.h"
-#include "Platform/Render/Label.h"
+#include "Platform/Base/Utf8.h"
 
 using namespace json;
 

@@ -1,7 +1,7 @@
 #include "Classes/Client/LandProtocol.h"
 #include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Network/Connection/pkg_decode.h"
-#include "Platform/Render/Label.h"
+#include "Platform/Base/Utf8.h"
 #include "Platform/Widgets/ListView.h"
 #include "PracticeServer/Catalogue.h"
 #include "Tests/Play/Cards/CardTest.h"

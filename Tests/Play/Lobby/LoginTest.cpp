@@ -5,7 +5,7 @@
 #include "Classes/Lobby/Login/LoginScene.h"
 #include "Classes/Public/Screen/AccountChecks.h"
 #include "Platform/Base/MainThread.h"
-#include "Platform/Render/Label.h"
+#include "Platform/Base/Utf8.h"
 #include "Platform/Render/Surface.h"
 #include "Platform/Scene/Input.h"
 #include "Platform/Scene/Stage.h"

@@ -4,7 +4,6 @@
 #include "Platform/Base/Log.h"
 #include "Platform/Base/Utf8.h"
 #include "Platform/Render/Font.h"
-#include "Platform/Render/Label.h"
 #include "Tests/Play/Lobby/Steps.h"
 #include "Tests/Play/Services/Records.h"
 #include "Tests/Play/Shop/LobbyVisit.h"
