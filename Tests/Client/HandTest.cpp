@@ -1,6 +1,8 @@
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Network/Connection/Package/package.h"
 #include "Tests/Client/ProtocolTest.h"
 #include "Tests/Support/Frames.h"
+#include "Tests/Support/ThreadTime.h"
 
 namespace {
 
@@ -121,6 +123,24 @@ TEST_F(Hand, SettlementQueuesTheLastPotFirst) {
     EXPECT_EQ(protocol->getDropData()->award, 50);
     EXPECT_EQ(protocol->getDropData()->exp, DropRecInfo::kNone);
     EXPECT_TRUE(protocol->GetChipToUserEmpty());
+}
+
+// A server may list far more pots, and more winners of each, than a table of nine seats can make.
+TEST_F(Hand, SettlementReadsNoMorePotsThanATableMakes) {
+    constexpr int kPots = 5000;
+    std::string pots;
+    for (int pot = 0; pot < kPots; ++pot) pots += R"({"playerSeat":[0,1,2,3,4,5,6,7,8,0,1,2],"chip":1},)";
+    pots.pop_back();
+    const package message =
+        package::build("PUSH", "room_game_over", json::parse(R"({"seatwinchip":[)" + pots + "]}").value());
+
+    const double start = test::threadSeconds();
+    protocol->on_push_arrived(&message);
+    const double took = test::threadSeconds() - start;
+    ASSERT_EQ(protocol->GetChipToUserSize(), Room_Info::kMaxPots);
+    EXPECT_EQ(protocol->GetChipToUserBack()->poolIndex, Room_Info::kMaxPots - 1);
+    EXPECT_EQ(protocol->GetChipToUserBack()->playerSeat, (std::vector{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_LT(took, 0.02) << "seconds, where the whole list took about 0.35";
 }
 
 TEST_F(Hand, OwnBetIsKeptBetweenNothingAndTheStack) {

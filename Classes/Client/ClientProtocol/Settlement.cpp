@@ -12,19 +12,20 @@ using platform::log;
 
 namespace {
 
-std::vector<ChipPool_To_User> readPayOuts(const Json::Value& pots) {
+// A table makes no more pots than Room_Info holds, and a pot has no more winners than a table has seats.
+std::vector<ChipPool_To_User> readPayOuts(const Json::Value& push) {
     std::vector<ChipPool_To_User> payOuts;
     int index = 0;
-    for (const Json::Value& entry : pots) {
-        ChipPool_To_User pot{index++, readList(entry, "playerSeat", toSeat), readChips(entry, "chip"),
-                             readChips(entry, "betChip")};
+    forFirst(push, "seatwinchip", Room_Info::kMaxPots, [&](const Json::Value& entry) {
+        ChipPool_To_User pot{index++, readList(entry, "playerSeat", toSeat, kHoldemSeatCount),
+                             readChips(entry, "chip"), readChips(entry, "betChip")};
         std::erase_if(pot.playerSeat, [](int seat) { return seat < 0 || seat >= kHoldemSeatCount; });
         for (const int seat : pot.playerSeat) {
             log("ClientProtocol::on_room_game_over seat = %d , GetChipPool Chip = %lld", seat,
                 static_cast<long long>(pot.chip));
         }
-        if (!pot.playerSeat.empty() && pot.poolIndex < Room_Info::kMaxPots) payOuts.push_back(std::move(pot));
-    }
+        if (!pot.playerSeat.empty()) payOuts.push_back(std::move(pot));
+    });
     return payOuts;
 }
 
@@ -91,7 +92,7 @@ void trackDrop(const Json::Value& source, const DropRecInfo& drop) {
 void ClientProtocol::on_room_game_over(Body push) {
     log("Client:Game over!");
     appendPublicCards(room_, readArray(push, "card"));
-    payOuts_ = readPayOuts(readArray(push, "seatwinchip"));
+    payOuts_ = readPayOuts(push);
     settleSeats(readArray(push, "gameEndData"));
     readDrop(member(push, "dropResult"), drop_);
     room_.roomState = RoomStateWord::HandOver;
