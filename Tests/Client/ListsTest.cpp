@@ -109,6 +109,16 @@ TEST_F(Lists, SearchResultsAndCommentsGrowByPages) {
     EXPECT_EQ(commentsAfterPageOf(6), 1u);
     EXPECT_EQ(commentsAfterPageOf(6), 2u);
     EXPECT_EQ(commentsAfterPageOf(6), 1u);
+
+    // However many pages come, the photo holds no more comments than a list.
+    std::string page;
+    for (std::size_t comment = 0; comment <= wire::kMostEntries; ++comment) page += "{},";
+    page.pop_back();
+    for (int pages = 0; pages < 2; ++pages) {
+        answer(FunctionId::PicDetails,
+               R"({"func":"img_details","base":{"id":7,"comment":5000},"comments":[)" + page + "]}");
+        EXPECT_EQ(land->getImgDetails()->comments.size(), wire::kMostEntries);
+    }
 }
 
 TEST_F(Lists, BagGroupsPiecesAndAnExchangeUsesOneOfEach) {

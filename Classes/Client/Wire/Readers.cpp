@@ -182,11 +182,12 @@ void readPhoto(const Json::Value& base, Image_Details& photo) {
 }
 
 void appendComments(const Json::Value& result, Image_Details& photo) {
-    for (const Json::Value& entry : readArray(result, "comments")) {
+    const std::size_t room = kMostEntries - std::min(photo.comments.size(), kMostEntries);
+    forFirst(result, "comments", room, [&](const Json::Value& entry) {
         photo.comments.push_back({readInt(entry, "idBgt"), readShownText(entry, "PlayerName", kLongestName),
                                   readText(entry, "headImg"),
                                   readShownText(entry, "context", kLongestMessage)});
-    }
+    });
 }
 
 }  // namespace wire

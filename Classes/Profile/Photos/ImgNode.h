@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Classes/Client/Records/PhotoRecords.h"
 #include "Classes/Engine/MsgSystem/LocalMsgType.h"
@@ -57,6 +58,8 @@ private:
     void postComment(platform::TextField* field);
     void onCommentPosted(const Image_Details& details);
     int AddComment(const Image_Details& details);
+    // Builds the next rows of the comments that came, above those built; false when all are built.
+    bool buildRows();
     void AddOneComment(int playerId, const std::string& headUrl, const std::string& name,
                        const std::string& text);
 
@@ -71,4 +74,6 @@ private:
     platform::Ref<Node> commentSide_;
     platform::Ref<platform::Widget> mask_;
     platform::Ref<platform::ListView> comments_;
+    // What the replies brought and no row shows yet, from the top; rows are built from its end.
+    std::vector<Comment_details> unbuilt_;
 };

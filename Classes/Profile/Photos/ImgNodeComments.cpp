@@ -1,4 +1,6 @@
-// The photo viewer's comments: the list, which grows upwards page by page, and the field for writing one.
+// The photo viewer's comments: the list, which grows upwards page by page, and the field for writing one. A
+// reply may bring more comments than were asked for; their rows are built ten at a time, at each pull past
+// the top, and the next page is asked for once all are built.
 
 #include <algorithm>
 
@@ -58,7 +60,7 @@ void ImgNode::requestPage() {
 }
 
 void ImgNode::CommentListEvent(ScrollView*, ScrollEvent event) {
-    if (event == ScrollEvent::BounceTop && !awaitsPage_) requestPage();
+    if (event == ScrollEvent::BounceTop && !buildRows() && !awaitsPage_) requestPage();
 }
 
 void ImgNode::postComment(TextField* field) {
@@ -79,6 +81,7 @@ void ImgNode::onCommentPosted(const Image_Details& details) {
     unMaskLayer();
     nextPage_ = kFirstPage;
     comments_->removeAllItems();
+    unbuilt_.clear();
 }
 
 int ImgNode::AddComment(const Image_Details& details) {
@@ -86,18 +89,27 @@ int ImgNode::AddComment(const Image_Details& details) {
     commentSide_->find("NoComments")->setVisible(page.empty() && comments_->itemCount() == 0);
     if (page.empty()) return 0;
 
+    // A page is older than what came before it, and so shows above.
+    unbuilt_.insert(unbuilt_.begin(), page.begin(), page.end());
+    buildRows();
+    if (nextPage_ == kFirstPage) comments_->jumpToEnd();
+    ++nextPage_;
+    return static_cast<int>(page.size());
+}
+
+bool ImgNode::buildRows() {
+    if (unbuilt_.empty()) return false;
     // Measured from the bottom, the rows in view stay where they are.
     const float y = comments_->innerPosition().y;
-    for (auto comment = page.rbegin(); comment != page.rend(); ++comment) {
-        AddOneComment(comment->playerId, comment->headImg, comment->playerName, comment->context);
+    for (int row = 0; row < kCommentsPerPage && !unbuilt_.empty(); ++row) {
+        const Comment_details& comment = unbuilt_.back();
+        AddOneComment(comment.playerId, comment.headImg, comment.playerName, comment.context);
+        unbuilt_.pop_back();
     }
     comments_->refresh();
     const float topEnd = comments_->size().height - comments_->innerSize().height;
     comments_->setInnerPosition({0, std::clamp(y, topEnd, 0.f)});
-
-    if (nextPage_ == kFirstPage) comments_->jumpToEnd();
-    ++nextPage_;
-    return static_cast<int>(page.size());
+    return true;
 }
 
 void ImgNode::AddOneComment(int playerId, const std::string& headUrl, const std::string& name,

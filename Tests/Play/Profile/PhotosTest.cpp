@@ -1,10 +1,13 @@
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Client/Wire/Readers.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Profile/Photos/ImgHallIcon.h"
 #include "Classes/Profile/Photos/ImgNode.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Play/Profile/ProfileVisit.h"
+#include "Tests/Support/Memory.h"
+#include "Tests/Support/ThreadTime.h"
 
 using namespace platform;
 using ::testing::ElementsAre;
@@ -203,6 +206,57 @@ TEST_F(ProfilePhotos, OlderCommentsAppearAboveWithoutAJump) {
         EXPECT_NEAR(top->boxInWorld().top(), y, 0.1);
     }
     EXPECT_EQ(comments().item(0)->find("Msg")->children().at(0)->shownText(), "Comment 1");
+}
+
+// A reply may bring far more comments than were asked for: the viewer reads as many as a list holds, and
+// builds the rows of ten at each pull past the top, as it does for a page.
+TEST_F(ProfilePhotos, ThirtyTwoThousandCommentsOpenInAShortFrame) {
+    constexpr int kComments = 32'000;
+    constexpr int kRead = static_cast<int>(wire::kMostEntries);
+    constexpr double kLongestFrame = 0.25;                            // seconds of the main thread
+    constexpr std::ptrdiff_t kMostGrowth = std::ptrdiff_t{64} << 20;  // what the open viewer holds
+    const auto textOfRow = [](int index) { return format("Comment %d", index); };
+    std::string list;
+    for (int index = 0; index < kComments; ++index) {
+        list += index % 10 == 0 || index == kRead - 1
+                    ? format(R"({"context":"%s"},)", textOfRow(index).c_str())
+                    : "{},";
+    }
+    list.pop_back();
+    givePhoto(stranger(), 900);
+    enter();
+    server.withhold("img_details");
+    const std::size_t before = test::allocatedBytes();
+    Node* screen = screens().GetRunSceneLayerByID();
+    ClientProtocol::getInstance()->RegisterRunMsgReceiverObj(screen);
+    const ImgNode* viewer = ImgNode::openOn(screen, "ImgDetial", 900, stranger().id);
+    const auto& rows = *viewer->find<ListView>("ListView");
+    settle();
+    // Made here, so that the frames measure only what the client does with it.
+    server.respond(
+        "img_details",
+        *json::parse(format(R"({"func":"img_details","base":{"id":900,"comment":%d},"comments":[%s]})",
+                            kComments, list.c_str())));
+    double longest = 0;
+    for (int frame = 0; frame < 60 && rows.itemCount() == 0; ++frame) {
+        const double start = test::threadSeconds();
+        play.frame();
+        longest = std::max(longest, test::threadSeconds() - start);
+    }
+    settle();
+    EXPECT_LT(longest, kLongestFrame) << "seconds";
+    EXPECT_LT(static_cast<std::ptrdiff_t>(test::allocatedBytes() - before), kMostGrowth);
+
+    const auto shownIn = [&](int row) { return rows.item(row)->find("Msg")->children().at(0)->shownText(); };
+    ASSERT_EQ(rows.itemCount(), 10);
+    EXPECT_EQ(shownIn(9), textOfRow(kRead - 1));
+    EXPECT_EQ(shownIn(0), textOfRow(kRead - 10));
+    comments().jumpToStart();
+    play.drag("R_Panel/ListView", {0, -120});
+    settle();
+    ASSERT_EQ(rows.itemCount(), 20);
+    EXPECT_EQ(shownIn(0), textOfRow(kRead - 20));
+    EXPECT_EQ(sent("img_details"), 1u);
 }
 
 TEST_F(ProfilePhotos, AStrangersPhotoIsLikedAndReportedOnce) {
