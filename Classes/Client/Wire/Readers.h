@@ -97,7 +97,7 @@ const char* nameOf(FriendListKind kind);
 const char* nameOf(PhotoFunc func);
 PhotoFunc readPhotoFunc(const Json::Value& result);
 void readPhoto(const Json::Value& base, Image_Details& photo);
-// Of the reply's comments only so many that the photo holds at most kMostEntries.
+// Appends as many of the reply's comments as keep the photo at kMostEntries or fewer.
 void appendComments(const Json::Value& result, Image_Details& photo);
 
 }  // namespace wire
