@@ -9,6 +9,10 @@ namespace {
 
 constexpr std::size_t kFlopSize = 3;
 
+Chips inPlay(const Hand::Player& each, bool withBets) {
+    return each.inPots() + (withBets ? each.bet : 0);
+}
+
 }  // namespace
 
 Hand::Hand(const std::vector<Chips>& stacks, int button, Chips bigBlind, Deal deal)
@@ -111,10 +115,10 @@ std::vector<Pot> Hand::pots() const {
     return pots;
 }
 
-std::vector<Hand::Layer> Hand::layers(bool withBets) const {
-    const auto amount = [withBets](const Player& each) { return each.inPots() + (withBets ? each.bet : 0); };
+std::set<Chips> Hand::caps(bool withBets) const {
+    const auto amount = [withBets](const Player& each) { return inPlay(each, withBets); };
     const Chips most = amount(std::ranges::max(players_, {}, amount));
-    const Chips mostOfLive = std::ranges::max(players_, {}, &Player::reach).reach();
+    const Chips liveReach = std::ranges::max(players_, {}, &Player::reach).reach();
     std::set<Chips> caps(splits_.begin(), splits_.lower_bound(most));
     caps.insert(most);
     for (const Player& each : players_) {
@@ -122,22 +126,25 @@ std::vector<Hand::Layer> Hand::layers(bool withBets) const {
         // Nobody wins from another player more than he could have matched himself.
         if (each.isLive()) caps.insert(each.reach());
         // What no live player can win goes back in the shares that were put in.
-        if (!each.isLive() && amount(each) > mostOfLive) caps.insert(amount(each));
+        if (!each.isLive() && amount(each) > liveReach) caps.insert(amount(each));
     }
     caps.erase(caps.upper_bound(most), caps.end());
     caps.erase(0);
+    return caps;
+}
 
+std::vector<Hand::Layer> Hand::layers(bool withBets) const {
     std::vector<Layer> layers;
     Chips floor = 0;
-    for (const Chips cap : caps) {
+    for (const Chips cap : caps(withBets)) {
         Pot& pot = layers.emplace_back(Layer{floor, {}}).pot;
         std::vector<int> payers;
         for (std::size_t step = 1; step <= players_.size(); ++step) {
             const int seat = (button_ + step) % players_.size();
             const Player& each = players_[seat];
-            pot.amount += std::clamp(amount(each), floor, cap) - floor;
+            pot.amount += std::clamp(inPlay(each, withBets), floor, cap) - floor;
             if (each.reach() >= cap) pot.seats.push_back(seat);
-            if (amount(each) >= cap) payers.push_back(seat);
+            if (inPlay(each, withBets) >= cap) payers.push_back(seat);
         }
         if (pot.seats.empty()) pot.seats = std::move(payers);
         floor = cap;
@@ -145,8 +152,8 @@ std::vector<Hand::Layer> Hand::layers(bool withBets) const {
     return layers;
 }
 
-// Those are the highest pots, of every chip above what any other live player can put in. A bet of this
-// round among them goes into the pots first, so that the paid chips count as paid.
+// Those are the highest pots, of every chip above what any other live player can put in. The bets of this
+// round above that line go into the pots first, so that what is paid out of them counts as put in.
 void Hand::payUncontestedPots(int seat) {
     Chips othersReach = 0;
     for (std::size_t other = 0; other < players_.size(); ++other) {

@@ -24,7 +24,7 @@ public:
         Chips answered = 0;     // the highest bet when the player last acted
         Chips stack = 0;
         Chips bet = 0;      // in this round
-        Chips paid = 0;     // in the rounds before
+        Chips paid = 0;     // in the rounds before, and bets that a fold paid out early
         Chips settled = 0;  // of that, in pots that were paid before the settlement
         Chips won = 0;
         Cards cards;
@@ -86,6 +86,7 @@ private:
         Pot pot;
     };
 
+    std::set<Chips> caps(bool withBets) const;  // the tops of the pots
     std::vector<Layer> layers(bool withBets = false) const;
     void payUncontestedPots(int seat);
     int seatAfter(int seat) const;
