@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -97,6 +98,7 @@ private:
     bool holdsWonHand(int seat) const;
     void endHandEarly();
     void payOut();
+    void payLeavers();
     Json::Value recordResult(int seat);
     void clearTable();
     int seatToAct() const;
@@ -134,7 +136,13 @@ private:
     std::set<int> people_;  // seated or looking on
     std::deque<StackedDeck> stackedDecks_;
 
+    struct Leaver {
+        int player;
+        Chips stack;  // that went to the account
+    };
+
     std::optional<Hand> hand_;
+    std::map<int, Leaver> leavers_;  // by seat: who left during the hand
     int button_ = kNoSeat;
     int nextButton_;
     int handsFinished_ = 0;

@@ -1,5 +1,7 @@
 // The course of a hand in time: whom the table waits for, and what happens when the wait is over.
 
+#include <utility>
+
 #include "PracticeServer/Rooms/Table.h"
 #include "PracticeServer/Rules/ComputerPlayer.h"
 #include "PracticeServer/World/Progress.h"
@@ -166,6 +168,7 @@ void Table::endHandEarly() {
 void Table::payOut() {
     const std::size_t shown = hand_->board().size();
     const std::vector<Pot> pots = hand_->settle();
+    payLeavers();
     std::map<int, Json::Value> drops;
     for (int seat = 0; seat < std::ssize(seats_); ++seat) {
         if (seats_[seat].dealtIn) drops[seats_[seat].player] = recordResult(seat);
@@ -173,6 +176,16 @@ void Table::payOut() {
     ++handsFinished_;
     pushGameOver(pots, Cards(hand_->board().begin() + shown, hand_->board().end()), drops);
     await(Phase::PayingOut, Ready::ForNextHand, kPayOutPatience);
+}
+
+// A gift that leaves a live player less than he could have matched can leave a pot that no live player can
+// win, which goes back to those who put it in, also to those who have left.
+void Table::payLeavers() {
+    for (const auto& [seat, leaver] : std::exchange(leavers_, {})) {
+        Account& account = world_.at(leaver.player);
+        const Chips comesBack = hand_->player(seat).stack - leaver.stack;
+        if (comesBack > 0 && !account.isComputer) grant(world_, account, catalogue::kChips, comesBack);
+    }
 }
 
 // Returns the seat's "dropResult".

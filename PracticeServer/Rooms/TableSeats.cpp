@@ -135,7 +135,10 @@ void Table::vacate(int seat, StandReason reason) {
     if (holdsWonHand(seat)) endHandEarly();
     const int turnBefore = seatToAct();
     // Leaving folds the hand but keeps the pots that nobody else can win: they go with the stack.
-    if (seats_[seat].dealtIn && phase_ != Phase::PayingOut) hand_->fold(seat);
+    if (seats_[seat].dealtIn && phase_ != Phase::PayingOut) {
+        hand_->fold(seat);
+        leavers_[seat] = {seats_[seat].player, stack(seat)};
+    }
     Account& player = world_.at(seats_[seat].player);
     if (!player.isComputer) grant(world_, player, catalogue::kChips, stack(seat));
     seats_[seat] = {};

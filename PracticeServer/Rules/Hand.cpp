@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace practice {
 namespace {
 
 constexpr std::size_t kFlopSize = 3;
+
+Chips inPlay(const Hand::Player& each, bool withBets) {
+    return each.inPots() + (withBets ? each.bet : 0);
+}
 
 }  // namespace
 
@@ -59,8 +64,11 @@ Chips Hand::smallestRaise(int seat) const {
     return call == 0 ? bigBlind_ : call + std::min(call, lastRaise_);
 }
 
+// Short all-ins that add up to a full raise open the raising again, as one full raise does.
 bool Hand::mayRaise(int seat) const {
-    return !players_.at(seat).hasActed && largestUsefulBet(seat) > callAmount(seat);
+    const Player& own = players_.at(seat);
+    const bool isOpen = !own.hasActed || highestBet_ - own.answered >= lastRaise_;
+    return isOpen && largestUsefulBet(seat) > callAmount(seat);
 }
 
 bool Hand::bet(int seat, Chips amount) {
@@ -78,14 +86,15 @@ bool Hand::bet(int seat, Chips amount) {
     }
     putIn(seat, amount);
     own.hasActed = true;
+    own.answered = highestBet_;
     passTurnFrom(seat);
     return true;
 }
 
 void Hand::fold(int seat) {
     Player& own = players_.at(seat);
-    if (livePlayers() == 1 && own.isLive()) return;
-    if (own.isLive()) payUncontestedPots(seat);
+    if (!own.isLive() || livePlayers() == 1) return;
+    payUncontestedPots(seat);
     own.folded = true;
     if (seatToAct_ != kNoSeat && !owesAction(seatToAct_)) passTurnFrom(seatToAct_);
 }
@@ -97,6 +106,7 @@ void Hand::collectBets() {
     }
     highestBet_ = 0;
     lastRaise_ = bigBlind_;
+    for (const Layer& layer : layers()) splits_.insert(layer.floor);
 }
 
 std::vector<Pot> Hand::pots() const {
@@ -105,38 +115,61 @@ std::vector<Pot> Hand::pots() const {
     return pots;
 }
 
-std::vector<Hand::Layer> Hand::layers() const {
-    std::set<Chips> caps{std::ranges::max(players_, {}, &Player::inPots).inPots()};
-    Chips mostOfLive = 0;
+std::set<Chips> Hand::caps(bool withBets) const {
+    const auto amount = [withBets](const Player& each) { return inPlay(each, withBets); };
+    const Chips most = amount(std::ranges::max(players_, {}, amount));
+    const Chips liveReach = std::ranges::max(players_, {}, &Player::reach).reach();
+    std::set<Chips> caps(splits_.begin(), splits_.lower_bound(most));
+    caps.insert(most);
     for (const Player& each : players_) {
-        if (each.allIn && each.bet == 0) caps.insert(each.inPots());
-        if (each.isLive()) mostOfLive = std::max(mostOfLive, each.inPots());
+        if (each.allIn && (withBets || each.bet == 0)) caps.insert(amount(each));
+        // Nobody wins from another player more than he could have matched himself.
+        if (each.isLive()) caps.insert(each.reach());
+        // What no live player can win goes back in the shares that were put in.
+        if (!each.isLive() && amount(each) > liveReach) caps.insert(amount(each));
     }
+    caps.erase(caps.upper_bound(most), caps.end());
     caps.erase(0);
+    return caps;
+}
 
+std::vector<Hand::Layer> Hand::layers(bool withBets) const {
     std::vector<Layer> layers;
     Chips floor = 0;
-    for (const Chips cap : caps) {
+    for (const Chips cap : caps(withBets)) {
         Pot& pot = layers.emplace_back(Layer{floor, {}}).pot;
+        std::vector<int> payers;
         for (std::size_t step = 1; step <= players_.size(); ++step) {
             const int seat = (button_ + step) % players_.size();
             const Player& each = players_[seat];
-            pot.amount += std::clamp(each.inPots(), floor, cap) - floor;
-            // A pot whose payers have all left goes to those who came closest.
-            if (each.isLive() && each.inPots() >= std::min(cap, mostOfLive)) pot.seats.push_back(seat);
+            pot.amount += std::clamp(inPlay(each, withBets), floor, cap) - floor;
+            if (each.reach() >= cap) pot.seats.push_back(seat);
+            if (inPlay(each, withBets) >= cap) payers.push_back(seat);
         }
+        if (pot.seats.empty()) pot.seats = std::move(payers);
         floor = cap;
     }
     return layers;
 }
 
-// Those are the highest pots, of every chip above what any other live player has put in.
+// Those are the highest pots, of every chip above what any other live player can put in. The bets of this
+// round above that line go into the pots first, so that what is paid out of them counts as put in.
 void Hand::payUncontestedPots(int seat) {
-    std::vector<Layer> all = layers();
-    const auto isOnlyHis = [seat](const Layer& layer) { return layer.pot.seats == std::vector{seat}; };
-    const auto his = std::find_if_not(all.rbegin(), all.rend(), isOnlyHis).base();
+    Chips othersReach = 0;
+    for (std::size_t other = 0; other < players_.size(); ++other) {
+        if (std::cmp_not_equal(other, seat)) othersReach = std::max(othersReach, players_[other].reach());
+    }
+    std::vector<Layer> all = layers(true);
+    const auto his =
+        std::ranges::find_if(all, [othersReach](const Layer& layer) { return layer.floor >= othersReach; });
     if (his == all.end()) return;
-    for (Player& each : players_) each.settled += std::max<Chips>(0, each.inPots() - his->floor);
+    for (Player& each : players_) {
+        const Chips above = std::max<Chips>(0, each.inPots() + each.bet - his->floor);
+        const Chips fromBet = std::min(above, each.bet);
+        each.bet -= fromBet;
+        each.paid += fromBet;
+        each.settled += above;
+    }
     std::vector<Pot> paid;
     for (auto layer = his; layer != all.end(); ++layer) {
         pay(layer->pot);

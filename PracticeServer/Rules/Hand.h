@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "PracticeServer/Rules/Cards.h"
@@ -19,10 +20,11 @@ public:
         bool dealtIn = false;
         bool folded = false;
         bool allIn = false;
-        bool hasActed = false;  // since the last full raise
+        bool hasActed = false;  // since the raising was last opened to the player
+        Chips answered = 0;     // the highest bet when the player last acted
         Chips stack = 0;
         Chips bet = 0;      // in this round
-        Chips paid = 0;     // in the rounds before
+        Chips paid = 0;     // in the rounds before, and bets that a fold paid out early
         Chips settled = 0;  // of that, in pots that were paid before the settlement
         Chips won = 0;
         Cards cards;
@@ -30,6 +32,8 @@ public:
         bool isLive() const { return dealtIn && !folded; }
         Chips inPots() const { return paid - settled; }
         bool canAct() const { return isLive() && !allIn; }
+        // The most that the player can put in, and so win from each other player; 0 once out of the hand.
+        Chips reach() const { return isLive() ? inPots() + bet + (allIn ? 0 : stack) : 0; }
     };
 
     // Seats with a stack of 0 sit out; at least two must have chips, the button among them.
@@ -53,16 +57,19 @@ public:
 
     // False, and nothing changes, when it is not that seat's turn or the amount is not allowed.
     bool bet(int seat, Chips amount);
-    // Also out of turn, for a player who leaves. The pots that nobody else can win any more are his, and are
-    // paid to his stack at once. The last player in the hand has won it and stays in, so that every pot has a
-    // winner.
+    // Also out of turn, for a player who leaves. The pots that no other live player can win any more are paid
+    // at once: to him as far as he could have matched them, and the rest back to those who put it in. What
+    // another live player can still match stays. The last player in the hand has won it and stays in, so
+    // that every pot has a winner.
     void fold(int seat);
     // For gifts between seats. The stack must stay above 0.
     void changeStack(int seat, Chips change) { players_.at(seat).stack += change; }
 
     void collectBets();
-    // Main pot first, without those paid before the settlement. A bet that nobody matched is a pot that only
-    // its owner can win.
+    // Main pot first, without those paid before the settlement and without the bets of this round. A pot
+    // can be won by the live players who put in as much or could still have done so. A bet that nobody
+    // matched is a pot that only its owner can win, and one that no live player can win goes back to those
+    // who put it in.
     std::vector<Pot> pots() const;
     // True after collectBets() when no betting is left.
     bool isOver() const;
@@ -79,7 +86,8 @@ private:
         Pot pot;
     };
 
-    std::vector<Layer> layers() const;
+    std::set<Chips> caps(bool withBets) const;  // the tops of the pots
+    std::vector<Layer> layers(bool withBets = false) const;
     void payUncontestedPots(int seat);
     int seatAfter(int seat) const;
     int playersWhoCanAct() const;
@@ -90,6 +98,7 @@ private:
 
     std::vector<Player> players_;
     std::vector<Pot> paidEarly_;  // main pot first
+    std::set<Chips> splits_;      // between the pots that were shown, which stay apart until the end
     Cards fullBoard_;
     Cards board_;
     int button_;

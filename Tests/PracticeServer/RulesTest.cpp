@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <numeric>
+#include <set>
 
 #include "PracticeServer/Rules/ComputerPlayer.h"
 
@@ -161,13 +162,28 @@ TEST(Rules, TheLastPlayerInAHandHasWonItAndCannotFoldItAway) {
     EXPECT_EQ(stacksOf(hand, 3), (Stacks{1000, 950, 1050}));
 }
 
+TEST(Rules, ShortAllInsThatAddUpToAFullRaiseReopenTheRaising) {
+    Hand hand = deal({1000, 1000, 1000, 1000, 260, 310});
+    ASSERT_TRUE(hand.bet(3, 200));
+    ASSERT_TRUE(hand.bet(4, 260));
+    ASSERT_TRUE(hand.bet(5, 310));
+    for (const int seat : {0, 1, 2}) ASSERT_TRUE(hand.bet(seat, hand.callAmount(seat))) << seat;
+    ASSERT_EQ(hand.seatToAct(), 3);
+    EXPECT_TRUE(hand.mayRaise(3)) << "110 more than the 200 it called, and the last raise was 100";
+    EXPECT_EQ(hand.smallestRaise(3), 210);
+    EXPECT_FALSE(hand.bet(3, 209));
+    EXPECT_TRUE(hand.bet(3, 210));
+}
+
 // Ann (0) is all in for 2,000 before the flop, where Bob (1) and Cat (2) build a side pot, and on the flop
 // Bob bets 1,000 and Cat folds; or Bob is all in for 6,000 against Cat's 3,000. One of the two who are left
-// leaves while the bets are gathered.
+// leaves while the bets are gathered, unless the moves say when.
 TEST(Rules, LeavingForfeitsOnlyWhatIsStillContested) {
+    constexpr Chips kLeave = -2;  // out of turn
     struct Case {
         const char* name;
         Stacks stacks;
+        StackedDeck deck;
         std::vector<Stacks> rounds;  // the moves in turn
         int leaver;
         std::vector<Pot> pots;
@@ -175,40 +191,61 @@ TEST(Rules, LeavingForfeitsOnlyWhatIsStillContested) {
     };
     const std::vector<Stacks> sidePotAndAFold{{2000, 3950, 3900}, {1000, kFold}};
     const std::vector<Stacks> allInAgainstLess{{kFold, 5950, 2900}};
+    const std::string board = "2c 7d 9h Js 3c";
     const Case cases[]{
         {"the side pot that the other payer folded",
          {2000, 6000, 5000},
+         {},
          sidePotAndAFold,
          1,
          {{6000, {0}}, {5000, {1}}},
          {6000, 6000, 1000}},
         {"the all-in player's share of the main pot",
          {2000, 6000, 5000},
+         {},
          sidePotAndAFold,
          0,
          {{6000, {1}}, {5000, {1}}},
          {0, 12000, 1000}},
         {"the bet that nobody could call",
          {2000, 6000, 3000},
+         {},
          allInAgainstLess,
          1,
          {{6000, {2}}, {3000, {1}}},
          {2000, 3000, 6000}},
         {"the call of the shorter stack",
          {2000, 6000, 3000},
+         {},
          allInAgainstLess,
          2,
          {{6000, {1}}, {3000, {1}}},
          {2000, 9000, 0}},
+        {"a bet above an all-in player that the one left could match",
+         {6000, 1000, 5000},
+         {{{0, "Qs Qh"}, {1, "As Ah"}, {2, "Ks Kh"}}, board},
+         {{6000, 950, kLeave, 900}},
+         0,
+         {{3000, {1}}, {4000, {2}}, {1000, {0}}},
+         {1000, 3000, 8000}},
+        {"a bet on the flop above an all-in player",
+         {2000, 6000, 5000},
+         {{{0, "As Ah"}, {1, "Ks Kh"}, {2, "Qs Qh"}}, board},
+         {{2000, 1950, 1900}, {1000, kLeave}},
+         1,
+         {{6000, {0}}, {1000, {2}}},
+         {6000, 3000, 4000}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        Hand hand = deal(each.stacks);
+        Hand hand = deal(each.stacks, each.deck);
         for (const Stacks& round : each.rounds) {
             if (&round != &each.rounds.front()) hand.dealStreet();
             for (const Chips move : round) {
                 const int seat = hand.seatToAct();
-                if (move == kFold) {
+                if (move == kLeave) {
+                    hand.fold(each.leaver);
+                } else if (move == kFold) {
                     hand.fold(seat);
                 } else {
                     ASSERT_TRUE(hand.bet(seat, move)) << move;
@@ -229,30 +266,101 @@ TEST(Rules, LeavingForfeitsOnlyWhatIsStillContested) {
     }
 }
 
-// Now and then a player leaves out of turn, even one who is all-in.
-Stacks playSeededHand(int seed, Stacks& before) {
+struct SeededHand {
+    Stacks before;
+    Hand hand;
+    std::vector<int> leavers;  // and those who folded, in that order
+    std::vector<Pot> pots;
+};
+
+// Now and then a player leaves, in turn, out of turn or while the bets are gathered, even one who is all in.
+SeededHand playSeededHand(int seed) {
     Dice dice(seed);
-    before.assign(dice.between(2, 9), 0);
+    Stacks before(dice.between(2, 9));
     for (Chips& stack : before) stack = dice.between(1, dice.chance(30) ? 300 : 20'000);
     const int seats = before.size();
-    Hand hand(before, seed % seats, kBigBlind, shuffleAndDeal(seats, dice));
-    int turns = 0;
-    playOut(hand, [&](int seat) {
-        if (++turns > 500) throw std::logic_error("the hand does not end");
-        if (dice.chance(2)) return hand.fold(dice.between(0, seats - 1));
-        const Move move = chooseMove(hand, dice.chance(3) ? Style::AlwaysAllIn : Style::ByStrength, dice);
-        if (move.kind == Move::Kind::Fold) return hand.fold(seat);
-        if (!hand.bet(seat, legalAmount(hand, move))) throw std::logic_error("a computer's bet was refused");
-    });
-    return stacksOf(hand, seats);
+    SeededHand played{before, Hand(before, seed % seats, kBigBlind, shuffleAndDeal(seats, dice)), {}, {}};
+    Hand& hand = played.hand;
+    const auto fold = [&](int seat) {
+        if (hand.player(seat).isLive() && hand.livePlayers() > 1) played.leavers.push_back(seat);
+        hand.fold(seat);
+    };
+    for (int turns = 0;; hand.dealStreet()) {
+        for (int seat; (seat = hand.seatToAct()) != kNoSeat;) {
+            if (++turns > 500) throw std::logic_error("the hand does not end");
+            if (dice.chance(2)) {
+                fold(dice.between(0, seats - 1));
+                continue;
+            }
+            const Move move = chooseMove(hand, dice.chance(3) ? Style::AlwaysAllIn : Style::ByStrength, dice);
+            if (move.kind == Move::Kind::Fold) {
+                fold(seat);
+            } else if (!hand.bet(seat, legalAmount(hand, move))) {
+                throw std::logic_error("a computer's bet was refused");
+            }
+        }
+        hand.collectBets();
+        if (dice.chance(5)) fold(dice.between(0, seats - 1));
+        if (hand.isOver()) break;
+    }
+    played.pots = hand.settle();
+    return played;
 }
 
-TEST(Rules, TenThousandHandsEndAndKeepEveryChip) {
+// Each chip is won at the height at which it was put in: by the best hand among the live players who
+// brought as much, and when there is none, by the last player to fold of those who did. Shares are exact.
+std::vector<double> referenceStacks(const SeededHand& played) {
+    const Hand& hand = played.hand;
+    const int seats = played.before.size();
+    std::vector<double> stacks(seats);
+    std::set<Chips> heights;
+    for (int seat = 0; seat < seats; ++seat) {
+        stacks[seat] = played.before[seat] - hand.player(seat).paid;
+        heights.insert({hand.player(seat).paid, played.before[seat]});
+    }
+    const auto score = [&](int seat) { return bestHand(hand.player(seat).cards, hand.board()).score(); };
+    Chips low = 0;
+    for (const Chips high : heights) {
+        Chips amount = 0;
+        for (int seat = 0; seat < seats; ++seat)
+            amount += std::clamp(hand.player(seat).paid, low, high) - low;
+        if (amount == 0) continue;
+        std::vector<int> winners;
+        for (int seat = 0; seat < seats; ++seat) {
+            if (!hand.player(seat).isLive() || played.before[seat] < high) continue;
+            if (!winners.empty() && score(seat) > score(winners.front())) winners.clear();
+            if (winners.empty() || score(seat) == score(winners.front())) winners.push_back(seat);
+        }
+        if (winners.empty()) {
+            const auto last = std::ranges::find_if(played.leavers.rbegin(), played.leavers.rend(),
+                                                   [&](int seat) { return played.before[seat] >= high; });
+            if (last == played.leavers.rend()) throw std::logic_error("chips that nobody could have put in");
+            winners.push_back(*last);
+        }
+        for (const int seat : winners) stacks[seat] += static_cast<double>(amount) / std::ssize(winners);
+        low = high;
+    }
+    return stacks;
+}
+
+TEST(Rules, TenThousandHandsWithLeavesEndAndPayEveryChipToWhoCouldMatchIt) {
     for (int seed = 0; seed < 10'000; ++seed) {
-        Stacks before;
-        const Stacks after = playSeededHand(seed, before);
-        ASSERT_EQ(std::reduce(after.begin(), after.end()), std::reduce(before.begin(), before.end())) << seed;
-        ASSERT_GE(std::ranges::min(after), 0) << seed;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const SeededHand played = playSeededHand(seed);
+        const Stacks after = stacksOf(played.hand, played.before.size());
+        ASSERT_EQ(std::reduce(after.begin(), after.end()),
+                  std::reduce(played.before.begin(), played.before.end()));
+        const std::vector<double> expected = referenceStacks(played);
+        for (std::size_t seat = 0; seat < after.size(); ++seat) {
+            // Nobody wins from another player more than he brought himself.
+            Chips winnable = 0;
+            for (std::size_t other = 0; other < after.size(); ++other) {
+                if (other != seat) winnable += std::min(played.hand.player(other).paid, played.before[seat]);
+            }
+            ASSERT_LE(after[seat] - played.before[seat], winnable) << seat;
+            // Odd chips: one a pot at most.
+            ASSERT_NEAR(after[seat], expected[seat], std::ssize(played.pots)) << seat;
+        }
     }
 }
 

@@ -155,12 +155,33 @@ TEST_F(PracticeTable, TheLastPlayerInAHandTakesThePotAlongWhenLeaving) {
     EXPECT_EQ(chipsOf({&ann, &bob}), everything);
 }
 
-// Ann in seat 0 has the button; Bob in seat 2 and Cat in seat 4 post the blinds. Ann is all in for 2,000
-// before the flop, where Bob and Cat build a side pot, and on the flop Bob bets 1,000 and Cat folds; or Bob
-// is all in for 6,000 against Cat's 3,000. One of the two who are left leaves while the bets are gathered.
+// Ann in seat 0 has the button; Bob in seat 2 and Cat in seat 4 post the blinds.
+constexpr int kSeats[]{0, 2, 4};
+
+int seatThree(Venue& venue, const std::vector<Visitor*>& players, const std::array<Chips, 3>& buyIns,
+              const StackedDeck& deck) {
+    const int room = venue.server.setUpTable({.seats = 5});
+    if (!deck.board.empty()) venue.server.stackDeck(room, deck);
+    for (int player = 0; player < 3; ++player) {
+        players[player]->logIn(std::string(1, static_cast<char>('a' + player)));
+        players[player]->joinAndSit(room, kSeats[player], buyIns[player]);
+    }
+    return room;
+}
+
+void untilTurnOf(Venue& venue, int room, int seat) {
+    venue.until([&] {
+        const TableView table = venue.server.table(room).value();
+        return table.phase == Phase::Betting && table.seatToAct == seat;
+    });
+}
+
+// Ann is all in for 2,000 before the flop, where Bob and Cat build a side pot, and on the flop Bob bets 1,000
+// and Cat folds; or Bob is all in for 6,000 against Cat's 3,000. One of the two who are left leaves while the
+// bets are gathered. Or a player who bet more than an all-in player leaves before the last one acts.
 TEST(PracticeLeaving, ForfeitsOnlyWhatIsStillContested) {
     constexpr Chips kFold = -1;
-    constexpr int kSeats[]{0, 2, 4};
+    constexpr Chips kLeave = -2;  // on that player's turn; without one, while the bets are gathered
     struct Case {
         const char* name;
         std::array<Chips, 3> buyIns;
@@ -168,6 +189,7 @@ TEST(PracticeLeaving, ForfeitsOnlyWhatIsStillContested) {
         int leaver;
         const char* paidOut;
         std::array<Chips, 3> stacks;  // at the end; the leaver's goes to his account
+        StackedDeck deck;
     };
     const std::vector<std::pair<int, Chips>> sidePotAndAFold{
         {0, 2000}, {1, 3950}, {2, 3900}, {1, 1000}, {2, kFold}};
@@ -197,34 +219,55 @@ TEST(PracticeLeaving, ForfeitsOnlyWhatIsStillContested) {
          2,
          R"([{"playerSeat":[2],"chip":6000,"betChip":6000},{"playerSeat":[2],"chip":3000,"betChip":3000}])",
          {2000, 9000, 0}},
+        {"Ann, whose bet above Bob's all-in Cat could match up to her stack",
+         {12000, 2000, 10000},
+         {{0, 12000}, {1, 1950}, {2, kLeave}, {2, 1900}},
+         0,
+         R"([{"playerSeat":[2],"chip":6000,"betChip":6000},{"playerSeat":[4],"chip":8000,"betChip":8000},
+             {"playerSeat":[0],"chip":2000,"betChip":2000}])",
+         {2000, 6000, 16000},
+         {{{0, "Qs Qh"}, {2, "As Ah"}, {4, "Ks Kh"}}, "2c 7d 9h Js 3c"}},
+        {"Bob, whose bet on the flop only Cat could call",
+         {2000, 6000, 5000},
+         {{0, 2000}, {1, 1950}, {2, 1900}, {1, 1000}, {2, kLeave}},
+         1,
+         R"([{"playerSeat":[0],"chip":6000,"betChip":6000},{"playerSeat":[4],"chip":1000,"betChip":1000}])",
+         {6000, 3000, 4000},
+         {{{0, "As Ah"}, {2, "Ks Kh"}, {4, "Qs Qh"}}, "2c 7d 9h Js 3c"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         Venue venue;
         Visitor ann(venue), bob(venue), cat(venue);
         const std::vector<Visitor*> players{&ann, &bob, &cat};
-        const int room = venue.server.setUpTable({.seats = 5});
-        for (int player = 0; player < 3; ++player) {
-            players[player]->logIn(std::string(1, static_cast<char>('a' + player)));
-            players[player]->joinAndSit(room, kSeats[player], each.buyIns[player]);
-        }
+        const int room = seatThree(venue, players, each.buyIns, each.deck);
         const auto table = [&] { return venue.server.table(room).value(); };
         const Chips everything = chipsOf(venue.server, room, {&ann, &bob, &cat});
 
+        Visitor& leaver = *players[each.leaver];
+        const auto leave = [&] {
+            leaver.notify("room_exit");
+            EXPECT_EQ(leaver.next("room_stand_up")["totalChip"].asInt64(),
+                      kFirstChips - each.buyIns[each.leaver] + each.stacks[each.leaver]);
+        };
+        const bool leavesAtTheGathering =
+            std::ranges::none_of(each.moves, [&](const auto& move) { return move.second == kLeave; });
         for (const auto& [player, chips] : each.moves) {
-            venue.until(
-                [&] { return table().phase == Phase::Betting && table().seatToAct == kSeats[player]; });
-            if (&chips == &each.moves.back().second) {
+            untilTurnOf(venue, room, kSeats[player]);
+            if (chips == kLeave) {
+                leave();
+                continue;
+            }
+            if (&chips == &each.moves.back().second && leavesAtTheGathering) {
                 for (Visitor* visitor : players) visitor->confirms = false;
             }
             chips == kFold ? players[player]->notify("room_fold")
                            : players[player]->notify("room_bet", {{"chip", chips}});
         }
-        venue.until([&] { return table().phase == Phase::Collecting; });
-        Visitor& leaver = *players[each.leaver];
-        leaver.notify("room_exit");
-        EXPECT_EQ(leaver.next("room_stand_up")["totalChip"].asInt64(),
-                  kFirstChips - each.buyIns[each.leaver] + each.stacks[each.leaver]);
+        if (leavesAtTheGathering) {
+            venue.until([&] { return table().phase == Phase::Collecting; });
+            leave();
+        }
         Visitor& stayer = *players[each.leaver == 0 ? 1 : 0];
         EXPECT_EQ(json::compact(stayer.next("room_game_over")["seatwinchip"]),
                   json::compact(parsed(each.paidOut)));
@@ -236,6 +279,35 @@ TEST(PracticeLeaving, ForfeitsOnlyWhatIsStillContested) {
         }
         EXPECT_EQ(chipsOf(venue.server, room, {&ann, &bob, &cat}), everything);
     }
+}
+
+// Ann bets 12,000 over Bob's all-in 2,000 and leaves with the 2,000 that Cat's 10,000 cannot match. Cat gives
+// 5,000 to Bob and calls: now she can match only 5,000 of Ann's bet, and Ann's account gets the rest.
+TEST(PracticeLeaving, WhatNobodyLeftCanMatchAfterAGiftGoesBackToTheLeaver) {
+    Venue venue;
+    Visitor ann(venue), bob(venue), cat(venue);
+    const int room = seatThree(venue, {&ann, &bob, &cat}, {12000, 2000, 10000},
+                               {{{0, "Qs Qh"}, {2, "As Ah"}, {4, "Ks Kh"}}, "2c 7d 9h Js 3c"});
+    const Chips everything = chipsOf(venue.server, room, {&ann, &bob, &cat});
+    untilTurnOf(venue, room, kSeats[0]);
+    ann.notify("room_bet", {{"chip", 12000}});
+    untilTurnOf(venue, room, kSeats[1]);
+    bob.notify("room_bet", {{"chip", 1950}});
+    untilTurnOf(venue, room, kSeats[2]);
+    ann.notify("room_exit");
+    EXPECT_EQ(ann.next("room_stand_up")["totalChip"], kFirstChips - 10000);
+    cat.notify("room_giveChip", {{"playerID", bob.id}, {"chip", 5000}});
+    EXPECT_EQ(cat.next("room_giveChip")["chip"], 5000);
+    cat.notify("room_bet", {{"chip", 1900}});
+    EXPECT_EQ(json::compact(cat.next("room_game_over")["seatwinchip"]),
+              json::compact(parsed(R"([{"playerSeat":[2],"chip":6000,"betChip":6000},
+                  {"playerSeat":[4],"chip":3000,"betChip":3000},{"playerSeat":[0],"chip":5000,"betChip":5000},
+                  {"playerSeat":[0],"chip":2000,"betChip":2000}])")));
+    EXPECT_EQ(venue.server.account(ann.id)->chips, kFirstChips - 5000);
+    const TableView table = venue.server.table(room).value();
+    EXPECT_EQ(table.seats[kSeats[1]].stack, 11000);
+    EXPECT_EQ(table.seats[kSeats[2]].stack, 6000);
+    EXPECT_EQ(chipsOf(venue.server, room, {&ann, &bob, &cat}), everything);
 }
 
 TEST_F(PracticeTable, AMissedTurnFoldsAndASecondOneCostsTheSeat) {

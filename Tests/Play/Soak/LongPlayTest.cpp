@@ -1,3 +1,4 @@
+#include <numeric>
 #include <random>
 
 #include "Classes/Engine/MsgSystem/MsgSystem.h"
@@ -5,6 +6,7 @@
 #include "Classes/TableComponents/Card.h"
 #include "Platform/Scene/Scheduler.h"
 #include "Platform/Scene/Stage.h"
+#include "PracticeServer/Catalogue.h"
 #include "Tests/Play/Soak/Soak.h"
 #include "Tests/Play/Table/TableTest.h"
 #include "Tests/Support/Memory.h"
@@ -78,6 +80,14 @@ protected:
         }
     }
 
+    // The user's and those at the table, in bets and pots too. Computers bring their stacks from the house.
+    std::int64_t worldsChips() {
+        const practice::TableView view = server();
+        std::int64_t chips = play.server.user().chips + std::reduce(view.pots.begin(), view.pots.end());
+        for (const practice::SeatView& seat : view.seats) chips += seat.stack + seat.bet;
+        return chips;
+    }
+
     std::mt19937 dice{soakSeed()};
 };
 
@@ -92,8 +102,10 @@ TEST_F(ManyHands, TheStacksStayTheServersAndNothingGrows) {
     play.server.keepRecords(false);
 
     Holdings early, late;
+    std::int64_t chips = worldsChips();
     for (int hand = 1; hand <= hands && !HasFailure(); ++hand) {
         SCOPED_TRACE("hand " + std::to_string(hand));
+        const int level = play.server.user().level;
         playAHand();
         expectServersStacks();
         ASSERT_EQ(room().ownSeat, 3);
@@ -106,7 +118,12 @@ TEST_F(ManyHands, TheStacksStayTheServersAndNothingGrows) {
             std::fflush(stdout);
         }
         play.until([&] { return server().phase == practice::Phase::Waiting; }, "the pause between hands");
+        const practice::Account& user = play.server.user();
+        const std::int64_t award =
+            user.level > level ? practice::catalogue::kChipsPerNewLevel * user.level : 0;
+        ASSERT_EQ(worldsChips(), chips + award);
         fillTheSeats();
+        chips = worldsChips();
     }
     EXPECT_EQ(play.server.illegalActions(), 0);
 
@@ -128,6 +145,7 @@ protected:
         int sent = 0;
         bool ended = false;
         play.server.filterOutgoing([&](const practice::Received& package) {
+            hands.note(package);
             if (sent == lastPackage) return false;
             if (package.name == "ping_pong" || (sent == 0 && package.name != "room_game_start")) return true;
             ++sent;
@@ -153,6 +171,8 @@ protected:
             EXPECT_EQ(betBoard(number), view.seats[number].bet) << "seat " << number;
         expectServersStacks();
     }
+
+    DealtHands hands{play};
 };
 
 // POKER_SOAK: the distance between two cuts, in packages; 1 tries them all.
@@ -176,6 +196,7 @@ TEST_F(CutLink, AtAnyPackageOfAHandThePlayerComesBackToTheSameTable) {
         expectServersTable();
         callDown();
         expectServersStacks();
+        hands.expectEnded();
     }
     EXPECT_EQ(play.server.illegalActions(), 0);
     std::printf("%d cuts\n", cuts);

@@ -11,6 +11,11 @@ TEST(RandomInput, NeverCrashesAndNeverTrapsThePlayer) {
     play.waitScreen(SceneId::Login);
 
     Monkey monkey(play, soakSeed());
+    DealtHands hands(play);
+    play.server.filterOutgoing([&](const practice::Received& package) {
+        hands.note(package);
+        return true;
+    });
     const int steps = soakSize(2000);
     for (int step = 1; step <= steps; ++step) {
         monkey.step();
@@ -18,6 +23,7 @@ TEST(RandomInput, NeverCrashesAndNeverTrapsThePlayer) {
         const bool isFree = monkey.findsTheWayHome();
         if (!isFree) play.snap("trapped");
         ASSERT_TRUE(isFree) << "after step " << step << "\n" << play.tree();
+        hands.expectEnded();
         std::printf("%d steps, %zu screens, %zu controls\n", step, monkey.screensSeen().size(),
                     monkey.controlsTried());
         std::fflush(stdout);

@@ -79,6 +79,7 @@ protected:
 
     void spoilOneInThree() {
         play.server.filterOutgoing([this](Received& package) {
+            hands.note(package);
             if (dice() % 3 != 0) return true;
             kinds.insert(kindOf(package));
             ++packages;
@@ -103,6 +104,7 @@ protected:
 
     Play play{soakSeed()};
     Monkey monkey{play, soakSeed()};
+    DealtHands hands{play};
     std::mt19937 dice{soakSeed()};
     std::set<std::string> kinds;
     int packages = 0;
@@ -142,6 +144,7 @@ TEST_F(SpoiledPackages, ThroughWholeHandsAtBothTables) {
             }
         }
         expectRecovery();
+        hands.expectEnded();
     }
     printKinds();
 }

@@ -286,8 +286,8 @@ TEST_F(Hand, ExperienceThatFillsTheLevelOpensOnePopUp) {
 }
 
 // The last players in the hand leave while its bets are gathered into a main pot and a side pot, at once or
-// 0.4 s after the gathering began, or 3 s after, when it is over. Seat 0, all in, wins both pots; then it
-// stays or leaves as well.
+// 0.4 s after the gathering began, or 3 s after, when it is over. Seat 0, all in, wins the main pot, and the
+// side pot goes to seat 2, the last to leave of those who paid it; then seat 0 stays or leaves as well.
 struct LateEnd {
     double seconds;
     bool winnerLeaves;
@@ -343,7 +343,7 @@ TEST_P(HandEndingAtTheGathering, PaysEachPotOnceAndLeavesNoneOnTheFelt) {
     standUp(1);
     standUp(2);
     play.server.push("room_game_over", parsed(R"({"seatwinchip":[{"playerSeat":[0],"chip":2970},
-        {"playerSeat":[0],"chip":4000}],"gameEndData":[{"seat":0,"chip":6970,"win":5980}]})"));
+        {"playerSeat":[2],"chip":4000}],"gameEndData":[{"seat":0,"chip":2970,"win":1980}]})"));
     if (GetParam().winnerLeaves) standUp(0);
     play.until([] { return room().roomState == RoomStateWord::HandOver; }, "the end of the hand");
 
@@ -368,7 +368,7 @@ TEST_P(HandEndingAtTheGathering, PaysEachPotOnceAndLeavesNoneOnTheFelt) {
     expectBareFelt("after the hand");
     EXPECT_EQ(confirmed(kPots), potsShown) << "the pots confirmed after the end of the hand";
     if (!GetParam().winnerLeaves) {
-        EXPECT_THAT(stacksShown, ElementsAre("0", "$4000", "$6970")) << "each pot flies to the winner";
+        EXPECT_THAT(stacksShown, ElementsAre("0", "$2970")) << "the main pot flies to the winner";
     }
 }
 
