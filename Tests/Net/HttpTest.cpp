@@ -3,7 +3,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <thread>
 
 #include "Platform/Base/Clock.h"
@@ -177,16 +176,6 @@ TEST(Http, APausedRequestTakesNothingIsAnsweredOnlyOnceResumedAndIsNotGivenUpOn)
     for (const http::Response& response : answers) EXPECT_TRUE(response.ok() && response.body == body);
 }
 
-// Of the files that the process holds open, those whose names hold the text.
-int openFilesNamed(const std::string& part) {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        count += std::filesystem::read_symlink(entry.path(), error).string().find(part) != std::string::npos;
-    }
-    return count;
-}
-
 std::string numbered(std::size_t size) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
@@ -226,7 +215,7 @@ TEST(Http, APausedDownloadLetsItsConnectionGoAndGoesOnWhereTheHostAllows) {
         request.pause();
         stepFrames(3);
         EXPECT_EQ(server.openCount(), 0) << offersRanges;
-        EXPECT_EQ(openFilesNamed("part."), 0) << offersRanges;
+        EXPECT_EQ(openFiles("part."), 0) << offersRanges;
         request.resume();
         finishHttpRequests();
         ASSERT_TRUE(download.response && download.response->ok()) << offersRanges;

@@ -114,11 +114,6 @@ TEST_F(WebPictures, HostsThatTrickleOrStallHoldBackTheHeadsBehindThemForLessThan
     }
 }
 
-// The files that the process holds open, sockets among them.
-int openFiles() {
-    return static_cast<int>(std::ranges::distance(std::filesystem::directory_iterator("/proc/self/fd")));
-}
-
 // Heads of long lists from hosts that trickle: only five transfers hold a connection at a time, each with its
 // body's file, and the process's open files do not grow with the list.
 TEST_F(WebPictures, AtMostFiveTransfersHoldAConnectionWhateverTheLengthOfTheList) {
@@ -147,27 +142,6 @@ TEST_F(WebPictures, AtMostFiveTransfersHoldAConnectionWhateverTheLengthOfTheList
         scene->removeAllChildren();
         stepFrames(3);
     }
-}
-
-// When each of `sizes` is done, in order of asking with five at a time that share `bytesPerSecond` evenly.
-std::vector<double> firstComeSecondsOnALink(const std::vector<std::size_t>& sizes, double bytesPerSecond) {
-    constexpr std::size_t kAtOnce = 5;
-    std::vector<double> done(sizes.size());
-    std::vector<std::pair<std::size_t, double>> running;  // index, bytes left
-    std::size_t next = 0;
-    double now = 0;
-    while (next < sizes.size() || !running.empty()) {
-        while (running.size() < kAtOnce && next < sizes.size())
-            running.emplace_back(next, sizes[next]), ++next;
-        const double least = std::ranges::min(running, {}, &std::pair<std::size_t, double>::second).second;
-        now += least * static_cast<double>(running.size()) / bytesPerSecond;
-        for (auto& [index, left] : running) {
-            left -= least;
-            if (left <= 0) done[index] = now;
-        }
-        std::erase_if(running, [](const auto& entry) { return entry.second <= 0; });
-    }
-    return done;
 }
 
 // On a link that is slow for every host, nothing is set aside: the heads come about as soon as in the order

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <list>
 #include <sstream>
 
@@ -226,6 +227,37 @@ void WebServer::shareRate(std::size_t bytesPerSecond) {
 
 void finishHttpRequests() {
     while (platform::http::pendingCount() > 0) stepFrames();
+}
+
+int openFiles(const std::string& namePart) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        count +=
+            std::filesystem::read_symlink(entry.path(), error).string().find(namePart) != std::string::npos;
+    }
+    return count;
+}
+
+std::vector<double> firstComeSecondsOnALink(const std::vector<std::size_t>& sizes, double bytesPerSecond) {
+    constexpr std::size_t kAtOnce = 5;
+    using Left = std::pair<std::size_t, double>;  // the reply's index, and its bytes still to come
+    std::vector<double> done(sizes.size());
+    std::vector<Left> running;
+    std::size_t next = 0;
+    double now = 0;
+    while (next < sizes.size() || !running.empty()) {
+        for (; running.size() < kAtOnce && next < sizes.size(); ++next)
+            running.emplace_back(next, sizes[next]);
+        const double least = std::ranges::min(running, {}, &Left::second).second;
+        now += least * static_cast<double>(running.size()) / bytesPerSecond;
+        for (auto& [index, left] : running) {
+            left -= least;
+            if (left <= 0) done[index] = now;
+        }
+        std::erase_if(running, [](const Left& entry) { return entry.second <= 0; });
+    }
+    return done;
 }
 
 }  // namespace test

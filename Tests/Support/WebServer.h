@@ -61,4 +61,11 @@ private:
 // Steps frames until no HTTP request is under way.
 void finishHttpRequests();
 
+// Of the files that the process holds open, sockets among them, those whose names hold the text.
+int openFiles(const std::string& namePart = "");
+
+// In seconds from the start, when each reply of these sizes would be done if they were fetched in the order
+// of asking, five at a time, sharing a link of that rate evenly.
+std::vector<double> firstComeSecondsOnALink(const std::vector<std::size_t>& sizes, double bytesPerSecond);
+
 }  // namespace test
