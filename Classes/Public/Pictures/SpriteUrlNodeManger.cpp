@@ -15,6 +15,9 @@ using namespace platform;
 namespace {
 
 constexpr std::size_t kMostDownloads = 5;
+// How fast the most that the link carried is forgotten: a part of it in each turn.
+constexpr double kLinkFallPerTurn = 0.25;
+constexpr double kMostTurnsForgotten = 100;
 
 }  // namespace
 
@@ -61,11 +64,11 @@ void SpriteUrlNodeManger::update() {
 }
 
 void SpriteUrlNodeManger::measureLink() {
-    using Turns = std::chrono::duration<double, std::ratio<1>>;
+    using Seconds = std::chrono::duration<double>;
     const auto now = std::chrono::steady_clock::now();
-    const double turnsSince = Turns(now - lastMeasure_) / Turns(kTurn);
+    const double turnsSince = Seconds(now - lastMeasure_) / Seconds(kTurn);
     lastMeasure_ = now;
-    mostLinkBytesPerTurn_ *= std::pow(1 - kLeastPartOfShare, std::min(turnsSince, 100.0));
+    mostLinkBytesPerTurn_ *= std::pow(1 - kLinkFallPerTurn, std::min(turnsSince, kMostTurnsForgotten));
     if (runningCount() == 0) return linkSamples_.clear();
     linkSamples_.emplace_back(now, http::downloadedBytes());
     // The oldest sample kept is the newest that is a turn old.
