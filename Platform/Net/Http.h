@@ -33,6 +33,9 @@ struct Response {
     int status = 0;
     std::string body;
     std::string error;  // why the answer is not ok()
+    // Not ok() for no fault of what was asked: the answer was cut off on the way, or the host was busy or
+    // unable for a while (408, 429, or a status of 500 and above). Asking again later may bring it.
+    bool lost = false;
     // Of a download that is ok(): the file that holds the body in place of `body`. The callback takes it
     // over, to keep or to remove.
     std::string bodyFile;
@@ -53,8 +56,10 @@ public:
     bool isPending() const;
     // Of the answer's body, so far; 0 once it has been answered.
     std::size_t receivedBytes() const;
-    // A paused request takes nothing more from its server, and is answered only once it has been resumed. Its
-    // low-speed limit leaves out the time that it was paused; its whole time limit does not.
+    // A paused request lets its connection go, so that its host sends nothing more, and holds no file open;
+    // it is answered only once it has been resumed. A resumed request asks for the rest of the body where the
+    // host allows it (its first answer offered byte ranges and named its version), and from the start where
+    // it does not. Its low-speed limit leaves out the time that it was paused; its whole time limit does not.
     void pause() const;
     void resume() const;
 
@@ -65,7 +70,9 @@ private:
 Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes = kMaxBodyBytes);
 
 // A GET whose body goes to a new file as it comes, so that no answer waits in memory: the file is named
-// `filePrefix` and six more characters, and it is removed when the request fails or is cancelled.
+// `filePrefix` and six more characters, and it is removed when the request fails or is cancelled. A download
+// that is lost on the way (see Response::lost) is taken up again at once, as a resumed one is; it is answered
+// as lost once two attempts in a row bring nothing, or after 16 attempts.
 Request download(const std::string& url, const std::string& filePrefix, Callback callback,
                  const TimeLimits& limits, std::size_t maxBodyBytes = kMaxBodyBytes);
 
@@ -74,6 +81,8 @@ Request post(const std::string& url, std::string body, Callback callback = {},
              std::size_t maxBodyBytes = kMaxServiceBodyBytes);
 
 std::size_t pendingCount();
+// Of the bodies of every download since the start, also those that have been answered or have gone.
+std::size_t downloadedBytes();
 // Ends every request without a call of its callback, as the program closes: no download is left behind.
 void cancelAll();
 

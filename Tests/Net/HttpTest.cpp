@@ -176,6 +176,94 @@ TEST(Http, APausedRequestTakesNothingIsAnsweredOnlyOnceResumedAndIsNotGivenUpOn)
     for (const http::Response& response : answers) EXPECT_TRUE(response.ok() && response.body == body);
 }
 
+std::string numbered(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+    return bytes;
+}
+
+// A download, with what its file held when it was answered.
+struct Downloaded {
+    std::optional<http::Response> response;
+    std::string body;
+
+    http::Request start(const std::string& url) {
+        return http::download(url, files::writablePath() + "part.",
+                              [this](const http::Response& answer) {
+                                  response = answer;
+                                  body = files::read(answer.bodyFile).value_or("");
+                                  files::removeFile(answer.bodyFile);
+                              },
+                              {});
+    }
+};
+
+// A paused download lets its connection and its file go, and asks for the rest of the body where the host
+// offers ranges; else for all of it again.
+TEST(Http, APausedDownloadLetsItsConnectionGoAndGoesOnWhereTheHostAllows) {
+    const std::string body = numbered(12'000);
+    for (const bool offersRanges : {true, false}) {
+        WebServer server([&](const WebRequest&) {
+            return WebReply{.body = body, .bytesPerSecond = 8000, .offersRanges = offersRanges};
+        });
+        Downloaded download;
+        const http::Request request = download.start(server.url("/a"));
+        while (request.receivedBytes() < 2000) {
+            stepFrames();
+            std::this_thread::sleep_for(10ms);
+        }
+        request.pause();
+        stepFrames(3);
+        EXPECT_EQ(server.openCount(), 0) << offersRanges;
+        EXPECT_EQ(openFiles("part."), 0) << offersRanges;
+        request.resume();
+        finishHttpRequests();
+        ASSERT_TRUE(download.response && download.response->ok()) << offersRanges;
+        EXPECT_TRUE(download.body == body) << offersRanges;
+        ASSERT_EQ(server.requests().size(), 2u);
+        EXPECT_EQ(server.requests()[1].head.find("Range: bytes=") != std::string::npos, offersRanges);
+    }
+}
+
+// Cut off by the host or found busy: taken up again at once. What fails twice in a row is told as lost, and
+// what was asked for amiss is not.
+TEST(Http, ADownloadLostOnTheWayIsTakenUpAgainAtOnce) {
+    const std::string body = numbered(40'000);
+    struct Case {
+        const char* name;
+        WebReply first;  // and then `later`
+        WebReply later;
+        bool ok;
+        bool lost;
+        std::size_t requests;
+    };
+    const WebReply good{.body = body, .offersRanges = true};
+    const Case cases[] = {
+        {"closed", {.body = body, .closeAfter = 15'000, .offersRanges = true}, good, true, false, 2},
+        {"reset", {.body = body, .resetAfter = 15'000, .offersRanges = true}, good, true, false, 2},
+        {"closed, no ranges", {.body = body, .closeAfter = 15'000}, {.body = body}, true, false, 2},
+        {"busy", {.status = 503}, good, true, false, 2},
+        {"reset always", {.body = body, .resetAfter = 0}, {.body = body, .resetAfter = 0}, false, true, 2},
+        {"busy always", {.status = 503}, {.status = 503}, false, true, 2},
+        {"missing", {.status = 404}, good, false, false, 1},
+    };
+    for (const Case& row : cases) {
+        WebServer server(
+            [&, asked = 0](const WebRequest&) mutable { return asked++ == 0 ? row.first : row.later; });
+        Downloaded download;
+        download.start(server.url("/a"));
+        finishHttpRequests();
+        ASSERT_TRUE(download.response) << row.name;
+        EXPECT_EQ(download.response->ok(), row.ok) << row.name;
+        EXPECT_EQ(download.response->lost, row.lost) << row.name;
+        EXPECT_EQ(server.requests().size(), row.requests) << row.name;
+        EXPECT_TRUE(!row.ok || download.body == body) << row.name;
+        const bool resumes = row.first.closeAfter && row.later.offersRanges;
+        EXPECT_TRUE(!resumes || server.requests().back().head.find("Range: bytes=") != std::string::npos)
+            << row.name;
+    }
+}
+
 // A loopback port whose queue of connections is full, so that a new one is never answered.
 class FullQueue {
 public:

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <thread>
 
 #include "Classes/Client/Records/PlayerInfo.h"
@@ -15,6 +16,7 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
+#include "Platform/Net/Http.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/Texture.h"
 #include "Platform/Storage/Files.h"
@@ -80,25 +82,103 @@ bool allShown(const std::vector<const Node*>& nodes, const char* pictureName = "
 constexpr std::size_t kTrickle = 1130;
 
 // Hosts that trickle, and hosts that send nothing at all, ahead of the heads of a ranking board and of a
-// bounce.
+// bounce; and hosts that trickle very slowly ahead of a list.
 TEST_F(WebPictures, HostsThatTrickleOrStallHoldBackTheHeadsBehindThemForLessThanFifteenSeconds) {
     constexpr auto kMostWait = std::chrono::seconds(15);
+    struct Row {
+        int hosts;
+        std::size_t bytesPerSecond;
+        bool someStall;  // every fourth
+        int goodHeads;
+    };
     const std::string head(40 << 10, 'x');
     server.setHandler([&](const WebRequest& request) -> std::optional<WebReply> {
         if (request.target.starts_with("/stalled/")) return std::nullopt;
-        if (request.target.starts_with("/slow/")) return WebReply{.body = head, .bytesPerSecond = kTrickle};
+        if (request.target.starts_with("/slow/"))
+            return WebReply{.body = head, .bytesPerSecond = std::stoul(request.target.substr(6))};
         return WebReply{.body = png};
     });
-    for (const int hosts : {10, 40}) {
-        for (int i = 0; i < hosts; ++i)
-            show(server.url(format("/%s/%d/%d.png", i % 4 == 3 ? "stalled" : "slow", hosts, i)));
+    for (const Row row : {Row{10, kTrickle, true, 4}, Row{40, kTrickle, true, 4}, Row{10, 150, false, 10}}) {
+        for (int i = 0; i < row.hosts; ++i) {
+            const bool stalls = row.someStall && i % 4 == 3;
+            show(server.url(stalls ? format("/stalled/%d/%d.png", row.hosts, i)
+                                   : format("/slow/%zu/%d/%d.png", row.bytesPerSecond, row.hosts, i)));
+        }
         std::vector<const Node*> good;
-        for (int i = 0; i < 4; ++i) good.push_back(show(server.url(format("/good/%d/%d.png", hosts, i))));
+        for (int i = 0; i < row.goodHeads; ++i)
+            good.push_back(show(server.url(format("/good/%d/%zu/%d.png", row.hosts, row.bytesPerSecond, i))));
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 2 * kMostWait)) << hosts;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait) << hosts;
+        EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 2 * kMostWait)) << row.hosts;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait) << row.hosts;
         scene->removeAllChildren();
     }
+}
+
+// Heads of long lists from hosts that trickle: only five transfers hold a connection at a time, each with its
+// body's file, and the process's open files do not grow with the list.
+TEST_F(WebPictures, AtMostFiveTransfersHoldAConnectionWhateverTheLengthOfTheList) {
+    constexpr int kMostConnections = 5;
+    // Each connection's two ends, here in one process, and a body's file; and what the frames open meanwhile.
+    constexpr int kMostNewFiles = 3 * kMostConnections + 4;
+    const std::string head(20 << 10, 'x');
+    server.setHandler([&](const WebRequest&) {
+        return WebReply{.body = head, .bytesPerSecond = 150, .offersRanges = true};
+    });
+    const int filesBefore = openFiles();
+    for (const int heads : {200, 600}) {
+        for (int i = 0; i < heads; ++i) show(server.url(format("/%d/%d.png", heads, i)));
+        int mostConnections = 0;
+        int mostFiles = 0;
+        stepUntil(
+            [&] {
+                mostConnections = std::max(mostConnections, server.openCount());
+                mostFiles = std::max(mostFiles, openFiles());
+                return false;
+            },
+            std::chrono::seconds(4));
+        EXPECT_LE(mostConnections, kMostConnections) << heads;
+        EXPECT_LE(mostFiles - filesBefore, kMostNewFiles) << heads;
+        EXPECT_GT(server.requests().size(), 2u * kMostConnections) << "the transfers took turns";
+        scene->removeAllChildren();
+        stepFrames(3);
+    }
+}
+
+// On a link that is slow for every host, nothing is set aside: the heads come about as soon as in the order
+// of asking, and the link carries all of them as fast as it can.
+TEST_F(WebPictures, OnALinkSlowForEveryHostTheHeadsComeAboutAsSoonAsInTheOrderOfAsking) {
+    constexpr double kLink = 16 << 10;
+    std::vector<std::string> heads;
+    std::vector<std::size_t> sizes;
+    for (int i = 0; i < 12; ++i) {
+        heads.push_back(test::pictures::noisePng(64 + i * 7 % 12 * 4));  // 16 KB to 47 KB
+        sizes.push_back(heads.back().size());
+    }
+    server.shareRate(static_cast<std::size_t>(kLink));
+    server.setHandler([&](const WebRequest& request) {
+        return WebReply{.body = heads.at(std::stoul(request.target.substr(1))), .offersRanges = true};
+    });
+    std::vector<const Node*> nodes;
+    for (std::size_t i = 0; i < heads.size(); ++i) nodes.push_back(show(server.url(format("/%zu.png", i))));
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<double> shown(nodes.size(), 0);
+    const auto noteShown = [&] {
+        const std::chrono::duration<double> since = std::chrono::steady_clock::now() - start;
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (shown[i] == 0 && nodes[i]->find("RoundTexture")) shown[i] = since.count();
+        return std::ranges::count(shown, 0) == 0;
+    };
+    ASSERT_TRUE(stepUntil(noteShown, std::chrono::seconds(90)));
+
+    const auto mean = [](const std::vector<double>& seconds) {
+        return std::accumulate(seconds.begin(), seconds.end(), 0.0) / static_cast<double>(seconds.size());
+    };
+    const std::vector<double> firstCome = firstComeSecondsOnALink(sizes, kLink);
+    const double ideal =
+        static_cast<double>(std::accumulate(sizes.begin(), sizes.end(), std::size_t{0})) / kLink;
+    EXPECT_LT(std::ranges::min(shown), 15);
+    EXPECT_LT(mean(shown), 1.1 * mean(firstCome)) << mean(firstCome);
+    EXPECT_LT(std::ranges::max(shown), 1.1 * ideal) << ideal;
 }
 
 // Photos on honest slow links, while heads from hosts that trickle wait their turns beside them.
@@ -109,14 +189,7 @@ TEST_F(WebPictures, APictureThatComesSteadilyArrivesHoweverLongItTakes) {
     };
     const Link links[] = {{512, 64 << 10}, {887, 200 << 10}};  // 1 MB and 3 MB
     std::vector<std::string> photos;
-    for (const Link& link : links) {
-        photos.push_back(test::pictures::goodPng(
-            link.side, link.side, {.rows = [&](int y, std::uint8_t* row) {
-                std::uint32_t state = y * 2654435761u + 1;
-                for (int i = 0; i < 4 * link.side; ++i)
-                    row[i] = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
-            }}));
-    }
+    for (const Link& link : links) photos.push_back(test::pictures::noisePng(link.side));
     ASSERT_GT(photos[0].size(), 1'000'000u);
     ASSERT_GT(photos[1].size(), 3'000'000u);
     server.setHandler([&](const WebRequest& request) {
@@ -156,6 +229,48 @@ TEST_F(WebPictures, ABadReplyKeepsTheDefaultAndIsNotFetchedAgainForAWhile) {
         stepSeconds(1);
         EXPECT_EQ(server.requests().size(), asked + 3) << row;
         EXPECT_TRUE(again->find("RoundTexture")) << row;
+    }
+}
+
+// Steps frames of the game, a little apart in real time, until the condition holds or so much game time has
+// passed; true when it holds.
+bool stepGameTimeUntil(const std::function<bool()>& condition, double mostSeconds) {
+    for (double passed = 0; !condition(); passed += Stage::get().frameInterval()) {
+        if (passed > mostSeconds) return false;
+        Stage::get().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Cut off on the way, or found busy: the head is taken up again at once. One that fails again is asked for
+// at its next showing, not five minutes later.
+TEST_F(WebPictures, ATransferLostOnTheWayIsTakenUpAgainAndAskedForAtTheNextShowing) {
+    constexpr double kMostSeconds = 30;
+    const std::string head = test::pictures::noisePng(64);
+    const WebReply good{.body = head, .offersRanges = true};
+    const WebReply losses[] = {{.body = head, .closeAfter = 5000, .offersRanges = true},
+                               {.body = head, .resetAfter = 5000, .offersRanges = true},
+                               {.status = 503}};
+    for (const WebReply& lost : losses) {
+        const std::size_t before = server.requests().size();
+        server.setHandler([&, before, lost](const WebRequest&) {
+            return server.requests().size() == before + 1 ? lost : good;
+        });
+        const Node* shown = show(server.url(format("/%zu/a.png", before)));
+        EXPECT_TRUE(stepGameTimeUntil([&] { return shown->find("RoundTexture"); }, kMostSeconds)) << before;
+    }
+
+    server.setHandler([&](const WebRequest&) { return WebReply{.body = head, .resetAfter = 0}; });
+    const std::string always = server.url("/always/a.png");
+    for (int showing = 1; showing <= 2; ++showing) {
+        const std::size_t before = server.requests().size();
+        const Node* shown = show(always);
+        EXPECT_TRUE(stepGameTimeUntil(
+            [&] { return server.requests().size() > before && !http::pendingCount(); }, kMostSeconds));
+        stepFrames(2);
+        EXPECT_TRUE(shown->find("defaultImage") && !shown->find("RoundTexture"));
+        EXPECT_GT(server.requests().size(), before) << showing;
     }
 }
 

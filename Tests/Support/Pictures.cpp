@@ -103,6 +103,14 @@ std::string goodPngWith(int width, int height, std::string_view chunkType, std::
     return writePng(width, height, {}, chunkType, chunkData);
 }
 
+std::string noisePng(int side) {
+    return goodPng(side, side, {.rows = [side](int y, std::uint8_t* row) {
+                       std::uint32_t state = y * 2654435761u + 1;
+                       for (int i = 0; i < 4 * side; ++i)
+                           row[i] = static_cast<std::uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+                   }});
+}
+
 std::string goodJpeg(int width, int height, bool progressive) {
     return writeJpeg(width, height, {.progressive = progressive});
 }

@@ -28,6 +28,8 @@ std::string goodPng(int width, int height, PngKind kind = {});
 // The same, with one more chunk written after the header.
 std::string goodPngWith(int width, int height, std::string_view chunkType, std::string_view chunkData);
 std::string goodJpeg(int width, int height, bool progressive = false);
+// A square RGBA PNG of noise, which hardly compresses: about 4 bytes a pixel.
+std::string noisePng(int side);
 
 // One scan of a JPEG: its components, its band of coefficients and its bits (the fields of a scan header).
 struct JpegScan {

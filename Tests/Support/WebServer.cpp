@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <list>
 #include <sstream>
 
@@ -47,21 +48,30 @@ struct Exchange {
 
     std::size_t replySize() const { return head.size() + body->size(); }
 
-    // False once all has been sent.
+    // False once all has been sent, or the connection is cut.
     bool sendMore() {
-        std::size_t allowed = replySize() - sent;
+        std::size_t allowed = std::min(replySize(), cutAt) - sent;
         if (bytesPerSecond > 0) {
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
             const auto due = static_cast<std::size_t>(elapsed.count() * static_cast<double>(bytesPerSecond));
             allowed = std::min(allowed, std::max(due, sent) - sent);
         }
+        if (shared) allowed = std::min(allowed, static_cast<std::size_t>(credit));
         const bool inHead = sent < head.size();
         const char* from = inHead ? head.data() + sent : body->data() + (sent - head.size());
         if (inHead) allowed = std::min(allowed, head.size() - sent);
-        const ssize_t count = send(socket, from, allowed, MSG_NOSIGNAL);
+        const ssize_t count = allowed > 0 ? send(socket, from, allowed, MSG_NOSIGNAL) : 0;
         if (count > 0) sent += count;
-        return sent < replySize();
+        credit -= static_cast<double>(std::max<ssize_t>(count, 0));
+        if (sent < cutAt) return sent < replySize();
+        if (resets) {
+            const linger abort{.l_onoff = 1, .l_linger = 0};
+            setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+        return false;
     }
+
+    bool isSending() const { return !head.empty() && sent < std::min(replySize(), cutAt); }
 
     int socket;
     std::string received;
@@ -71,7 +81,23 @@ struct Exchange {
     std::size_t sent = 0;
     std::size_t bytesPerSecond = 0;
     std::chrono::steady_clock::time_point started;
+    std::size_t cutAt = std::string::npos;  // of the whole reply
+    bool resets = false;
+    bool shared = false;
+    double credit = 0;  // of the shared rate, in bytes
 };
+
+// "Range: bytes=N-", with no If-Range or one of `version`: N.
+std::optional<std::size_t> askedRest(const std::string& head, const std::string& version) {
+    constexpr std::string_view kRange = "\r\nRange: bytes=";
+    constexpr std::string_view kIfRange = "\r\nIf-Range: ";
+    const auto range = head.find(kRange);
+    if (range == std::string::npos) return std::nullopt;
+    const auto ifRange = head.find(kIfRange);
+    if (ifRange != std::string::npos && head.compare(ifRange + kIfRange.size(), version.size(), version) != 0)
+        return std::nullopt;
+    return std::stoul(head.substr(range + kRange.size()));
+}
 
 }  // namespace
 
@@ -79,6 +105,7 @@ struct WebServer::State {
     ~State() { close(listener); }
 
     void poll() {
+        share();
         for (int socket; (socket = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
             exchanges.emplace_back(socket);
         }
@@ -95,22 +122,64 @@ struct WebServer::State {
         if (exchange.head.empty()) {
             auto reply = handler(*exchange.request);
             if (!reply) return true;
-            exchange.body = reply->sharedBody ? reply->sharedBody
-                                              : std::make_shared<const std::string>(std::move(reply->body));
-            exchange.head = platform::format("HTTP/1.1 %d -\r\nConnection: close\r\nContent-Length: %zu\r\n",
-                                             reply->status, exchange.body->size()) +
-                            reply->headers + "\r\n";
-            exchange.bytesPerSecond = reply->bytesPerSecond;
-            exchange.started = std::chrono::steady_clock::now();
+            start(exchange, std::move(*reply));
         }
         return exchange.sendMore();
     }
+
+    void start(Exchange& exchange, WebReply reply) {
+        exchange.body =
+            reply.sharedBody ? reply.sharedBody : std::make_shared<const std::string>(std::move(reply.body));
+        std::string status = std::to_string(reply.status);
+        if (reply.offersRanges) {
+            const std::string version = platform::format("\"%zx\"", std::hash<std::string>{}(*exchange.body));
+            const std::size_t size = exchange.body->size();
+            const auto rest = askedRest(exchange.request->head, version);
+            if (rest && *rest < size && reply.status == 200) {
+                status = "206";
+                reply.headers +=
+                    platform::format("Content-Range: bytes %zu-%zu/%zu\r\n", *rest, size - 1, size);
+                exchange.body = std::make_shared<const std::string>(exchange.body->substr(*rest));
+            }
+            reply.headers += "Accept-Ranges: bytes\r\nETag: " + version + "\r\n";
+        }
+        exchange.head = platform::format("HTTP/1.1 %s -\r\nConnection: close\r\nContent-Length: %zu\r\n",
+                                         status.c_str(), exchange.body->size()) +
+                        reply.headers + "\r\n";
+        exchange.bytesPerSecond = reply.bytesPerSecond;
+        exchange.started = std::chrono::steady_clock::now();
+        exchange.resets = reply.resetAfter.has_value();
+        if (const auto cut = reply.resetAfter ? reply.resetAfter : reply.closeAfter)
+            exchange.cutAt = exchange.head.size() + std::min(*cut, exchange.body->size());
+        exchange.shared = sharedRate > 0;
+    }
+
+    // Each reply that sends takes an even part of what the shared rate allows since the last frame. What one
+    // could not send is kept for a while.
+    void share() {
+        const auto now = std::chrono::steady_clock::now();
+        const std::chrono::duration<double> elapsed = now - lastShare;
+        lastShare = now;
+        const auto senders = std::ranges::count_if(exchanges, &Exchange::isSending);
+        if (sharedRate == 0 || senders == 0) return;
+        const double rate = static_cast<double>(sharedRate);
+        const double part =
+            std::min(elapsed.count(), kMostShareSeconds) * rate / static_cast<double>(senders);
+        for (Exchange& exchange : exchanges) {
+            if (exchange.isSending())
+                exchange.credit = std::min(exchange.credit + part, kMostShareSeconds * rate);
+        }
+    }
+
+    static constexpr double kMostShareSeconds = 0.1;
 
     int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     int port = 0;
     Handler handler;
     std::list<Exchange> exchanges;
     std::vector<WebRequest> requests;
+    std::size_t sharedRate = 0;
+    std::chrono::steady_clock::time_point lastShare = std::chrono::steady_clock::now();
 };
 
 WebServer::WebServer(Handler handler) : state_(std::make_shared<State>()) {
@@ -148,8 +217,47 @@ int WebServer::waitingCount() const {
     }));
 }
 
+int WebServer::openCount() const {
+    return static_cast<int>(state_->exchanges.size());
+}
+
+void WebServer::shareRate(std::size_t bytesPerSecond) {
+    state_->sharedRate = bytesPerSecond;
+}
+
 void finishHttpRequests() {
     while (platform::http::pendingCount() > 0) stepFrames();
+}
+
+int openFiles(const std::string& namePart) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        count +=
+            std::filesystem::read_symlink(entry.path(), error).string().find(namePart) != std::string::npos;
+    }
+    return count;
+}
+
+std::vector<double> firstComeSecondsOnALink(const std::vector<std::size_t>& sizes, double bytesPerSecond) {
+    constexpr std::size_t kAtOnce = 5;
+    using Left = std::pair<std::size_t, double>;  // the reply's index, and its bytes still to come
+    std::vector<double> done(sizes.size());
+    std::vector<Left> running;
+    std::size_t next = 0;
+    double now = 0;
+    while (next < sizes.size() || !running.empty()) {
+        for (; running.size() < kAtOnce && next < sizes.size(); ++next)
+            running.emplace_back(next, sizes[next]);
+        const double least = std::ranges::min(running, {}, &Left::second).second;
+        now += least * static_cast<double>(running.size()) / bytesPerSecond;
+        for (auto& [index, left] : running) {
+            left -= least;
+            if (left <= 0) done[index] = now;
+        }
+        std::erase_if(running, [](const Left& entry) { return entry.second <= 0; });
+    }
+    return done;
 }
 
 }  // namespace test

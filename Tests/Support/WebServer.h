@@ -22,6 +22,11 @@ struct WebReply {
     std::size_t bytesPerSecond = 0;  // of real time; 0 sends as fast as the client takes them
     // Sent in place of `body` without a copy, so that a large body served many times is held once.
     std::shared_ptr<const std::string> sharedBody;
+    // After so many bytes of the body the connection is closed, or reset, before the rest.
+    std::optional<std::size_t> closeAfter;
+    std::optional<std::size_t> resetAfter;
+    // Offers byte ranges, with an ETag, and answers a request for the rest of this body with that part.
+    bool offersRanges = false;
 };
 
 // A small HTTP server on a free loopback port. It works at the start of every frame, so stepping the stage
@@ -42,6 +47,11 @@ public:
 
     // Those that are stalled and whose client still waits.
     int waitingCount() const;
+    // The connections that are open.
+    int openCount() const;
+
+    // One rate, in bytes a second of real time, that all its replies share, as on a slow link; 0 for none.
+    void shareRate(std::size_t bytesPerSecond);
 
 private:
     struct State;
@@ -50,5 +60,12 @@ private:
 
 // Steps frames until no HTTP request is under way.
 void finishHttpRequests();
+
+// Of the files that the process holds open, sockets among them, those whose names hold the text.
+int openFiles(const std::string& namePart = "");
+
+// In seconds from the start, when each reply of these sizes would be done if they were fetched in the order
+// of asking, five at a time, sharing a link of that rate evenly.
+std::vector<double> firstComeSecondsOnALink(const std::vector<std::size_t>& sizes, double bytesPerSecond);
 
 }  // namespace test

@@ -96,7 +96,7 @@ void store(const std::string& file, const http::Response& response, int keptSide
     log("response code: %ld", static_cast<long>(response.status));
     if (!response.ok()) {
         log("error buffer: %s", response.error.c_str());
-        noteFailure(file);
+        if (!response.lost) noteFailure(file);  // one that was lost is asked for at its next showing
         return postToMainThread([done = std::move(done)] { done(std::nullopt); });
     }
     struct Outcome {

@@ -26,7 +26,8 @@ inline constexpr platform::http::TimeLimits kDownloadTimeLimits{.whole = {},
                                                                 .lowSpeedTime = std::chrono::seconds(10)};
 
 // A picture whose download failed or was refused is not asked for again for so long, so that the pictures of
-// a list that is shown again and again are not fetched again at every showing.
+// a list that is shown again and again are not fetched again at every showing. One that was lost on the way
+// (http::Response::lost) is asked for again at its next showing.
 inline constexpr std::chrono::minutes kRetryAfter{5};
 bool failedLately(const std::string& file);
 

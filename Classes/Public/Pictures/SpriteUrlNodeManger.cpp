@@ -1,6 +1,7 @@
 #include "Classes/Public/Pictures/SpriteUrlNodeManger.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Engine/Tools/Singleton.h"
@@ -14,6 +15,9 @@ using namespace platform;
 namespace {
 
 constexpr std::size_t kMostDownloads = 5;
+// How fast the most that the link carried is forgotten: a part of it in each turn.
+constexpr double kLinkFallPerTurn = 0.25;
+constexpr double kMostTurnsForgotten = 100;
 
 }  // namespace
 
@@ -41,6 +45,7 @@ void SpriteUrlNodeManger::registerRequest(Requester node, std::string url, Start
 }
 
 void SpriteUrlNodeManger::update() {
+    measureLink();
     yieldSlowTransfers();
     while (runningCount() < kMostDownloads && !waiting_.empty()) {
         const Requester node = waiting_.front().node;
@@ -58,7 +63,32 @@ void SpriteUrlNodeManger::update() {
     }
 }
 
-// As many as wait, of those whose last turn took less than is fair, go to the back of the queue.
+void SpriteUrlNodeManger::measureLink() {
+    using Seconds = std::chrono::duration<double>;
+    const auto now = std::chrono::steady_clock::now();
+    const double turnsSince = Seconds(now - lastMeasure_) / Seconds(kTurn);
+    lastMeasure_ = now;
+    mostLinkBytesPerTurn_ *= std::pow(1 - kLinkFallPerTurn, std::min(turnsSince, kMostTurnsForgotten));
+    if (runningCount() == 0) return linkSamples_.clear();
+    linkSamples_.emplace_back(now, http::downloadedBytes());
+    // The oldest sample kept is the newest that is a turn old.
+    while (linkSamples_.size() > 2 && now - linkSamples_[1].first >= kTurn) linkSamples_.pop_front();
+    linkBytesPerTurn_ = static_cast<double>(linkSamples_.back().second - linkSamples_.front().second);
+    if (now - linkSamples_.front().first >= kTurn)
+        mostLinkBytesPerTurn_ = std::max(mostLinkBytesPerTurn_, linkBytesPerTurn_);
+}
+
+// A host, not the link, is slow when the transfers together take less than one fair part, or when this one
+// takes much less than its share of what the link has carried lately.
+bool SpriteUrlNodeManger::isSlow(std::size_t bytesInTurn) const {
+    if (bytesInTurn >= kFairBytesPerTurn) return false;
+    const double share = mostLinkBytesPerTurn_ / static_cast<double>(kMostDownloads);
+    return linkBytesPerTurn_ < static_cast<double>(kFairBytesPerTurn) ||
+           static_cast<double>(bytesInTurn) < kLeastPartOfShare * share;
+}
+
+// As many as wait, of those whose last turn was slow, let their connections go and go to the back of the
+// queue.
 void SpriteUrlNodeManger::yieldSlowTransfers() {
     const auto now = std::chrono::steady_clock::now();
     std::size_t places = waiting_.size();
@@ -69,10 +99,10 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
             continue;
         }
         const std::size_t received = entry.request.receivedBytes();
-        const bool isSlow = received - entry.bytesAtTurnStart < kFairBytesPerTurn;
+        const bool slow = isSlow(received - std::min(received, entry.bytesAtTurnStart));
         entry.turnStart = now;
         entry.bytesAtTurnStart = received;
-        if (!isSlow) {
+        if (!slow) {
             ++at;
             continue;
         }
@@ -100,9 +130,10 @@ void SpriteUrlNodeManger::clear() {
     clearWaitRequest();
 }
 
-// A transfer that has started goes on, as those in flight do.
+// A transfer that was set aside, and holds no connection, goes with its entry: taking up every one of them
+// again would hold a connection for each.
 void SpriteUrlNodeManger::clearWaitRequest() {
-    for (const UrlData& entry : waiting_) entry.request.resume();
+    for (const UrlData& entry : waiting_) entry.request.cancel();
     waiting_.clear();
 }
 

@@ -13,19 +13,23 @@
 
 class SpriteUrlNode;
 
-// The picture download queue: at most five downloads run at once, in the order of asking. A slot is busy
-// while its transfer runs; the node collects the outcome once the picture has been checked. A transfer that
-// runs slower than a fair rate, as from a host that trickles or stalls, gives its slot to the next picture
-// that waits, and goes on from where it was when its turn comes again. Every screen change empties the queue.
+// The picture download queue: at most five downloads run at once, in the order of asking, and only those hold
+// a connection. A slot is busy while its transfer runs; the node collects the outcome once the picture has
+// been checked. A transfer from a host that trickles or stalls, slow against what the link has shown it can
+// carry, gives its slot to the next picture that waits: its connection is let go, and it goes on from where
+// it was when its turn comes again. On a link that is slow for every host nothing is set aside, and the
+// pictures come in the order of asking. Every screen change empties the queue.
 class SpriteUrlNodeManger {
 public:
     using Requester = const SpriteUrlNode*;  // an identity only; a node withdraws before it goes
     using Start = std::function<platform::http::Request(const std::string& url)>;
 
-    // A turn of a slot, and what a transfer must take in it to keep its slot while others wait: a head of
-    // tens of kilobytes in a few seconds.
+    // A turn of a slot, and what a transfer that takes less in it is judged by while others wait. It keeps
+    // its slot if it takes a fair part (a head of tens of kilobytes in a few seconds), or if the transfers
+    // together take as much and it has at least a quarter of its share of the most that they took lately.
     static constexpr std::chrono::milliseconds kTurn{1000};
     static constexpr std::size_t kFairBytesPerTurn = 8 << 10;
+    static constexpr double kLeastPartOfShare = 0.25;
 
     static SpriteUrlNodeManger* getInstance();
     static void destoryInstance();
@@ -62,6 +66,8 @@ private:
     };
 
     void update();
+    void measureLink();
+    bool isSlow(std::size_t bytesInTurn) const;
     void yieldSlowTransfers();
     std::size_t runningCount() const;
     UrlData* inFlight(Requester node);
@@ -69,6 +75,12 @@ private:
     void clearWaitRequest();
 
     platform::Subscription screenChanges_;
+    // What the picture transfers took together over the last turn, measured in each frame while any runs, and
+    // the most of that lately, which falls by a quarter in each turn.
+    std::deque<std::pair<std::chrono::steady_clock::time_point, std::size_t>> linkSamples_;
+    double linkBytesPerTurn_ = 0;
+    double mostLinkBytesPerTurn_ = 0;
+    std::chrono::steady_clock::time_point lastMeasure_;
     std::deque<UrlData> waiting_;
     std::map<Requester, UrlData> inFlight_;
 };
