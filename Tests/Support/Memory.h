@@ -14,6 +14,23 @@ inline std::size_t allocatedBytes() {
     return __sanitizer_get_current_allocated_bytes();
 }
 
+// What the process has come to hold since this was made, less than nothing when it holds less, leaving out
+// what the OpenGL driver allocates: Mesa's software driver keeps what it has made of the last frames, the
+// more the further its threads fall behind on a busy machine, 15-25 MB more or less from one moment to the
+// next. Draw a frame before making one, so that the driver's code is loaded and known, and its start is not
+// counted.
+class Growth {
+public:
+    Growth();
+    Growth(const Growth&) = delete;
+    ~Growth();
+
+    std::ptrdiff_t bytes() const;
+
+private:
+    std::ptrdiff_t start_;
+};
+
 // The most memory that the process has held so far.
 inline long peakMegabytes() {
     rusage usage{};

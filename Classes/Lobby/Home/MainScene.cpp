@@ -116,7 +116,10 @@ void MainScene::onEnter() {
     startParticle();
     loadDefaultQuickText();
     scheduleEveryFrame("alms", [this](float) { offerAlmsWhenDue(); });
-    scheduleEveryFrame("wall", [this](float) { showWholeHeads(); });
+    scheduleEveryFrame("wall", [this](float) {
+        showWholeHeads();
+        fadeQuickStartUnderWall();
+    });
 }
 
 void MainScene::onExit() {

@@ -67,6 +67,7 @@ private:
     void lockWall(bool locked);
     void slideWall();
     void showWholeHeads() const;
+    void fadeQuickStartUnderWall() const;
     void clickGridCallBack(int playerId);
 
     // MainSceneNews.cpp

@@ -1,5 +1,8 @@
 // The lobby's player wall: a sliding panel with three tabs, each a grid of heads.
 
+#include <algorithm>
+#include <cmath>
+
 #include "Classes/Client/LandProtocol.h"
 #include "Classes/Engine/SoundSystem/SoundSystem.h"
 #include "Classes/Engine/Tracking/TrackSystem.h"
@@ -159,6 +162,17 @@ void MainScene::showWholeHeads() const {
             cell->setVisible(encloses(seen, head));
         }
     }
+}
+
+// The open wall reaches over the quick-start disc, but on a wide screen not across it. So the disc fades as
+// the wall opens, and the open wall leaves nothing of it to see or tap at any frame size.
+void MainScene::fadeQuickStartUnderWall() const {
+    const Node* panel = wallPanel();
+    Node* disc = quickStart_->find("playPanel");
+    const float closedX = panel->size().width / 2;  // where the closed panel rests
+    const float opened = std::clamp((panel->position().x - closedX) / closedX, 0.0f, 1.0f);
+    disc->setOpacity(static_cast<int>(std::lround(kOpaque * (1 - opened))));
+    disc->setVisible(opened < 1);
 }
 
 void MainScene::clickGridCallBack(int playerId) {

@@ -41,7 +41,7 @@ protected:
 // A player may name himself and write his signature as long as he likes: the card shows their start, and its
 // frames take no more than others. The three texts fill most of the longest line that is read.
 TEST_F(SocialCard, ANameAndASignatureAsLongAsALineHoldsShowTheirStart) {
-    constexpr std::size_t kMegabyte = 1 << 20, kMostGrowth = 64 * kMegabyte;
+    constexpr std::ptrdiff_t kMegabyte = 1 << 20, kMostGrowth = 64 * kMegabyte;
     constexpr std::size_t kEach = pkg_decode::kLongestPart / 4;
     std::string name, signature;
     while (name.size() < kEach) name += "Longname";
@@ -49,7 +49,8 @@ TEST_F(SocialCard, ANameAndASignatureAsLongAsALineHoldsShowTheirStart) {
     other->name = name;
     other->signature = signature;
     other->address = name;
-    const std::size_t before = test::allocatedBytes();
+    play.draw();
+    const test::Growth growth;
     openStranger();
     for (int frame = 0; frame < 10; ++frame) {
         play.draw();
@@ -60,7 +61,7 @@ TEST_F(SocialCard, ANameAndASignatureAsLongAsALineHoldsShowTheirStart) {
     EXPECT_EQ(play.text("txt_signature"), platform::shortened(signature, kLongestSignature));
     EXPECT_EQ(play.text("txt_address"), platform::shortened(name, kLongestAddress));
     EXPECT_LT(play.node("txt_signature").size().height, 200);
-    EXPECT_LT(test::allocatedBytes() - before, kMostGrowth);
+    EXPECT_LT(growth.bytes(), kMostGrowth);
 }
 
 TEST_F(SocialCard, OnlyAnAcceptedFriendRequestDimsItsButton) {

@@ -290,8 +290,28 @@ TEST_P(WallLook, EveryHeadShowsWholeOnTheWall) {
     EXPECT_GE(play.node("wallFrame").boxInWorld().left(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeFrames, WallLook,
-                         testing::Values(Size{1136, 640}, Size{1280, 960}, Size{1600, 720}), nameOf);
+// The open wall leaves nothing of the quick-start disc to see or tap, and the closed wall gives it back.
+TEST_P(WallLook, TheOpenWallCoversPlayNow) {
+    Play play(1, GetParam());
+    play.loginAsGuest();
+    const Node& disc = play.node("playPanel");
+    const Rect whole = disc.boxInWorld();
+    play.tap("MainScene_Arrow");
+    play.settle();
+    EXPECT_TRUE(!disc.isVisibleInTree() || encloses(play.node("wallFrame").boxInWorld(), disc.boxInWorld()));
+    play.tapAt({whole.right() - 20, whole.center().y});  // beside the caption, right of the middle
+    play.settle();
+    EXPECT_TRUE(isRunningScreen(SceneId::Lobby));
+
+    play.tap("MainScene_Arrow");
+    play.settle();
+    EXPECT_TRUE(disc.isVisibleInTree());
+    EXPECT_EQ(disc.opacity(), kOpaque);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourFrames, WallLook,
+                         testing::Values(Size{852, 480}, Size{1136, 640}, Size{1280, 960}, Size{1600, 720}),
+                         nameOf);
 
 TEST(Wall, AHeadOpensItsCardUnlessOneIsOpen) {
     Play play;

@@ -206,13 +206,14 @@ TEST(Login, TheTickerShowsEachNoticeThreeTimesAndTheLastForEver) {
 
 // A running message as long as the notice service may send runs as its start.
 TEST(Login, ANoticeOfTheLongestReplyRunsAsItsStart) {
-    constexpr std::size_t kMegabyte = 1 << 20, kMostGrowth = 64 * kMegabyte;
+    constexpr std::ptrdiff_t kMegabyte = 1 << 20, kMostGrowth = 64 * kMegabyte;
     std::string notice;
     while (notice.size() < 60'000) notice += "Tonight at eight: the big tournament. ";
     Play play;
     play.sleep(1);
+    play.draw();
     play.server.answerWeb(kNoticePath, 200, R"({"notice": [{"msg": ")" + notice + R"("}]})");
-    const std::size_t before = test::allocatedBytes();
+    const test::Growth growth;
     reachLogin(play);
     play.until([&] { return !play.text("txt_Msg").empty(); }, "the notice");
     for (int frame = 0; frame < 10; ++frame) {
@@ -221,7 +222,7 @@ TEST(Login, ANoticeOfTheLongestReplyRunsAsItsStart) {
     }
     EXPECT_EQ(play.text("txt_Msg"), platform::shortened(notice, kLongestMessage));
     EXPECT_LT(play.node("txt_Msg").size().width, 20'000);
-    EXPECT_LT(test::allocatedBytes() - before, kMostGrowth);
+    EXPECT_LT(growth.bytes(), kMostGrowth);
 }
 
 TEST(Login, NoticesOfAnyShapeDoNoHarm) {

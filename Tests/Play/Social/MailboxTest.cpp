@@ -76,7 +76,7 @@ TEST_F(Mailbox, RequestsAreAnsweredAndGiftsTaken) {
 // A title of 20,000 different ideographs and a text of half the longest line that is read show their start,
 // and the frames of the message draw no glyph again once they have been drawn.
 TEST_F(Mailbox, AMessageAsLongAsALineHoldsShowsItsStartAndIsDrawnOnce) {
-    constexpr std::size_t kMegabyte = 1 << 20, kMostGrowth = 64 * kMegabyte;
+    constexpr std::ptrdiff_t kMegabyte = 1 << 20, kMostGrowth = 64 * kMegabyte;
     constexpr std::size_t kText = pkg_decode::kLongestPart / 2;
     std::string title, text;
     for (char32_t character = U'\u4E00'; character < U'\u4E00' + 20'000; ++character)
@@ -86,7 +86,8 @@ TEST_F(Mailbox, AMessageAsLongAsALineHoldsShowsItsStartAndIsDrawnOnce) {
     note.title = title;
     note.text = text;
     mail() = {note};
-    const std::size_t before = test::allocatedBytes();
+    play.draw();
+    const test::Growth growth;
     open();
     tap("Msg_bt_SysMsg");
     press(0, "msg_bt_xiangxi");
@@ -104,7 +105,7 @@ TEST_F(Mailbox, AMessageAsLongAsALineHoldsShowsItsStartAndIsDrawnOnce) {
     const Font::AtlasFigures later = drawFrames();
     EXPECT_EQ(later.drawnGlyphs, shown.drawnGlyphs);
     EXPECT_EQ(later.wastedGlyphs, shown.wastedGlyphs);
-    EXPECT_LT(test::allocatedBytes() - before, kMostGrowth);
+    EXPECT_LT(growth.bytes(), kMostGrowth);
 }
 
 TEST_F(Mailbox, ALongListGrowsByTensSettlesOnRowsAndLosesTheRightOne) {

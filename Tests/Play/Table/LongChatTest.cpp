@@ -110,7 +110,7 @@ protected:
 // What long chat leaves behind is the start of each text, in the bubbles and in the record, with the
 // panel closed and open.
 TEST_F(LongChat, LongTextsShowTheirStartAndTakeLittleMemory) {
-    constexpr std::size_t kMostGrowth = 64 * kMegabyte;
+    constexpr std::ptrdiff_t kMostGrowth = 64 << 20;  // bytes
     const std::string latin = longTextOf("Good luck, everybody! "), ideographs = longTextOf("祝大家好运！");
     const auto text = [&](int round, int number) {
         return format("Round %d, seat %d: ", round, number) + (number % 2 ? ideographs : latin);
@@ -119,20 +119,20 @@ TEST_F(LongChat, LongTextsShowTheirStartAndTakeLittleMemory) {
         for (int round = first; round < end; ++round)
             everyoneSays([&](int number) { return text(round, number); });
     };
-    const std::size_t before = test::allocatedBytes();
+    const test::Growth growth;
 
     sayRounds(0, 4);
     EXPECT_EQ(records().size(), 30u);
     for (int number = 0; number < kSeats; ++number) EXPECT_EQ(bubbles()[number], shownOf(text(3, number)));
     EXPECT_EQ(shownOf(text(3, 0)), text(3, 0).substr(0, kLongestChatText) + "…");
     for (const Label* record : records()) EXPECT_LE(record->letterCount(), kLongestChatText + 2);
-    EXPECT_LT(test::allocatedBytes(), before + kMostGrowth);
+    EXPECT_LT(growth.bytes(), kMostGrowth);
 
     play.tap("B_SnsMsg");
     play.settle();
     sayRounds(4, 6);
     EXPECT_EQ(records().size(), 30u + 2 * kSeats);
-    EXPECT_LT(test::allocatedBytes(), before + kMostGrowth);
+    EXPECT_LT(growth.bytes(), kMostGrowth);
 }
 
 // With the panel open, 20,000 different characters pass through the bubbles and the record, 60 a text. What
