@@ -132,6 +132,15 @@ std::string_view firstCharactersWhole(std::string_view text, std::size_t count) 
     return text.substr(0, joinsPrevious(following, previous, regionalLetters) ? whole : offset);
 }
 
+std::size_t endOfWholeCharacter(std::u32string_view characters, std::size_t start) {
+    std::size_t end = start + 1;
+    int regionalLetters = isRegionalLetter(characters[start]) ? 1 : 0;
+    for (; end < characters.size() && joinsPrevious(characters[end], characters[end - 1], regionalLetters);
+         ++end)
+        regionalLetters = isRegionalLetter(characters[end]) ? regionalLetters + 1 : 0;
+    return end;
+}
+
 std::optional<std::u16string> toUtf16(std::string_view text) {
     std::u16string units;
     for (std::size_t offset = 0; offset < text.size();) {

@@ -22,6 +22,9 @@ std::string_view firstBytes(std::string_view text, std::size_t count);
 // The same, but ending where a new character begins as a reader sees it: a base letter keeps its accents, an
 // emoji its skin tone and what a joiner joins to it, a flag both its letters.
 std::string_view firstCharactersWhole(std::string_view text, std::size_t count);
+// Where the character that begins at `start`, within the characters, ends as a reader sees it, in the same
+// sense.
+std::size_t endOfWholeCharacter(std::u32string_view characters, std::size_t start);
 
 // Nothing for malformed input.
 std::optional<std::u16string> toUtf16(std::string_view text);
