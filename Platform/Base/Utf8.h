@@ -1,12 +1,21 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace platform::utf8 {
 
 inline constexpr char32_t kReplacement = 0xFFFD;
+
+// Characters from the first to the last.
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+// Whether the character lies in one of the ranges, which are in order; most characters take one comparison.
+bool isInRanges(std::span<const Range> ranges, char32_t character);
 
 // Reads the character at `offset` and moves past it. A broken sequence gives nothing and skips one byte.
 std::optional<char32_t> next(std::string_view text, std::size_t& offset);

@@ -26,12 +26,7 @@ constexpr char32_t kAsText = 0xFE0E;
 constexpr char32_t kAsPicture = 0xFE0F;
 constexpr char32_t kKeycap = 0x20E3;
 
-struct Range {
-    char32_t first;
-    char32_t last;
-
-    bool holds(char32_t character) const { return character >= first && character <= last; }
-};
+using utf8::Range;
 
 // The blocks that emoji come from: a character of theirs that the text faces lack is drawn as a picture.
 constexpr Range kEmojiBlocks[] = {{0x00A9, 0x00A9}, {0x00AE, 0x00AE}, {0x203C, 0x203C}, {0x2049, 0x2049},
@@ -42,18 +37,14 @@ constexpr Range kEmojiBlocks[] = {{0x00A9, 0x00A9}, {0x00AE, 0x00AE}, {0x203C, 0
 // emoji, the keycap, the skin tones, the regional letters of flags and the tags of subdivision flags.
 constexpr Range kPictureMarks[] = {
     {kKeycap, kKeycap}, {kAsPicture, kAsPicture}, {0x1F1E6, 0x1F1FF}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}};
-// Joiners and variation selectors, which never show by themselves.
-constexpr Range kInvisible[] = {{0x200C, 0x200D}, {0xFE00, 0xFE0F}, {0xE0100, 0xE01EF}};
-
-bool isIn(std::span<const Range> ranges, char32_t character) {
-    return std::ranges::any_of(ranges, [character](const Range& range) { return range.holds(character); });
-}
+// Joiners, variation selectors and tags, which never show by themselves.
+constexpr Range kInvisible[] = {{0x200C, 0x200D}, {0xFE00, 0xFE0F}, {0xE0001, 0xE007F}, {0xE0100, 0xE01EF}};
 
 bool asksForPicture(std::u32string_view cluster, const std::function<bool(char32_t)>& textHas) {
     if (cluster.find(kAsText) != cluster.npos && textHas(cluster.front())) return false;
     for (const char32_t character : cluster) {
-        if (isIn(kPictureMarks, character)) return true;
-        if (isIn(kEmojiBlocks, character) && !textHas(character)) return true;
+        if (utf8::isInRanges(kPictureMarks, character)) return true;
+        if (utf8::isInRanges(kEmojiBlocks, character) && !textHas(character)) return true;
     }
     return false;
 }
@@ -145,7 +136,7 @@ void findPictures(std::u32string_view letters, std::u32string& keys,
         Face* face = asksForPicture(cluster, textHas) ? Face::get() : nullptr;
         if (face) face->shape(cluster, &keys[begin]);
         for (std::size_t i = begin; i < end; ++i) {
-            if (isIn(kInvisible, letters[i])) {
+            if (utf8::isInRanges(kInvisible, letters[i])) {
                 keys[i] = kJoined;
             } else if (!face || keys[i] == 0) {
                 keys[i] = letters[i];

@@ -15,8 +15,8 @@ namespace platform::emoji {
 
 // Gives each of the letters what draws it, in `keys`, which holds the letters: a character that asks for a
 // picture, and that the face has, becomes kFirstPicture + its glyph, and the letters drawn with it, as well
-// as joiners and variation selectors anywhere, become kJoined. `textHas` tells whether the text faces draw
-// a character; emoji that they draw show as they do, unless a variation selector asks for the picture.
+// as joiners, variation selectors and tags anywhere, become kJoined. `textHas` tells whether the text faces
+// draw a character; emoji that they draw show as they do, unless a variation selector asks for the picture.
 void findPictures(std::u32string_view letters, std::u32string& keys,
                   const std::function<bool(char32_t)>& textHas);
 
