@@ -45,7 +45,8 @@ public:
 
     // Null when the glyph is not kept. Marks it drawn in this frame.
     const Glyph* find(const Key& key);
-    // Keeps the glyph with its coverage, whose pixels are `density` to a point; a blank has no coverage.
+    // Keeps the glyph with its pixels, `density` to a point, of which a page of letters takes the coverage
+    // alone; a blank has no pixels.
     // A refused glyph shows nothing, and its place is never held.
     const Glyph& keep(const Key& key, const Image& coverage, Vec2 offset, float density);
 
