@@ -362,22 +362,33 @@ std::vector<std::string> emojiOfEveryKind() {
     return clusters;
 }
 
-struct EmojiFrames {
+struct ChatLoad {
     double longest = 0;  // ms
     double drawCalls = 0;
 };
 
+enum class ChatIn { Emoji, Ideographs };
+
 // At a full table whose players have emoji in their names, with the chat panel closed and then open: rounds
 // in which every other player says as many emoji as a chat text shows, taken in turn from those of every
-// kind, and one says 60 different ones that those lack.
-EmojiFrames framesOfEmojiChat(FrameMeter& meter) {
+// kind, and one says 60 different ones that those lack. In ideographs, each name and text shows as many
+// characters, a new ideograph in place of each emoji.
+ChatLoad worstFramesOfEmojiChat(FrameMeter& meter, ChatIn script) {
     constexpr int kRounds = 4;
     constexpr double kRoundSeconds = 1.5;
     constexpr std::size_t kDistinct = 60;
     Play& play = meter.play();
     const std::vector<std::string> kinds = emojiOfEveryKind();
+    char32_t nextIdeograph = U'\u4E00';
+    const auto shown = [&](const std::string& emoji) {
+        if (script == ChatIn::Emoji) return emoji;
+        std::string ideograph;
+        utf8::append(ideograph, nextIdeograph++);
+        return ideograph;
+    };
     const std::vector<practice::Account*> players = fullTableOfFolders(play);
-    for (std::size_t i = 1; i < players.size(); ++i) players[i]->name = "Ann " + kinds[i * 7] + kinds[i * 11];
+    for (std::size_t i = 1; i < players.size(); ++i)
+        players[i]->name = "Ann " + shown(kinds[i * 7]) + shown(kinds[i * 11]);
     play.tap("playPanel");
     play.waitScreen(SceneId::HoldemTable);
     play.settle();
@@ -399,16 +410,22 @@ EmojiFrames framesOfEmojiChat(FrameMeter& meter) {
             if (!seat.playerId || seat.playerId == play.server.user().id) continue;
             std::string text;
             if (std::exchange(first, false)) {
-                for (char32_t other = U'\U0001F300'; other < U'\U0001F300' + kDistinct; ++other)
-                    utf8::append(text, other);
+                for (char32_t other = U'\U0001F300'; other < U'\U0001F300' + kDistinct; ++other) {
+                    std::string emoji;
+                    utf8::append(emoji, other);
+                    text += shown(emoji);
+                }
             } else {
-                while (utf8::length(text + kinds[next % kinds.size()]) <= kLongestChatText)
-                    text += kinds[next++ % kinds.size()];
+                for (std::size_t length = 0;
+                     length + utf8::length(kinds[next % kinds.size()]) <= kLongestChatText; ++next) {
+                    length += utf8::length(kinds[next % kinds.size()]);
+                    text += shown(kinds[next % kinds.size()]);
+                }
             }
             say(seat.playerId, text);
         }
     };
-    EmojiFrames worst;
+    ChatLoad worst;
     for (const bool panelOpen : {false, true}) {
         const Frames frames = meter.measure([&] {
             if (panelOpen) play.tap("B_SnsMsg");
@@ -553,11 +570,13 @@ void runAll(bool quick) {
         chat.longest, 16, "ms");
     report("worst frame at a full table once every other player's longest chat text, of 60 KB, is laid out",
            chat.megabytes, 16, "ms");
-    const EmojiFrames emoji = framesOfEmojiChat(meter);
+    const ChatLoad emoji = worstFramesOfEmojiChat(meter, ChatIn::Emoji);
+    const ChatLoad ideographs = worstFramesOfEmojiChat(meter, ChatIn::Ideographs);
     report(
         "worst frame at a full table whose players all chat in emoji of every kind, one in 60 different ones",
         emoji.longest, 16, "ms");
-    report("draw calls a frame at that table", emoji.drawCalls, 40, "");
+    report("most draw calls a frame at that table, against the same chat in ideographs",
+           emoji.drawCalls / ideographs.drawCalls, 1.25, "x");
     const PackageCost package = costOfTheLargestPackage(meter);
     report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
     report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
