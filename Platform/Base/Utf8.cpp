@@ -25,11 +25,6 @@ constexpr char32_t kJoiner = 0x200D;
 constexpr char32_t kFirstRegionalLetter = 0x1F1E6;
 constexpr char32_t kLastRegionalLetter = 0x1F1FF;
 
-struct Range {
-    char32_t first;
-    char32_t last;
-};
-
 // The marks and modifiers that belong to the character before them: combining marks of the scripts that the
 // game's players write in, joiners, variation selectors, skin tones and tags.
 constexpr Range kExtenders[] = {{0x0300, 0x036F}, {0x0483, 0x0489},   {0x0591, 0x05BD},   {0x05BF, 0x05C7},
@@ -41,11 +36,7 @@ constexpr Range kExtenders[] = {{0x0300, 0x036F}, {0x0483, 0x0489},   {0x0591, 0
                                 {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF}};
 
 bool extends(char32_t character) {
-    for (const auto [first, last] : kExtenders) {
-        if (character < first) return false;
-        if (character <= last) return true;
-    }
-    return false;
+    return isInRanges(kExtenders, character);
 }
 
 bool isRegionalLetter(char32_t character) {
@@ -60,6 +51,14 @@ bool joinsPrevious(char32_t character, char32_t previous, int regionalLettersBef
 }
 
 }  // namespace
+
+bool isInRanges(std::span<const Range> ranges, char32_t character) {
+    for (const auto [first, last] : ranges) {
+        if (character < first) return false;
+        if (character <= last) return true;
+    }
+    return false;
+}
 
 std::optional<char32_t> next(std::string_view text, std::size_t& offset) {
     const std::size_t start = offset++;
@@ -130,6 +129,15 @@ std::string_view firstCharactersWhole(std::string_view text, std::size_t count) 
     std::size_t after = offset;
     const char32_t following = next(text, after).value_or(kReplacement);
     return text.substr(0, joinsPrevious(following, previous, regionalLetters) ? whole : offset);
+}
+
+std::size_t endOfWholeCharacter(std::u32string_view characters, std::size_t start) {
+    std::size_t end = start + 1;
+    int regionalLetters = isRegionalLetter(characters[start]) ? 1 : 0;
+    for (; end < characters.size() && joinsPrevious(characters[end], characters[end - 1], regionalLetters);
+         ++end)
+        regionalLetters = isRegionalLetter(characters[end]) ? regionalLetters + 1 : 0;
+    return end;
 }
 
 std::optional<std::u16string> toUtf16(std::string_view text) {

@@ -1,12 +1,21 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace platform::utf8 {
 
 inline constexpr char32_t kReplacement = 0xFFFD;
+
+// Characters from the first to the last.
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+// Whether the character lies in one of the ranges, which are in order; most characters take one comparison.
+bool isInRanges(std::span<const Range> ranges, char32_t character);
 
 // Reads the character at `offset` and moves past it. A broken sequence gives nothing and skips one byte.
 std::optional<char32_t> next(std::string_view text, std::size_t& offset);
@@ -22,6 +31,9 @@ std::string_view firstBytes(std::string_view text, std::size_t count);
 // The same, but ending where a new character begins as a reader sees it: a base letter keeps its accents, an
 // emoji its skin tone and what a joiner joins to it, a flag both its letters.
 std::string_view firstCharactersWhole(std::string_view text, std::size_t count);
+// Where the character that begins at `start`, within the characters, ends as a reader sees it, in the same
+// sense.
+std::size_t endOfWholeCharacter(std::u32string_view characters, std::size_t start);
 
 // Nothing for malformed input.
 std::optional<std::u16string> toUtf16(std::string_view text);

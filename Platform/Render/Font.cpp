@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "Platform/Base/Log.h"
+#include "Platform/Render/EmojiFace.h"
 #include "Platform/Render/GlyphAtlas.h"
 #include "Platform/Scene/Node.h"
 #include "Platform/Storage/Files.h"
@@ -67,16 +68,32 @@ void grow(FT_Glyph& shape, float pixels) {
     FT_Stroker_Done(stroker);
 }
 
+GlyphAtlas& atlasFor(char32_t letter) {
+    return letter >= kFirstPicture ? GlyphAtlas::pictures() : GlyphAtlas::letters();
+}
+
 class OutlineFont final : public Font {
 public:
     OutlineFont(const std::string& file, float size) : face_(openFace(file)), size_(size) {}
+
+    std::u32string keys(std::u32string_view letters) override {
+        std::u32string keys(letters);
+        emoji::findPictures(letters, keys, [this](char32_t character) {
+            FT_Face face = faceFor(character);
+            return face && FT_Get_Char_Index(face, character) != 0;
+        });
+        return keys;
+    }
 
     float lineHeight() const override { return std::ceil(size_ * kLineHeightInEms); }
 
     float advance(char32_t character) override {
         if (advances_.size() >= kMostAdvances && !advances_.contains(character)) advances_.clear();
         const auto [entry, isNew] = advances_.try_emplace(character, 0);
-        if (FT_Face face = isNew ? faceFor(character) : nullptr) {
+        if (!isNew || character == kJoined) return entry->second;
+        if (character >= kFirstPicture) {
+            entry->second = size_ * emoji::advanceInEms(character);
+        } else if (FT_Face face = faceFor(character)) {
             FT_Fixed units = 0;
             FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &units);
             entry->second = size_ * units / face->units_per_EM;
@@ -85,15 +102,22 @@ public:
     }
 
     const Glyph& glyph(char32_t character, float outline) override {
-        GlyphAtlas& atlas = GlyphAtlas::get();
+        GlyphAtlas& atlas = atlasFor(character);
         const GlyphAtlas::Key key{this, character, outline};
         if (const Glyph* kept = atlas.find(key)) return *kept;
-        const Drawn drawn = rasterise(character, outline);
-        return atlas.keep(key, drawn.coverage, drawn.offset, kDensity);
+        if (character < kFirstPicture) {
+            const Drawn drawn = rasterise(character, outline);
+            return atlas.keep(key, drawn.coverage, drawn.offset, kDensity);
+        }
+        if (outline > 0) return atlas.keep(key, {}, {}, kDensity);  // a picture has no outline
+        if (!atlas.hasTimeToDraw()) return atlas.putOff();
+        const emoji::Drawn drawn = emoji::draw(character, size_, kDensity);
+        return atlas.keep(key, drawn.pixels, drawn.baselineOffset - Vec2{0, baselineUnderMiddle()},
+                          drawn.pixelsAPoint);
     }
 
     const Glyph* keptGlyph(char32_t character, float outline) override {
-        return GlyphAtlas::get().find({this, character, outline});
+        return atlasFor(character).find({this, character, outline});
     }
 
 private:
@@ -102,6 +126,8 @@ private:
         FT_Face fallback = openFace(kFallbackFont);
         return fallback && FT_Get_Char_Index(fallback, character) != 0 ? fallback : face_;
     }
+
+    float baselineUnderMiddle() const { return std::round(size_ * kHalfCapitalInEms); }
 
     struct Drawn {
         Image coverage;  // empty for a blank
@@ -124,7 +150,7 @@ private:
             if (bitmap.bitmap.width > 0) drawn.coverage = toImage(bitmap.bitmap, kMargin);
             const int bottom = bitmap.top - static_cast<int>(bitmap.bitmap.rows);
             drawn.offset = {(bitmap.left - kMargin) / kDensity,
-                            (bottom - kMargin) / kDensity - std::round(size_ * kHalfCapitalInEms)};
+                            (bottom - kMargin) / kDensity - baselineUnderMiddle()};
         }
         FT_Done_Glyph(shape);
         return drawn;
@@ -175,27 +201,34 @@ Font& Font::get(const std::string& file, float size) {
 }
 
 void Font::purgeGlyphs() {
-    GlyphAtlas::get().purge();
+    GlyphAtlas::letters().purge();
+    GlyphAtlas::pictures().purge();
 }
 
 bool Font::holdsGlyphs(std::span<const GlyphPlace> places) {
-    return GlyphAtlas::get().holds(places);
+    return GlyphAtlas::letters().holds(places) && GlyphAtlas::pictures().holds(places);
 }
 
 void Font::endFrame() {
-    GlyphAtlas::get().endFrame();
+    GlyphAtlas::letters().endFrame();
+    GlyphAtlas::pictures().endFrame();
 }
 
 std::uint64_t Font::evictions() {
-    return GlyphAtlas::get().evictions();
+    return GlyphAtlas::letters().evictions() + GlyphAtlas::pictures().evictions();
 }
 
-void Font::wantRoomAgain() {
-    GlyphAtlas::get().wantRoomAgain();
+void Font::wantRoomAgain(char32_t letter) {
+    atlasFor(letter).wantRoomAgain();
 }
 
 Font::AtlasFigures Font::atlasFigures() {
-    return GlyphAtlas::get().figures();
+    const AtlasFigures letters = GlyphAtlas::letters().figures(), pictures = GlyphAtlas::pictures().figures();
+    return {.drawnGlyphs = letters.drawnGlyphs + pictures.drawnGlyphs,
+            .wastedGlyphs = letters.wastedGlyphs + pictures.wastedGlyphs,
+            .keptGlyphs = letters.keptGlyphs + pictures.keptGlyphs,
+            .pages = letters.pages + pictures.pages,
+            .bytes = letters.bytes + pictures.bytes};
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "Platform/Render/Picture.h"
 
@@ -11,7 +12,13 @@ namespace platform {
 inline constexpr const char* kRegularFont = "Fonts/arial.ttf";
 inline constexpr const char* kBoldFont = "Fonts/bold.ttf";
 inline constexpr const char* kFallbackFont =
-    "Fonts/fangtinglanhei.ttf";  // for the characters that a face lacks
+    "Fonts/fangtinglanhei.ttf";                               // for the characters that a face lacks
+inline constexpr const char* kEmojiFont = "Fonts/emoji.ttf";  // pictures in colour
+
+// What a label draws for a letter, beside the character itself: nothing, as the letters before it draw it
+// too; or, from kFirstPicture on, a picture of the emoji font.
+inline constexpr char32_t kJoined = 0x110000;  // past every character
+inline constexpr char32_t kFirstPicture = kJoined + 1;
 
 // Where a glyph of an outline face is kept. Once the glyph has been evicted, the place may go to another.
 struct GlyphPlace {
@@ -19,6 +26,7 @@ struct GlyphPlace {
 
     std::uint32_t slot = 0;  // 0 for a glyph that is kept for good
     std::uint32_t stamp = 0;
+    std::uint8_t atlas = 0;  // that keeps it: letters or pictures
 
     bool isRefused() const { return slot == kRefused; }
 };
@@ -48,8 +56,9 @@ public:
     static void endFrame();
     // How often glyphs have been evicted: room may have come for the glyphs that were refused before.
     static std::uint64_t evictions();
-    // Asks room for one more glyph like the last that was refused in this frame, without drawing it.
-    static void wantRoomAgain();
+    // Asks room for one more glyph like the last that was refused in this frame, without drawing it, in the
+    // atlas that would keep that letter's.
+    static void wantRoomAgain(char32_t letter);
 
     struct AtlasFigures {
         std::uint64_t drawnGlyphs = 0;   // since the start, again after an eviction
@@ -61,6 +70,9 @@ public:
     static AtlasFigures atlasFigures();
 
     virtual ~Font() = default;
+    // What draws each of the letters, a key for each: the letter itself, kJoined, or a picture. The keys
+    // stand for the letters in the calls below.
+    virtual std::u32string keys(std::u32string_view letters) { return std::u32string(letters); }
     virtual float lineHeight() const = 0;
     virtual float advance(char32_t character) = 0;
     // With an outline width, the character's shape grown by that many points.

@@ -1,16 +1,24 @@
 #include "Platform/Render/GlyphAtlas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
 
 // Pixels: cell sides are a multiple of it, so that cells of near sizes are shared.
 constexpr int kCellGrain = 8;
-constexpr int kBytesAPixel = 2;
+constexpr int kBytesAPixelOfCoverage = 2;
+constexpr int kBytesAPixelInColour = 4;
 // Room is made for as many glyphs again as were refused, so that the text that comes next need not wait a
 // frame either.
 constexpr std::size_t kSpareShare = 2;
+
+constexpr int kMostPagesOfLetters = 12;  // at 2 bytes a pixel, 12 MiB
+constexpr std::size_t kMostLetters = 16384;
+constexpr int kMostPagesOfPictures = 2;  // at 4 bytes a pixel, 4 MiB
+constexpr std::size_t kMostPictures = 2048;
+constexpr int kAnyNumber = 0;
 
 int cellSideFor(const Image& coverage) {
     const int longer = std::max(coverage.width, coverage.height);
@@ -28,9 +36,37 @@ Image filling(const Image& coverage, int side) {
 
 }  // namespace
 
-GlyphAtlas& GlyphAtlas::get() {
-    static auto& instance = *new GlyphAtlas;
+GlyphAtlas::GlyphAtlas(const Kind& kind)
+    : id_(kind.id),
+      inColour_(kind.inColour),
+      mostPages_(kind.mostPages),
+      mostGlyphs_(kind.mostGlyphs),
+      mostDrawnAFrame_(kind.mostDrawnAFrame) {
+    slots_.emplace_back();  // slot 0 is the place of what is held for good
+    refused_.place.atlas = id_;
+}
+
+GlyphAtlas& GlyphAtlas::letters() {
+    static auto& instance = *new GlyphAtlas({.id = 0,
+                                             .inColour = false,
+                                             .mostPages = kMostPagesOfLetters,
+                                             .mostGlyphs = kMostLetters,
+                                             .mostDrawnAFrame = kAnyNumber});
     return instance;
+}
+
+GlyphAtlas& GlyphAtlas::pictures() {
+    static auto& instance = *new GlyphAtlas({.id = 1,
+                                             .inColour = true,
+                                             .mostPages = kMostPagesOfPictures,
+                                             .mostGlyphs = kMostPictures,
+                                             .mostDrawnAFrame = kMostPicturesAFrame});
+    return instance;
+}
+
+const Glyph& GlyphAtlas::putOff() {
+    hasPutOff_ = true;
+    return refused_;
 }
 
 const Glyph* GlyphAtlas::find(const Key& key) {
@@ -42,7 +78,8 @@ const Glyph* GlyphAtlas::find(const Key& key) {
 
 const Glyph& GlyphAtlas::keep(const Key& key, const Image& coverage, Vec2 offset, float density) {
     Kept kept{.glyph = {.offset = offset}};
-    if (glyphs_.size() >= kMostGlyphs) {
+    if (coverage.width > 0) ++drawnThisFrame_;
+    if (glyphs_.size() >= mostGlyphs_) {
         refusedSides_.push_back(0);
         ++wastedGlyphs_;
         return refused_;
@@ -57,7 +94,7 @@ const Glyph& GlyphAtlas::keep(const Key& key, const Image& coverage, Vec2 offset
     }
     ++drawnGlyphs_;
     const std::uint32_t slot = takeSlot();
-    kept.glyph.place = {slot, slots_[slot].stamp};
+    kept.glyph.place = {slot, slots_[slot].stamp, id_};
     slots_[slot].entry = glyphs_.insert_or_assign(key, kept).first;
     return slots_[slot].entry->second.glyph;
 }
@@ -98,8 +135,10 @@ int GlyphAtlas::shelfFor(int side) {
     }
     if (emptyShelf >= 0) return merge({emptyShelf}, side);
     auto page = std::ranges::find_if(pages_, [side](const Page& p) { return p.top + side <= kPageHeight; });
-    if (page == pages_.end() && pages_.size() < kMostPages) {
-        pages_.push_back({Texture::coverage({kPageWidth, kPageHeight})});
+    if (page == pages_.end() && static_cast<int>(pages_.size()) < mostPages_) {
+        const Size pixels{kPageWidth, kPageHeight};
+        pages_.push_back(
+            {inColour_ ? make<Texture>(pixels, std::function<Image()>{}) : Texture::coverage(pixels)});
         page = pages_.end() - 1;
     }
     if (page != pages_.end()) {
@@ -194,7 +233,7 @@ bool GlyphAtlas::hasCellsFor(const std::map<int, int>& refusedBySide, const std:
     std::vector<bool> taken(shelves_.size());
     std::vector<int> tops;
     for (const Page& page : pages_) tops.push_back(page.top);
-    tops.resize(kMostPages, 0);
+    tops.resize(mostPages_, 0);
     for (auto refused = refusedBySide.rbegin(); refused != refusedBySide.rend(); ++refused) {
         const auto [side, count] = *refused;
         if (side == 0) continue;
@@ -238,6 +277,8 @@ std::map<int, int> GlyphAtlas::lackingInOwnShelves(const std::map<int, int>& ref
 
 void GlyphAtlas::endFrame() {
     const std::uint64_t ended = frame_++;
+    drawnThisFrame_ = 0;
+    if (std::exchange(hasPutOff_, false)) ++evictions_;
     if (refusedSides_.empty()) return;
     std::map<int, int> refusedBySide;
     for (const int side : refusedSides_) ++refusedBySide[side];
@@ -247,7 +288,7 @@ void GlyphAtlas::endFrame() {
     }
     std::ranges::sort(idle, {}, [this](std::uint32_t slot) { return slots_[slot].drawnInFrame; });
     const std::vector<int> order = shelvesInPlace();  // evicting frees cells, but moves no shelf
-    const std::size_t mostKept = kMostGlyphs - std::min(kMostGlyphs, kSpareShare * refusedSides_.size());
+    const std::size_t mostKept = mostGlyphs_ - std::min(mostGlyphs_, kSpareShare * refusedSides_.size());
     std::map<int, int> lacking = lackingInOwnShelves(refusedBySide);
     bool hasCells = hasCellsFor(refusedBySide, order);
     for (auto slot = idle.begin(); slot != idle.end() && !(hasCells && glyphs_.size() <= mostKept); ++slot) {
@@ -269,7 +310,7 @@ void GlyphAtlas::wantRoomAgain() {
 
 bool GlyphAtlas::holds(std::span<const GlyphPlace> places) {
     for (const GlyphPlace& place : places) {
-        if (place.slot == 0) continue;
+        if (place.slot == 0 || place.atlas != id_) continue;
         if (place.slot >= slots_.size()) return false;
         Slot& slot = slots_[place.slot];
         if (!slot.isLive || slot.stamp != place.stamp) return false;
@@ -320,7 +361,8 @@ Font::AtlasFigures GlyphAtlas::figures() const {
             .wastedGlyphs = wastedGlyphs_,
             .keptGlyphs = glyphs_.size(),
             .pages = static_cast<int>(pages_.size()),
-            .bytes = pages_.size() * kPageWidth * kPageHeight * kBytesAPixel};
+            .bytes = pages_.size() * kPageWidth * kPageHeight *
+                     (inColour_ ? kBytesAPixelInColour : kBytesAPixelOfCoverage)};
 }
 
 }  // namespace platform

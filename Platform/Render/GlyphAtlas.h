@@ -20,23 +20,33 @@ namespace platform {
 // label that meets a refusal asks for the rest of its letters without drawing them (wantRoomAgain()), so that
 // a text of more different letters than the pages hold costs a frame what fits and no more.
 //
-// It holds at most kMostPages pages, 12 MiB of texture, and kMostGlyphs glyphs, each a record of under 200
-// bytes: some 15 MiB in all, however many characters come. At the chat's sizes the pages take about 2,800
-// glyphs.
+// There are two: one of letters, whose pages hold coverage alone, and one of pictures in colour, the emoji.
+// The letters' holds at most 12 pages, 12 MiB of texture, and 16,384 glyphs, each a record of under 200
+// bytes: some 15 MiB in all, however many characters come. At the chat's sizes its pages take about 2,800
+// glyphs. The pictures' holds at most 2 pages, 4 MiB, and 2,048 glyphs; at the chat's sizes its pages take
+// about 320. A picture takes far longer to draw than a letter, as its bitmap is decoded and reduced, so a
+// frame draws at most kMostPicturesAFrame of them: the others are put off to the next frames, as refused
+// glyphs are.
 class GlyphAtlas {
 public:
     using Key = std::tuple<const Font*, char32_t, float>;
 
     static constexpr int kPageWidth = 1024;
     static constexpr int kPageHeight = 512;
-    static constexpr int kMostPages = 12;  // at 2 bytes a pixel, 12 MiB
-    static constexpr std::size_t kMostGlyphs = 16384;
+    static constexpr int kMostPicturesAFrame = 16;
 
-    static GlyphAtlas& get();
+    static GlyphAtlas& letters();
+    static GlyphAtlas& pictures();
+
+    // Whether a glyph that is not kept may be drawn in this frame. Else put it off: putOff() gives a refused
+    // glyph, and the one asked for comes in a later frame.
+    bool hasTimeToDraw() const { return mostDrawnAFrame_ == 0 || drawnThisFrame_ < mostDrawnAFrame_; }
+    const Glyph& putOff();
 
     // Null when the glyph is not kept. Marks it drawn in this frame.
     const Glyph* find(const Key& key);
-    // Keeps the glyph with its coverage, whose pixels are `density` to a point; a blank has no coverage.
+    // Keeps the glyph with its pixels, `density` to a point, of which a page of letters takes the coverage
+    // alone; a blank has no pixels.
     // A refused glyph shows nothing, and its place is never held.
     const Glyph& keep(const Key& key, const Image& coverage, Vec2 offset, float density);
 
@@ -45,6 +55,8 @@ public:
     // Counts one more glyph refused like the last one in this frame, when there was one.
     void wantRoomAgain();
     void endFrame();
+    // How often room may have come for glyphs that were refused or put off: with each eviction, and after
+    // each frame that put some off.
     std::uint64_t evictions() const { return evictions_; }
     void purge();
 
@@ -77,7 +89,15 @@ private:
         int top = 0;  // where the next shelf goes
     };
 
-    GlyphAtlas() { slots_.emplace_back(); }  // slot 0 is the place of what is held for good
+    struct Kind {
+        std::uint8_t id;  // of the atlas in the places it gives
+        bool inColour;
+        int mostPages;
+        std::size_t mostGlyphs;
+        int mostDrawnAFrame;  // 0 for any number
+    };
+
+    explicit GlyphAtlas(const Kind& kind);
 
     std::optional<Picture> place(const Image& coverage, float density, int& shelf, int& cell);
     int shelfFor(int side);
@@ -94,6 +114,11 @@ private:
     std::uint32_t takeSlot();
     const Shelf* evict(std::uint32_t slot);  // gives the shelf of its cell
 
+    const std::uint8_t id_;
+    const bool inColour_;
+    const int mostPages_;
+    const std::size_t mostGlyphs_;
+    const int mostDrawnAFrame_;
     std::map<Key, Kept> glyphs_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
@@ -105,6 +130,8 @@ private:
     std::uint64_t drawnGlyphs_ = 0;
     std::uint64_t wastedGlyphs_ = 0;
     std::uint64_t evictions_ = 0;
+    int drawnThisFrame_ = 0;  // glyphs that were not blanks
+    bool hasPutOff_ = false;  // in this frame
 };
 
 }  // namespace platform

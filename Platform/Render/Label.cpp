@@ -42,13 +42,13 @@ void Label::shiftLetter(std::size_t index, Vec2 offset) {
 
 float Label::widthOf(std::size_t begin, std::size_t end) const {
     float width = 0;
-    for (std::size_t i = begin; i < end; ++i) width += font_->advance(letters_[i]);
+    for (std::size_t i = begin; i < end; ++i) width += font_->advance(keys_[i]);
     return width;
 }
 
 std::size_t Label::lettersWithin(float width) const {
     std::size_t count = 0;
-    for (float taken = 0; count < letters_.size() && (taken += font_->advance(letters_[count])) <= width;)
+    for (float taken = 0; count < letters_.size() && (taken += font_->advance(keys_[count])) <= width;)
         ++count;
     return count;
 }
@@ -57,6 +57,7 @@ void Label::layOut() {
     font_ = &Font::get(style_.font, style_.size);
     letters_ = utf8::decode(text_);
     std::erase_if(letters_, [](char32_t letter) { return letter < U' ' && letter != U'\n'; });
+    keys_ = font_->keys(letters_);
 
     const float limit = style_.box.width > 0  ? style_.box.width
                         : style_.maxWidth > 0 ? style_.maxWidth
@@ -81,7 +82,7 @@ void Label::breakLines(float limit) {
         float width = 0;
         for (; end < letters_.size() && letters_[end] != U'\n'; ++end) {
             if (letters_[end] == U' ') lastBlank = end;
-            width += font_->advance(letters_[end]);
+            width += font_->advance(keys_[end]);
             if (width > limit && end > begin) break;  // every line takes at least one letter
             if (letters_[end] == U'.') afterLastDot = end + 1;
         }
@@ -103,11 +104,13 @@ void Label::endInEllipsis(float limit) {
     Line& line = lines_.back();
     line = {line.begin, line.begin, font_->advance(kEllipsis)};
     while (line.end < letters_.size() && letters_[line.end] != U'\n' &&
-           line.width + font_->advance(letters_[line.end]) <= limit) {
-        line.width += font_->advance(letters_[line.end++]);
+           line.width + font_->advance(keys_[line.end]) <= limit) {
+        line.width += font_->advance(keys_[line.end++]);
     }
-    letters_.resize(line.end++);
+    letters_.resize(line.end);
+    keys_.resize(line.end++);
     letters_ += kEllipsis;
+    keys_ += kEllipsis;
 }
 
 Vec2 Label::startOfLine(std::size_t index) const {
@@ -124,18 +127,19 @@ void Label::buildRuns(bool outline) {
     for (std::size_t index = 0; index < lines_.size(); ++index) {
         Vec2 pen = startOfLine(index);
         for (std::size_t i = lines_[index].begin; i < lines_[index].end; ++i) {
-            const Glyph* glyph = glyphAtHand(letters_[i], outline ? style_.outline : 0);
+            if (keys_[i] == kJoined) continue;
+            const Glyph* glyph = glyphAtHand(keys_[i], outline ? style_.outline : 0);
             if (glyph) places_.push_back(glyph->place);
             if (glyph && glyph->picture) {
                 const auto& [picture, offset, place] = *glyph;
                 if (runs_.empty() || runs_.back().texture != picture.texture ||
                     runs_.back().isOutline != outline) {
-                    runs_.push_back({picture.texture, outline});
+                    runs_.push_back({picture.texture, outline, keys_[i] >= kFirstPicture});
                 }
                 const Vec2 corner = pen + offset * shrink_ + (i < shifts_.size() ? shifts_[i] : Vec2{});
                 runs_.back().quads.push_back(makeQuad({corner, picture.size * shrink_}, picture.area));
             }
-            pen.x += font_->advance(letters_[i]) * shrink_;
+            pen.x += font_->advance(keys_[i]) * shrink_;
         }
     }
 }
@@ -146,7 +150,7 @@ void Label::buildRuns(bool outline) {
 const Glyph* Label::glyphAtHand(char32_t letter, float outline) {
     const Glyph* glyph = wasRefused_ ? font_->keptGlyph(letter, outline) : &font_->glyph(letter, outline);
     if (glyph && !glyph->place.isRefused()) return glyph;
-    if (!glyph) Font::wantRoomAgain();
+    if (!glyph) Font::wantRoomAgain(letter);
     wasRefused_ = true;
     ++missing_;
     return nullptr;
@@ -171,8 +175,13 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
         if (style_.outline > 0) buildRuns(true);
         buildRuns(false);
     }
+    // A picture keeps its own colours: only the label's opacity reaches it.
+    const Color pictureTint{kWhite.r, kWhite.g, kWhite.b, color().a};
     for (const Run& run : runs_) {
-        renderer.draw({run.texture}, run.quads, state, run.isOutline ? style_.outlineColor : color());
+        renderer.draw({run.texture}, run.quads, state,
+                      run.isOutline    ? style_.outlineColor
+                      : run.isInColour ? pictureTint
+                                       : color());
     }
 }
 

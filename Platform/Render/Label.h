@@ -51,6 +51,7 @@ private:
     struct Run {
         Ref<Texture> texture;
         bool isOutline;
+        bool isInColour;  // pictures
         std::vector<Quad> quads;
     };
 
@@ -68,6 +69,7 @@ private:
     TextStyle style_;
     Font* font_ = nullptr;
     std::u32string letters_;
+    std::u32string keys_;  // of the font, one for each letter
     std::vector<Line> lines_;
     std::vector<Vec2> shifts_;
     Size textSize_;
