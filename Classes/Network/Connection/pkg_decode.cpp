@@ -29,11 +29,34 @@ std::size_t pkg_decode::decode(std::string_view data) {
 }
 
 std::size_t pkg_decode::parse_line(std::string_view data) {
+    if (skipping_) return skip_line(data);
     const std::size_t end = data.find('\n');
-    overrun_ = std::min(end, data.size()) > kLongestPart;
-    if (end == data.npos || overrun_) return 0;
+    if (std::min(end, data.size()) > kLongestPart) {
+        drop_line();
+        return skip_line(data);
+    }
+    if (end == data.npos) return 0;
     process_line(data.substr(0, end));
     return end + 1;
+}
+
+std::size_t pkg_decode::skip_line(std::string_view data) {
+    const std::size_t end = data.find('\n');
+    skipping_ = end == data.npos;
+    if (skipping_) return data.size();
+    if (state_ == State::Body) end_body(false);
+    return end + 1;
+}
+
+// Logged once, as it starts.
+void pkg_decode::drop_line() {
+    if (state_ == State::ProtocolLine) {
+        log("skipped a line of more than %zu bytes", kLongestPart);
+        return;
+    }
+    log("dropped a package %s with a line of more than %zu bytes",
+        excerpt(package_.get_header_name()).c_str(), kLongestPart);
+    dropsPackage_ = true;
 }
 
 void pkg_decode::process_line(std::string_view line) {
@@ -49,11 +72,15 @@ void pkg_decode::process_line(std::string_view line) {
         }
     } else if (state_ == State::Body) {
         bodyLineLength_ = line.size();
-        bodyIsValid_ = parse_json(line);
-        const std::int64_t extSize = package_.header_number("ext-data");
-        overrun_ = extSize > static_cast<std::int64_t>(kLongestPart);
-        state_ = extSize > 0 ? State::ExtBytes : State::Finished;
+        end_body(!dropsPackage_ && parse_json(line));
     }
+}
+
+void pkg_decode::end_body(bool valid) {
+    bodyIsValid_ = valid;
+    const std::int64_t extSize = package_.header_number("ext-data");
+    overrun_ = extSize > static_cast<std::int64_t>(kLongestPart);
+    state_ = extSize > 0 ? State::ExtBytes : State::Finished;
 }
 
 bool pkg_decode::parse_protocol(std::string_view line) {
@@ -92,8 +119,12 @@ bool pkg_decode::parse_json(std::string_view line) {
     }
     if (text) package_.received_text_length = text->size();
     auto body = text ? json::parse(*text) : std::nullopt;
-    if (body) package_.json_data = std::move(*body);
-    return body.has_value();
+    if (!body) {
+        log("dropped a package %s whose body cannot be read", excerpt(package_.get_header_name()).c_str());
+        return false;
+    }
+    package_.json_data = std::move(*body);
+    return true;
 }
 
 std::size_t pkg_decode::parse_extra_data(std::string_view data) {

@@ -14,7 +14,8 @@
 // limited, until it ends within the limit.
 class pkg_gate {
 public:
-    // What a dropped package may hold before the stream is given up on.
+    // How far a line or a dropped package may go on before the stream is given up on: a line longer than
+    // the decoder reads is dropped with its package, but one that goes on this long has lost its end.
     static constexpr std::size_t kLongestDropped = 64 << 20;
 
     void limit_ext_data(const std::string& name, std::int64_t largest) { limits_[name].ext = largest; }
@@ -24,13 +25,13 @@ public:
     std::string pass(std::string_view bytes);
 
     std::size_t held_bytes() const { return head_.size() + body_.size(); }
-    // A line or an ext block passed the limit of any package, and there is no telling what follows.
+    // A head, a line or an ext block passed the limit of any package, and there is no telling what follows.
     bool is_overrun() const { return overrun_; }
     // Forgets the stream; the limits stay.
     void reset();
 
 private:
-    enum class Part { ProtocolLine, Headers, Body, ExtBytes };
+    enum class Part { ProtocolLine, StrayLine, Headers, Body, ExtBytes };
 
     struct Limits {
         std::int64_t ext = std::numeric_limits<std::int64_t>::max();
@@ -40,6 +41,7 @@ private:
     std::string_view takeHead(std::string_view bytes, std::string& passed);
     void takeHeadLine(std::string_view line, std::string& passed);
     void endHead(std::string& passed);
+    std::string_view takeStray(std::string_view bytes, std::string& passed);
     std::string_view takeRest(std::string_view bytes, std::string& passed);
     std::size_t takeBody(std::string_view bytes, std::string& passed);
     void drop(const std::string& why);

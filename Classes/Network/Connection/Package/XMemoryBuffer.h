@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,8 @@ public:
     XMemoryBuffer(const XMemoryBuffer&) = delete;
 
     void Resize(int capacity);  // discards the data
+    // Lets the block grow to that many bytes without moving. Memory is taken only as the data uses it.
+    void Reserve(int capacity) { block_.reserve(static_cast<std::size_t>(std::max(capacity, 0))); }
     void Reset() { front_ = size_ = 0; }
     void Truncate(int length);
 
