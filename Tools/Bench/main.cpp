@@ -13,6 +13,8 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/Client/LandProtocol.h"
 #include "Classes/Client/Records/ChatRecords.h"
+#include "Classes/Client/Records/ShownTexts.h"
+#include "Classes/Engine/Json/Json.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Network/Connection/OnlineConnection.h"
 #include "Classes/Network/Connection/pkg_decode.h"
@@ -336,10 +338,17 @@ struct PackageCost {
 // distinct members, the slowest such body to parse. The row fails unless the package is read with the link
 // kept.
 PackageCost costOfTheLargestPackage(FrameMeter& meter) {
-    constexpr std::size_t kSpareValues = 8;
+    constexpr std::size_t kSpareValues = 8, kSpareBytes = 64 << 10;
+    constexpr std::size_t kMembers = pkg_decode::kMostValues - kSpareValues;
+    constexpr std::size_t kMemberBytes = (pkg_decode::kLongestPart - kSpareBytes) / kMembers;
+    constexpr std::size_t kKeyBytes = kMemberBytes - std::string_view(R"("":0,)").size();
     Play& play = meter.play();
     Json::Value body(Json::objectValue);
-    while (body.size() + kSpareValues < pkg_decode::kMostValues) body[format("%010u", body.size())] = 0;
+    while (body.size() < kMembers) {
+        std::string key = format("%010u", body.size());
+        key.resize(kKeyBytes, 'k');
+        body[key] = 0;
+    }
     resetPeakMemory();
     const double before = ownPeakMegabytes();
     const Frames frames = meter.measure([&] {
@@ -349,6 +358,46 @@ PackageCost costOfTheLargestPackage(FrameMeter& meter) {
     const double growth = ownPeakMegabytes() - before;
     if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
     return {frames.percentile(&FrameCost::cpuMs, 100), growth};
+}
+
+// A mail list of about 1 MiB: mails in Thai whose title and text are as long as they show.
+Json::Value mailListOfAMegabyte() {
+    std::string title, text;
+    for (std::size_t i = 0; i < kLongestTitle; ++i) utf8::append(title, U'\u0E01' + i % 46);
+    for (std::size_t i = 0; i < kLongestMessage; ++i) utf8::append(text, U'\u0E01' + i % 46);
+    Json::Value result;
+    Json::Value& list = result["list"] = Json::arrayValue;
+    while (json::compact(result).size() < (1 << 20)) {
+        Json::Value& mail = list.append({});
+        mail["id"] = list.size();
+        mail["msgType"] = 0;
+        mail["title"] = title;
+        mail["contxt"] = text;
+        mail["time"] = "2026-01-01 12:00:00";
+    }
+    return result;
+}
+
+// How much the resident peak grows over a minute in which the server sends mail lists of about 1 MiB as fast
+// as the link takes them. The row fails unless the link is kept.
+double residentGrowthOverAFastStream(FrameMeter& meter) {
+    constexpr int kFrames = 60 * 60;
+    Play& play = meter.play();
+    const Json::Value mails = mailListOfAMegabyte();
+    resetPeakMemory();
+    const double before = ownPeakMegabytes();
+    int frame = 0;
+    meter.measure([&] {
+        play.until(
+            [&] {
+                if (play.server.allSent()) play.server.respond("player_announcement", mails);
+                return ++frame >= kFrames;
+            },
+            "a minute of the stream", 2 * kFrames / 60.0);
+    });
+    const double growth = ownPeakMegabytes() - before;
+    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return kNotMet;
+    return growth;
 }
 
 struct LongTextFigures {
@@ -459,6 +508,8 @@ void runAll(bool quick) {
     const PackageCost package = costOfTheLargestPackage(meter);
     report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
     report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
+    report("growth of the resident peak over a minute of mail lists of 1 MiB sent as fast as they go",
+           residentGrowthOverAFastStream(meter), 64, "MB");
     // In a process of its own, whose resident peak is the lobby's until then.
     const ProcessFigures texts = bestOfRuns(1, "bench", kLongTextsOption);
     report("worst frame showing a card and a message whose texts from outside are as long as a line holds",

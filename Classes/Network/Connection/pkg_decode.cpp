@@ -31,7 +31,7 @@ std::size_t pkg_decode::decode(std::string_view data) {
 std::size_t pkg_decode::parse_line(std::string_view data) {
     if (skipping_) return skip_line(data);
     const std::size_t end = data.find('\n');
-    if (std::min(end, data.size()) > kLongestPart) {
+    if (std::min(end, data.size()) > longestLine_) {
         drop_line();
         return skip_line(data);
     }
@@ -43,6 +43,7 @@ std::size_t pkg_decode::parse_line(std::string_view data) {
 std::size_t pkg_decode::skip_line(std::string_view data) {
     const std::size_t end = data.find('\n');
     skipping_ = end == data.npos;
+    if (state_ == State::Body) bodyLineLength_ += std::min(end, data.size());
     if (skipping_) return data.size();
     if (state_ == State::Body) end_body(false);
     return end + 1;
@@ -51,7 +52,7 @@ std::size_t pkg_decode::skip_line(std::string_view data) {
 // Logged once, as it starts.
 void pkg_decode::drop_line() {
     if (state_ == State::ProtocolLine) {
-        log("skipped a line of more than %zu bytes", kLongestPart);
+        log("skipped a line of more than %zu bytes", longestLine_);
         return;
     }
     log("dropped a package %s with a line of more than %zu bytes",

@@ -12,22 +12,26 @@ public:
     // A body of more values is not read: parsed, each takes a few hundred bytes.
     static constexpr std::size_t kMostValues = 1 << 16;
 
+    pkg_decode() = default;
+    // Of a line that is longer than that.
+    explicit pkg_decode(std::size_t longestLine) : longestLine_(longestLine) {}
+
     // Game, type and version, apart by blanks; any other line before the headers is skipped.
     static bool is_protocol_line(std::string_view line);
 
-    // Takes at most one line, or the ext block, and gives the number of bytes taken. Of a line longer than
-    // kLongestPart it takes whatever has come, keeps none of it, and drops its package.
+    // Takes at most one line, or the ext block, and gives the number of bytes taken. Of a line that is too
+    // long it takes whatever has come, keeps none of it, and drops its package.
     std::size_t decode(std::string_view data);
 
     bool is_finish() const { return state_ == State::Finished; }
     // Of a finished package: false when its body could not be read.
     bool is_valid() const { return bodyIsValid_; }
-    // Of the line that held the body, as it arrived.
+    // Of the line that held the body, as it arrived, or as far as it was passed over.
     std::size_t body_line_length() const { return bodyLineLength_; }
     // The ext block is longer than kLongestPart, and there is no telling where the next package starts.
     bool is_overrun() const { return overrun_; }
     const package* get_package() const { return &package_; }
-    void reset() { *this = {}; }
+    void reset() { *this = pkg_decode(longestLine_); }
 
 private:
     enum class State { ProtocolLine, Headers, Body, ExtBytes, Finished };
@@ -42,6 +46,7 @@ private:
     bool parse_header(std::string_view line);
     bool parse_json(std::string_view line);
 
+    std::size_t longestLine_ = kLongestPart;
     package package_;
     State state_ = State::ProtocolLine;
     bool bodyIsValid_ = false;
