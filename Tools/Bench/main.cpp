@@ -18,6 +18,7 @@
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Network/Connection/OnlineConnection.h"
 #include "Classes/Network/Connection/pkg_decode.h"
+#include "Classes/Network/Connection/pkg_helper.h"
 #include "Classes/Public/Pictures/PictureCache.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Platform/Base/Log.h"
@@ -334,25 +335,46 @@ struct PackageCost {
     double growthMegabytes = 0;
 };
 
+// Sends the bytes a piece at a time, as fast as the link takes them, so that the server holds little of them.
+void sendAsTheLinkTakes(Play& play, const std::string& bytes) {
+    constexpr std::size_t kPiece = 256 << 10;
+    std::size_t sent = 0;
+    play.until(
+        [&] {
+            if (sent < bytes.size() && play.server.allSent()) {
+                play.server.sendRaw(bytes.substr(sent, kPiece));
+                sent += kPiece;
+            }
+            return sent >= bytes.size();
+        },
+        "the bytes to be sent");
+}
+
 // A body of as many values as may be read, on a line nearly as long as any that is read: an object of
-// distinct members, the slowest such body to parse. The row fails unless the package is read with the link
-// kept.
+// distinct members, the slowest such body to parse. It is enciphered beforehand and sent in pieces, so that
+// only the client's memory grows. The row fails unless the package is read with the link kept.
 PackageCost costOfTheLargestPackage(FrameMeter& meter) {
     constexpr std::size_t kSpareValues = 8, kSpareBytes = 64 << 10;
     constexpr std::size_t kMembers = pkg_decode::kMostValues - kSpareValues;
     constexpr std::size_t kMemberBytes = (pkg_decode::kLongestPart - kSpareBytes) / kMembers;
     constexpr std::size_t kKeyBytes = kMemberBytes - std::string_view(R"("":0,)").size();
+    constexpr int kId = 1;
     Play& play = meter.play();
-    Json::Value body(Json::objectValue);
-    while (body.size() < kMembers) {
-        std::string key = format("%010u", body.size());
-        key.resize(kKeyBytes, 'k');
-        body[key] = 0;
+    std::string wire;
+    {
+        Json::Value body(Json::objectValue);
+        while (body.size() < kMembers) {
+            std::string key = format("%010u", body.size());
+            key.resize(kKeyBytes, 'k');
+            body[key] = 0;
+        }
+        wire = format("VK5 PUSH 1.0\next-data:0\nid:%d\nname:room_padding\ntype:1\nuid:0\n\n", kId) +
+               pkg_helper::encrpy_data(json::compact(body), kId) + "\n";
     }
     resetPeakMemory();
     const double before = ownPeakMegabytes();
     const Frames frames = meter.measure([&] {
-        play.server.push("room_padding", body);
+        sendAsTheLinkTakes(play, wire);
         play.sleep(1);
     });
     const double growth = ownPeakMegabytes() - before;

@@ -75,7 +75,7 @@ void tryInput(std::string_view bytes) {
     if (!decode(bytes, bytes.size(), nullptr, straight)) return;
     const std::size_t pieceSize = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 16;
     std::vector<std::string> gated;
-    pkg_gate gate;
+    pkg_gate gate(kLongestDecodedLine);
     gate.limit_ext_data(kLimitedName, kLargestExtData);
     gate.limit_line(kLimitedName, kLongestLine);
     require(decode(bytes, pieceSize, &gate, gated) && !gate.is_overrun());

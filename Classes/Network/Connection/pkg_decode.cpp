@@ -49,12 +49,13 @@ std::size_t pkg_decode::skip_line(std::string_view data) {
     return end + 1;
 }
 
-// Logged once, as it starts.
+// Logged once, as it starts. A header that long leaves no telling where the package ends.
 void pkg_decode::drop_line() {
     if (state_ == State::ProtocolLine) {
         log("skipped a line of more than %zu bytes", longestLine_);
         return;
     }
+    overrun_ = state_ == State::Headers;
     log("dropped a package %s with a line of more than %zu bytes",
         excerpt(package_.get_header_name()).c_str(), kLongestPart);
     dropsPackage_ = true;

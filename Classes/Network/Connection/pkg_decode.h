@@ -28,7 +28,8 @@ public:
     bool is_valid() const { return bodyIsValid_; }
     // Of the line that held the body, as it arrived, or as far as it was passed over.
     std::size_t body_line_length() const { return bodyLineLength_; }
-    // The ext block is longer than kLongestPart, and there is no telling where the next package starts.
+    // A header line is too long, or the ext block longer than kLongestPart, and there is no telling where the
+    // next package starts.
     bool is_overrun() const { return overrun_; }
     const package* get_package() const { return &package_; }
     void reset() { *this = pkg_decode(longestLine_); }

@@ -8,6 +8,7 @@
 
 namespace {
 
+// Of the extra bytes, as in the decoder.
 constexpr std::size_t kLongestPart = pkg_decode::kLongestPart;
 
 }  // namespace
@@ -27,7 +28,7 @@ std::string pkg_gate::pass(std::string_view bytes) {
 
 void pkg_gate::reset() {
     auto limits = std::move(limits_);
-    *this = {};
+    *this = pkg_gate(longestDecodedLine_);
     limits_ = std::move(limits);
 }
 
@@ -37,13 +38,13 @@ std::string_view pkg_gate::takeHead(std::string_view bytes, std::string& passed)
     head_.append(bytes.substr(0, ends ? end + 1 : bytes.size()));
     const std::string_view line =
         std::string_view(head_).substr(lineStart_, head_.size() - lineStart_ - ends);
-    if (part_ == Part::ProtocolLine && line.size() > kLongestPart) {  // no package starts with it
+    if (part_ == Part::ProtocolLine && line.size() > longestDecodedLine_) {  // the decoder passes over it
         passed += head_;
         head_.clear();
         part_ = ends ? Part::ProtocolLine : Part::StrayLine;
         return ends ? bytes.substr(end + 1) : std::string_view();
     }
-    overrun_ = head_.size() > kLongestPart;
+    overrun_ = line.size() > longestDecodedLine_;
     if (!ends || overrun_) return {};
     takeHeadLine(line, passed);
     return bytes.substr(end + 1);

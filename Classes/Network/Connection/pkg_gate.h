@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "Classes/Network/Connection/pkg_decode.h"
+
 // Stands between the socket and the decoder, and follows the packages of the received stream as they arrive,
 // by the decoder's rules. A package whose extra bytes or body line pass the limits for its name never reaches
 // the decoder: its bytes are dropped as they come, so that it holds up nothing, and it may be far longer than
@@ -18,6 +20,10 @@ public:
     // the decoder reads is dropped with its package, but one that goes on this long has lost its end.
     static constexpr std::size_t kLongestDropped = 64 << 20;
 
+    pkg_gate() = default;
+    // Follows a decoder of that longest line.
+    explicit pkg_gate(std::size_t longestLine) : longestDecodedLine_(longestLine) {}
+
     void limit_ext_data(const std::string& name, std::int64_t largest) { limits_[name].ext = largest; }
     void limit_line(const std::string& name, std::size_t longest) { limits_[name].line = longest; }
 
@@ -25,7 +31,8 @@ public:
     std::string pass(std::string_view bytes);
 
     std::size_t held_bytes() const { return head_.size() + body_.size(); }
-    // A head, a line or an ext block passed the limit of any package, and there is no telling what follows.
+    // A line of a head, a line without end or an ext block passed the limit of any package, and there is no
+    // telling what follows.
     bool is_overrun() const { return overrun_; }
     // Forgets the stream; the limits stay.
     void reset();
@@ -46,6 +53,7 @@ private:
     std::size_t takeBody(std::string_view bytes, std::string& passed);
     void drop(const std::string& why);
 
+    std::size_t longestDecodedLine_ = pkg_decode::kLongestPart;
     std::map<std::string, Limits, std::less<>> limits_;
     Part part_ = Part::ProtocolLine;
     std::string head_;  // what waits of the head, ending in an unfinished line
