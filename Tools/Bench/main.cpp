@@ -39,6 +39,7 @@ namespace {
 constexpr const char* kFirstFrameOption = "--first-frame";  // for the run that the benchmark starts itself
 constexpr double kNotMet = std::numeric_limits<double>::infinity();  // for a row whose step failed
 constexpr const char* kLongTextsOption = "--long-texts";             // likewise, in a process of its own
+constexpr const char* kFastStreamOption = "--fast-stream";           // and so is this
 
 // Each is opened with its button in the lobby.
 constexpr const char* kLobbyButtons[] = {"MainScene_huanzhuo",    "MainScene_haoyou",  "MainScene_youjian",
@@ -401,7 +402,7 @@ Json::Value mailListOfAMegabyte() {
 }
 
 // How much the resident peak grows over a minute in which the server sends mail lists of about 1 MiB as fast
-// as the link takes them. The row fails unless the link is kept.
+// as the link takes them, from the lobby's. The row fails unless the link is kept.
 double residentGrowthOverAFastStream(FrameMeter& meter) {
     constexpr int kFrames = 60 * 60;
     Play& play = meter.play();
@@ -530,8 +531,9 @@ void runAll(bool quick) {
     const PackageCost package = costOfTheLargestPackage(meter);
     report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
     report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
+    // In a process of its own, whose resident peak is the lobby's until then.
     report("growth of the resident peak over a minute of mail lists of 1 MiB sent as fast as they go",
-           residentGrowthOverAFastStream(meter), 64, "MB");
+           bestOfRuns(1, "bench", kFastStreamOption).firstNumber, 64, "MB");
     // In a process of its own, whose resident peak is the lobby's until then.
     const ProcessFigures texts = bestOfRuns(1, "bench", kLongTextsOption);
     report("worst frame showing a card and a message whose texts from outside are as long as a line holds",
@@ -550,6 +552,14 @@ void measureLongTexts() {
     std::fflush(stdout);
 }
 
+// Its figure on a line, after the lobby.
+void measureFastStream() {
+    FrameMeter meter;
+    meter.play().loginAsGuest();
+    std::printf("%.2f\n", residentGrowthOverAFastStream(meter));
+    std::fflush(stdout);
+}
+
 void drawFirstFrame() {
     Driver driver;
     driver.launch(AppDelegate::kDesignSize);
@@ -564,7 +574,8 @@ void drawFirstFrame() {
 
 int main(int argc, char** argv) {
     const std::string option = argc == 2 ? argv[1] : "";
-    if (argc > 1 && option != "--quick" && option != kFirstFrameOption && option != kLongTextsOption) {
+    if (argc > 1 && option != "--quick" && option != kFirstFrameOption && option != kLongTextsOption &&
+        option != kFastStreamOption) {
         std::fputs("usage: bench [--quick]\n", stderr);
         return 2;
     }
@@ -577,6 +588,8 @@ int main(int argc, char** argv) {
             drawFirstFrame();
         } else if (option == kLongTextsOption) {
             measureLongTexts();
+        } else if (option == kFastStreamOption) {
+            measureFastStream();
         } else {
             runAll(option == "--quick");
         }
