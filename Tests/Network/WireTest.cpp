@@ -35,7 +35,7 @@ std::vector<std::string> decodeAll(const std::string& stream, std::size_t pieceS
     XMemoryBuffer buffer(16);
     for (std::size_t offset = 0; offset < stream.size(); offset += pieceSize) {
         buffer.AppendData(gate.pass(stream.substr(offset, pieceSize)));
-        while (const std::size_t used = decoder.decode(buffer.view())) {
+        while (const std::size_t used = decoder.decode(buffer.span())) {
             buffer.RemoveData(static_cast<int>(used));
             if (!decoder.is_finish()) continue;
             const package& whole = *decoder.get_package();
@@ -155,7 +155,7 @@ TEST(Wire, ALineLongerThanMayBeReadIsPassedOverWithItsPackage) {
         for (std::size_t offset = 0; offset < stream.size(); offset += pieceSize) {
             buffer.AppendData(gate.pass(std::string_view(stream).substr(offset, pieceSize)));
             mostHeld = std::max(mostHeld, buffer.view().size());
-            while (const std::size_t used = decoder.decode(buffer.view())) {
+            while (const std::size_t used = decoder.decode(buffer.span())) {
                 buffer.RemoveData(static_cast<int>(used));
                 if (!decoder.is_finish()) continue;
                 if (decoder.is_valid()) names.push_back(decoder.get_package()->get_header_name());

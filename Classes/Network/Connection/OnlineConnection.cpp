@@ -176,7 +176,7 @@ void OnlineConnection::giveUpOnStream() {
 
 void OnlineConnection::update() {
     if (received_.GetDataSize() == 0) return;
-    received_.RemoveData(static_cast<int>(decoder_->decode(received_.view())));
+    received_.RemoveData(static_cast<int>(decoder_->decode(received_.span())));
     if (decoder_->is_overrun()) return giveUpOnStream();
     pace();
     if (!decoder_->is_finish()) return;

@@ -24,19 +24,21 @@ bool pkg_decode::is_protocol_line(std::string_view line) {
     return blanksOf(line).second != line.npos;
 }
 
-std::size_t pkg_decode::decode(std::string_view data) {
-    return state_ == State::ExtBytes ? parse_extra_data(data) : parse_line(data);
+std::size_t pkg_decode::decode(std::span<char> data) {
+    if (state_ == State::ExtBytes) return parse_extra_data(std::string_view(data.data(), data.size()));
+    return parse_line(data);
 }
 
-std::size_t pkg_decode::parse_line(std::string_view data) {
-    if (skipping_) return skip_line(data);
-    const std::size_t end = data.find('\n');
-    if (std::min(end, data.size()) > longestLine_) {
+std::size_t pkg_decode::parse_line(std::span<char> data) {
+    const std::string_view text(data.data(), data.size());
+    if (skipping_) return skip_line(text);
+    const std::size_t end = text.find('\n');
+    if (std::min(end, text.size()) > longestLine_) {
         drop_line();
-        return skip_line(data);
+        return skip_line(text);
     }
-    if (end == data.npos) return 0;
-    process_line(data.substr(0, end));
+    if (end == text.npos) return 0;
+    process_line(data.first(end));
     return end + 1;
 }
 
@@ -57,11 +59,12 @@ void pkg_decode::drop_line() {
     }
     overrun_ = state_ == State::Headers;
     log("dropped a package %s with a line of more than %zu bytes",
-        excerpt(package_.get_header_name()).c_str(), kLongestPart);
+        excerpt(package_.get_header_name()).c_str(), longestLine_);
     dropsPackage_ = true;
 }
 
-void pkg_decode::process_line(std::string_view line) {
+void pkg_decode::process_line(std::span<char> bytes) {
+    const std::string_view line(bytes.data(), bytes.size());
     if (state_ == State::ProtocolLine) {
         if (parse_protocol(line)) state_ = State::Headers;
     } else if (state_ == State::Headers) {
@@ -74,7 +77,7 @@ void pkg_decode::process_line(std::string_view line) {
         }
     } else if (state_ == State::Body) {
         bodyLineLength_ = line.size();
-        end_body(!dropsPackage_ && parse_json(line));
+        end_body(!dropsPackage_ && parse_json(bytes));
     }
 }
 
@@ -108,12 +111,16 @@ bool pkg_decode::parse_header(std::string_view line) {
     return true;
 }
 
-bool pkg_decode::parse_json(std::string_view line) {
+// An enciphered line is deciphered over itself.
+bool pkg_decode::parse_json(std::span<char> line) {
     const std::int64_t type = package_.header_number("type");
-    std::optional<std::string> text;
-    if (type == kPlainBody) text = line;
-    if (type == kEncipheredBody)
-        text = pkg_helper::decrpy_data(line, static_cast<int>(package_.header_number("id")));
+    std::optional<std::string_view> text;
+    if (type == kPlainBody) text = std::string_view(line.data(), line.size());
+    const std::optional<std::size_t> plainLength =
+        type == kEncipheredBody
+            ? pkg_helper::decrpy_data_in_place(line, static_cast<int>(package_.header_number("id")))
+            : std::nullopt;
+    if (plainLength) text = std::string_view(line.data(), *plainLength);
     if (text && json::countValues(*text) > kMostValues) {
         log("dropped the body of a package %s of more than %zu values",
             excerpt(package_.get_header_name()).c_str(), kMostValues);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "Classes/Network/Connection/Package/package.h"
 
 // Rebuilds packages from the received bytes, a line at a time. The format is that of pkg_encode.
@@ -19,9 +21,9 @@ public:
     // Game, type and version, apart by blanks; any other line before the headers is skipped.
     static bool is_protocol_line(std::string_view line);
 
-    // Takes at most one line, or the ext block, and gives the number of bytes taken. Of a line that is too
-    // long it takes whatever has come, keeps none of it, and drops its package.
-    std::size_t decode(std::string_view data);
+    // Takes at most one line, or the ext block, and gives the number of bytes taken, which it may overwrite.
+    // Of a line that is too long it takes whatever has come, keeps none of it, and drops its package.
+    std::size_t decode(std::span<char> data);
 
     bool is_finish() const { return state_ == State::Finished; }
     // Of a finished package: false when its body could not be read.
@@ -37,15 +39,15 @@ public:
 private:
     enum class State { ProtocolLine, Headers, Body, ExtBytes, Finished };
 
-    std::size_t parse_line(std::string_view data);
+    std::size_t parse_line(std::span<char> data);
     std::size_t skip_line(std::string_view data);
     void drop_line();
     std::size_t parse_extra_data(std::string_view data);
-    void process_line(std::string_view line);
+    void process_line(std::span<char> line);
     void end_body(bool valid);
     bool parse_protocol(std::string_view line);
     bool parse_header(std::string_view line);
-    bool parse_json(std::string_view line);
+    bool parse_json(std::span<char> line);
 
     std::size_t longestLine_ = kLongestPart;
     package package_;

@@ -95,28 +95,37 @@ std::string encrpy_data(std::string_view text, int key) {
 }
 
 std::optional<std::string> decrpy_data(std::string_view text, int key) {
-    const auto take = [&text](char mark) {
-        const bool isThere = text.starts_with(mark);
-        if (isThere) text.remove_prefix(1);
+    std::string plain(text);
+    const std::optional<std::size_t> length = decrpy_data_in_place(plain, key);
+    if (!length) return std::nullopt;
+    plain.resize(*length);
+    return plain;
+}
+
+// Each plain byte takes at least one character of the line, so it is written where it was already read.
+std::optional<std::size_t> decrpy_data_in_place(std::span<char> line, int key) {
+    std::size_t read = 0;
+    std::size_t written = 0;
+    const auto take = [&](char mark) {
+        const bool isThere = read < line.size() && line[read] == mark;
+        read += isThere;
         return isThere;
     };
-    std::string plain;
-    plain.reserve(text.size());
-    while (!text.empty()) {
+    while (read < line.size()) {
         const bool isNegative = take(kNegativeMark);
         if (take(kLowestByteMark)) {
-            plain += static_cast<char>(kLowestByte);
+            line[written++] = static_cast<char>(kLowestByte);
             continue;
         }
         const bool isBelow = take(kBelowRowMark);
         const bool isAbove = !isBelow && take(kAboveRowMark);
-        const int place = text.empty() ? -1 : placeIn(rowNumber(key, plain.size()), text.front());
+        const int place = read < line.size() ? placeIn(rowNumber(key, written), line[read]) : -1;
         if (place < 0) return std::nullopt;
-        text.remove_prefix(1);
+        ++read;
         const int code = isBelow ? kFirst - place : (isAbove ? kLast : kFirst) + place;
-        plain += static_cast<char>(isNegative ? -code : code);
+        line[written++] = static_cast<char>(isNegative ? -code : code);
     }
-    return plain;
+    return written;
 }
 
 }  // namespace pkg_helper

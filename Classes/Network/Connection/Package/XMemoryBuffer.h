@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
     int GetUsableSize() const { return static_cast<int>(block_.size()) - front_ - size_; }
     char* GetData() { return block_.data() + front_; }  // good until the next append
     std::string_view view() const { return {block_.data() + front_, static_cast<std::size_t>(size_)}; }
+    std::span<char> span() { return {GetData(), static_cast<std::size_t>(size_)}; }  // likewise
 
     // These give false, and change nothing, for a negative count or a place beyond the data.
     // A null source reserves the bytes without writing them.
