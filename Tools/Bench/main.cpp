@@ -428,11 +428,13 @@ struct LongTextFigures {
     double growthMegabytes = 0;  // of the resident peak
 };
 
-// Another player's card whose name, address and signature fill most of the longest line that is read, and a
-// system message whose title is 20,000 different ideographs and whose text fills half such a line, each
-// opened from the lobby and shown for a while. The row fails unless both are read with the link kept.
+// Another player's card whose name, address and signature fill most of a line of 1 MiB, and a system message
+// whose title is 20,000 different ideographs and whose text fills half such a line, each opened from the
+// lobby and shown for a while; what the longest line that is read costs has a row of its own. The row fails
+// unless both are read with the link kept.
 LongTextFigures longTextsFromOutside(FrameMeter& meter) {
-    constexpr std::size_t kEachOfThree = pkg_decode::kLongestPart / 4, kOne = pkg_decode::kLongestPart / 2;
+    constexpr std::size_t kLine = 1 << 20;
+    constexpr std::size_t kEachOfThree = kLine / 4, kOne = kLine / 2;
     constexpr char32_t kIdeographs = 20'000;
     Play& play = meter.play();
     std::string quarter, half, ideographs;
@@ -536,7 +538,7 @@ void runAll(bool quick) {
            bestOfRuns(1, "bench", kFastStreamOption).firstNumber, 64, "MB");
     // In a process of its own, whose resident peak is the lobby's until then.
     const ProcessFigures texts = bestOfRuns(1, "bench", kLongTextsOption);
-    report("worst frame showing a card and a message whose texts from outside are as long as a line holds",
+    report("worst frame showing a card and a message whose texts from outside fill a line of 1 MiB",
            texts.firstNumber, 100, "ms");
     report("growth of the resident peak while they show", texts.printedNumber, 64, "MB");
     const auto [decodeMs, picture] = longestDecode(runs);
