@@ -10,9 +10,9 @@ namespace platform {
 // One WebSocket connection to a "ws://" address. Main thread only: it is polled at the start of every frame.
 // A started socket reports its closure exactly once, and nothing after it; an error is followed by that
 // report. The owner may destroy the socket inside any callback. Destroying it reports nothing. A message is
-// handed over in pieces as it comes, so that none is held whole. While the pieces that wait for the owner
-// hold a frame's worth of bytes, or while the owner holds them back, nothing more is read, and TCP slows the
-// sender down.
+// handed over in pieces as it comes, so that none is held whole. While the owner holds them back, none is
+// handed over; while the pieces that wait hold a frame's worth of bytes, nothing more is read, and TCP slows
+// the sender down.
 class WebSocket {
 public:
     static constexpr std::int64_t kConnectTimeOutMs = 20'000;  // on platform::clock
