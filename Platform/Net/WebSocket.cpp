@@ -64,6 +64,7 @@ public:
     }
 
     bool isOpen() const { return delegate_ && state_ == State::Open; }
+    void hold(bool held) { held_ = held; }
 
     void send(std::string_view bytes) {
         if (!isOpen()) return;
@@ -91,6 +92,7 @@ private:
         Error error = Error::Unknown;
         std::string bytes;
         bool isBinary = true;
+        bool endsMessage = true;
     };
 
     static std::list<std::shared_ptr<Link>>& all() {
@@ -119,7 +121,7 @@ private:
         }
         std::size_t delivered = 0;
         for (std::size_t count = reports_.size(); count > 0 && delegate_; --count) {
-            if (reports_.front().kind == Report::kMessage && delivered >= kBytesPerFrame) break;
+            if (reports_.front().kind == Report::kMessage && (held_ || delivered >= kBytesPerFrame)) break;
             const Report report = std::move(reports_.front());
             reports_.pop_front();
             if (report.kind == Report::kMessage) {
@@ -134,7 +136,8 @@ private:
     void deliver(const Report& report) {
         switch (report.kind) {
             case Report::kOpen: return delegate_->onOpen(owner_);
-            case Report::kMessage: return delegate_->onMessage(owner_, {report.bytes, report.isBinary});
+            case Report::kMessage:
+                return delegate_->onMessage(owner_, {report.bytes, report.isBinary, report.endsMessage});
             case Report::kError: return delegate_->onError(owner_, report.error);
             case Report::kClose: return std::exchange(delegate_, nullptr)->onClose(owner_);
         }
@@ -184,16 +187,17 @@ private:
     // connection's buffers and not this process.
     void readNext() {
         reading_ = true;
-        stream_.async_read(inbox_, then([this](std::size_t size) {
-                               const char* bytes = static_cast<const char*>(inbox_.data().data());
-                               reports_.push_back({.kind = Report::kMessage,
-                                                   .bytes = std::string(bytes, bytes + size),
-                                                   .isBinary = stream_.got_binary()});
-                               queuedBytes_ += size;
-                               inbox_.clear();
-                               reading_ = false;
-                               if (queuedBytes_ < kBytesPerFrame) readNext();
-                           }));
+        stream_.async_read_some(inbox_, kBytesPerPiece, then([this](std::size_t size) {
+                                    const char* bytes = static_cast<const char*>(inbox_.data().data());
+                                    reports_.push_back({.kind = Report::kMessage,
+                                                        .bytes = std::string(bytes, bytes + size),
+                                                        .isBinary = stream_.got_binary(),
+                                                        .endsMessage = stream_.is_message_done()});
+                                    queuedBytes_ += size;
+                                    inbox_.consume(size);
+                                    reading_ = false;
+                                    if (queuedBytes_ < kBytesPerFrame) readNext();
+                                }));
     }
 
     void writeNext() {
@@ -245,6 +249,7 @@ private:
     std::deque<Report> reports_;
     std::size_t queuedBytes_ = 0;  // of the messages among the reports
     bool reading_ = false;
+    bool held_ = false;
 };
 
 WebSocket::WebSocket(std::size_t largestMessage) : largestMessage_(largestMessage) {}
@@ -271,6 +276,10 @@ void WebSocket::close() {
 
 bool WebSocket::isOpen() const {
     return link_ && link_->isOpen();
+}
+
+void WebSocket::hold(bool held) {
+    if (link_) link_->hold(held);
 }
 
 }  // namespace platform

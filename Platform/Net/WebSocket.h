@@ -9,20 +9,26 @@ namespace platform {
 
 // One WebSocket connection to a "ws://" address. Main thread only: it is polled at the start of every frame.
 // A started socket reports its closure exactly once, and nothing after it; an error is followed by that
-// report. The owner may destroy the socket inside any callback. Destroying it reports nothing. While the
-// messages that wait for the owner hold a frame's worth of bytes, nothing more is read.
+// report. The owner may destroy the socket inside any callback. Destroying it reports nothing. A message is
+// handed over in pieces as it comes, so that none is held whole. While the owner holds them back, none is
+// handed over; while the pieces that wait hold a frame's worth of bytes, nothing more is read, and TCP slows
+// the sender down.
 class WebSocket {
 public:
     static constexpr std::int64_t kConnectTimeOutMs = 20'000;  // on platform::clock
 
     // The messages of one frame stop once they have passed this many bytes; the rest wait for the next frame.
     static constexpr std::size_t kBytesPerFrame = 1 << 20;
+    // The most that one piece of a message holds.
+    static constexpr std::size_t kBytesPerPiece = 256 << 10;
 
     enum class Error { TimeOut = 0, ConnectionFailure = 1, Unknown = 2 };
 
+    // A piece of a message.
     struct Frame {
         std::string_view bytes;  // valid during the callback
         bool isBinary = true;
+        bool endsMessage = true;
     };
 
     class Delegate {
@@ -51,6 +57,9 @@ public:
     void close();
 
     bool isOpen() const;
+
+    // While held, no piece of a message is handed over, nor what follows it. It may be called in a callback.
+    void hold(bool held);
 
 private:
     class Link;

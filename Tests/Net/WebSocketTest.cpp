@@ -62,9 +62,15 @@ protected:
     void onError(WebSocket*, WebSocket::Error error) override {
         events_.push_back("error " + std::to_string(static_cast<int>(error)));
     }
+    // An event a whole message.
     void onMessage(WebSocket* socket, const WebSocket::Frame& frame) override {
-        events_.push_back((frame.isBinary ? "binary " : "text ") + std::string(frame.bytes));
-        if (frame.bytes == "quit") socket->close();
+        EXPECT_LE(frame.bytes.size(), WebSocket::kBytesPerPiece);
+        bytesThisFrame_ += frame.bytes.size();
+        ++pieces_;
+        arriving_ += frame.bytes;
+        if (!frame.endsMessage) return;
+        events_.push_back((frame.isBinary ? "binary " : "text ") + std::exchange(arriving_, {}));
+        if (events_.back() == "binary quit") socket->close();
     }
     void onClose(WebSocket* socket) override {
         EXPECT_EQ(socket, socket_.get());
@@ -73,6 +79,7 @@ protected:
     }
 
     std::vector<std::string> eventsOfNextFrame() {
+        bytesThisFrame_ = 0;
         stepFrames();
         return std::exchange(events_, {});
     }
@@ -94,6 +101,12 @@ protected:
     void write(const std::string& bytes) { send(peer_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
     void writeFrame(char kind, const std::string& bytes) {
         write(kind + (static_cast<char>(bytes.size()) + bytes));
+    }
+    // With its length in eight bytes.
+    void writeLongFrame(const std::string& bytes) {
+        std::string length(8, '\0');
+        for (int i = 0; i < 8; ++i) length[7 - i] = static_cast<char>(bytes.size() >> (8 * i));
+        write(kBinaryFrame + "\x7F"s + length + bytes);
     }
 
     std::string read(std::size_t size) {
@@ -120,6 +133,9 @@ protected:
 
     std::unique_ptr<WebSocket> socket_ = std::make_unique<WebSocket>(kLargestMessage);
     std::vector<std::string> events_;
+    std::string arriving_;
+    std::size_t bytesThisFrame_ = 0;
+    int pieces_ = 0;
 };
 
 TEST_F(WebSocketTest, CarriesWholeFramesBothWaysWithoutDelay) {
@@ -162,13 +178,38 @@ TEST_F(WebSocketTest, AFastSenderIsTakenInAFrameWorthOfBytesAtATime) {
     std::size_t mostInAFrame = 0;
     std::size_t received = 0;
     for (int frame = 0; frame < 10'000 && received < kMessages; ++frame) {
-        const std::size_t count = eventsOfNextFrame().size();
-        mostInAFrame = std::max(mostInAFrame, count);
-        received += count;
+        received += eventsOfNextFrame().size();
+        mostInAFrame = std::max(mostInAFrame, bytesThisFrame_);
     }
     sender.join();
     EXPECT_EQ(received, kMessages);
-    EXPECT_LE(mostInAFrame, WebSocket::kBytesPerFrame / kMessageBytes + 1);
+    EXPECT_LE(mostInAFrame, WebSocket::kBytesPerFrame + WebSocket::kBytesPerPiece);
+}
+
+// A message is never held whole: it comes in pieces as it arrives, of which only the last ends it.
+TEST_F(WebSocketTest, ALongMessageComesInPieces) {
+    const std::string message(3 * WebSocket::kBytesPerPiece + 5, 'm');
+    socket_ = std::make_unique<WebSocket>(message.size());
+    open();
+    std::thread writer([&] { writeLongFrame(message); });
+    std::vector<std::string> events;
+    for (int frame = 0; frame < 1000 && events.empty(); ++frame) events = eventsOfNextFrame();
+    writer.join();
+    EXPECT_THAT(events, ElementsAre("binary " + message));
+    EXPECT_GE(pieces_, 4);
+}
+
+// While the owner holds them back, neither messages nor what follows them are handed over, and they come in
+// their order once it lets go.
+TEST_F(WebSocketTest, HeldBackMessagesWaitAndComeInTheirOrder) {
+    open();
+    socket_->hold(true);
+    writeFrame(kBinaryFrame, "one");
+    writeFrame(kBinaryFrame, "two");
+    writeFrame(kCloseFrame, "");
+    for (int frame = 0; frame < 10; ++frame) EXPECT_THAT(eventsOfNextFrame(), IsEmpty());
+    socket_->hold(false);
+    EXPECT_THAT(eventsOfNextFrame(), ElementsAre("binary one", "binary two", "close"));
 }
 
 TEST_F(WebSocketTest, ALocalCloseIsReportedInsideTheCallAndTheLastFrameStillGoesOut) {

@@ -11,6 +11,7 @@
 #include "Platform/Base/Log.h"
 #include "PracticeServer/PracticeServer.h"
 #include "Tests/Support/Frames.h"
+#include "Tests/Support/Memory.h"
 
 using namespace platform;
 using testing::ElementsAre;
@@ -48,7 +49,32 @@ protected:
                        "\nsign:0\nstate:0\ntype:0\nuid:0\n\n" + body + "\n");
     }
 
-    void on_reqt_responsed(const package* reply) override { heard.push_back(reply->get_header_name()); }
+    // A line of that length, of a package of that type, name and id, sent as the socket takes it, so that the
+    // server holds little of it; and then a short reply. Gives the most that was allocated meanwhile.
+    std::size_t sendLongLine(const std::string& type, const std::string& name, int id, std::size_t length) {
+        constexpr std::size_t kPiece = 256 << 10;
+        std::size_t left = length;
+        server.sendRaw("VK5 " + type + " 1.0\next-data:0\nid:" + std::to_string(id) + "\nname:" + name +
+                       "\ntype:0\n\n");
+        std::size_t most = 0;
+        const std::size_t before = test::allocatedBytes();
+        for (int frame = 0; frame < 6000 && left > 0; ++frame) {
+            if (server.allSent()) {
+                const std::size_t taken = std::min(kPiece, left);
+                left -= taken;
+                server.sendRaw(std::string(taken, 'x') + (left == 0 ? "\n" : ""));
+            }
+            run(1.0 / 60);
+            most = std::max(most, test::allocatedBytes() - std::min(before, test::allocatedBytes()));
+        }
+        return most;
+    }
+
+    void on_reqt_responsed(const package* reply) override {
+        heard.push_back(reply->get_header_name());
+        if (const Json::Value& code = reply->get_json_data()["code"]; code.isString())
+            heard.back() += " " + reply->get_header_id() + " " + code.asString();
+    }
     void on_push_arrived(const package* push) override { heard.push_back(push->get_header_name()); }
     void OnRequestSuccess(FunctionId id, const Json::Value&) override {
         heard.push_back("success " + std::to_string(static_cast<int>(id)));
@@ -93,6 +119,44 @@ TEST_F(Connection, AnAbsurdExtSizeClosesTheLink) {
     server.sendRaw("VK5 PUSH 1.0\next-data:2147483647\ntype:0\n\n{}\n");
     run(0.5);
     EXPECT_EQ(link.get_state(), ConnectState::Closed);
+}
+
+// A line longer than any that is read, within the largest message, costs its package alone and is not kept
+// while it comes: the link stays, the next package arrives, and a reply that was dropped reaches whoever
+// waits for it as a refusal with its own id.
+TEST_F(Connection, ALineLongerThanIsReadCostsOnlyItsPackage) {
+    constexpr std::size_t kLine = 12 << 20, kMostGrowth = 16 << 20;
+    EXPECT_LT(sendLongLine("PUSH", "room_bet_chip", 4, kLine), kMostGrowth);
+    EXPECT_LT(sendLongLine("RESP", "notice_list", 5, kLine), kMostGrowth);
+    answer(6, "hello", "{}");
+    run(1);
+    EXPECT_EQ(link.get_state(), ConnectState::Connected);
+    EXPECT_THAT(heard, ElementsAre("game_error 5 STR_REQUEST_REFUSED", "hello"));
+    EXPECT_THAT(boxes, ElementsAre());
+}
+
+// A server that sends long lines as fast as the socket takes them is slowed down by it, and keeps its link:
+// the backlog holds no more than about the longest line.
+TEST_F(Connection, AFastStreamOfLongLinesIsSlowedDownAndKeepsTheLink) {
+    constexpr std::size_t kMostGrowth = 32 << 20;
+    Json::Value body;
+    body["pad"] = std::string(1 << 20, 'p');
+    const std::size_t before = test::allocatedBytes();
+    std::size_t most = 0;
+    int sent = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        while (server.allSent() && sent < frame + 8) {
+            server.push("room_padding", body);
+            ++sent;
+            server.poll();
+        }
+        run(1.0 / 60);
+        most = std::max(most, test::allocatedBytes() - std::min(before, test::allocatedBytes()));
+    }
+    EXPECT_EQ(link.get_state(), ConnectState::Connected);
+    EXPECT_GT(heard.size(), 20u);
+    EXPECT_LT(heard.size(), static_cast<std::size_t>(sent));
+    EXPECT_LT(most, kMostGrowth);
 }
 
 TEST_F(Connection, RepliesReachTheirOwnRequestsAndWhoeverRegisteredLast) {

@@ -35,7 +35,7 @@ std::vector<std::string> decodeAll(const std::string& stream, std::size_t pieceS
     XMemoryBuffer buffer(16);
     for (std::size_t offset = 0; offset < stream.size(); offset += pieceSize) {
         buffer.AppendData(gate.pass(stream.substr(offset, pieceSize)));
-        while (const std::size_t used = decoder.decode(buffer.view())) {
+        while (const std::size_t used = decoder.decode(buffer.span())) {
             buffer.RemoveData(static_cast<int>(used));
             if (!decoder.is_finish()) continue;
             const package& whole = *decoder.get_package();
@@ -116,6 +116,75 @@ TEST(Wire, ABodyOfMoreValuesThanMayBeReadIsDropped) {
         EXPECT_THAT(decodeAll(stream, stream.size()), testing::ElementsAre("reconnection_confirm null\n"));
     }
     EXPECT_EQ(decodeAll(plainPush(R"({"pad":[0,0,0]})"), 1).size(), 1u);
+}
+
+// A comment is passed over by the count as by the parser, so that a quote inside it hides no values.
+TEST(Wire, ACommentHidesNoValuesFromTheCount) {
+    std::string zeros = "[0";
+    for (std::size_t value = 1; value < pkg_decode::kMostValues; ++value) zeros += ",0";
+    zeros += "]";
+    for (const std::string& body :
+         {R"({"pad":/*"*/)" + zeros + R"(/*"*/})", "{\"pad\"://\"\r" + zeros + "//\"\r}"}) {
+        const std::string stream = "VK5 PUSH 1.0\nname:room_x\ntype:0\n\n" + body + "\n" + kVectors[0].wire;
+        EXPECT_THAT(decodeAll(stream, stream.size()), testing::ElementsAre("reconnection_confirm null\n"))
+            << body.substr(0, 12);
+    }
+    const struct {
+        const char* text;
+        std::size_t values;
+    } kCounts[] = {
+        {R"([1,/*,[{*/2])", 3},    {"[1,//,[{\n2]", 3}, {"[1,//,[{\r2]", 3}, {R"(["/*",1])", 3},
+        {R"([1/**/,/*/,*/2])", 3}, {"[1,/*,,", 3},      {"[1,/,2]", 4},
+    };
+    for (const auto& row : kCounts) EXPECT_EQ(json::countValues(row.text), row.values) << row.text;
+    EXPECT_EQ(json::parse(R"({"a":/*"*/[1,2]/*"*/})").value()["a"].size(), 2u);
+}
+
+// However it arrives, a line longer than may be read is not kept: its package is dropped, and the next one
+// read, as is one that follows a stray line as long.
+TEST(Wire, ALineLongerThanMayBeReadIsPassedOverWithItsPackage) {
+    const std::string longLine(pkg_decode::kLongestPart + 1, 'x');
+    const std::string stream = "VK5 PUSH 1.0\nname:room_bet_chip\ntype:0\next-data:2\n\n" + longLine +
+                               "\n\n\n" + kVectors[1].wire + longLine + "\n" + kVectors[0].wire;
+    for (const std::size_t pieceSize : {std::size_t{64} << 10, stream.size()}) {
+        pkg_gate gate;
+        pkg_decode decoder;
+        XMemoryBuffer buffer(16);
+        std::size_t mostHeld = 0;
+        std::vector<std::string> names;
+        for (std::size_t offset = 0; offset < stream.size(); offset += pieceSize) {
+            buffer.AppendData(gate.pass(std::string_view(stream).substr(offset, pieceSize)));
+            mostHeld = std::max(mostHeld, buffer.view().size());
+            while (const std::size_t used = decoder.decode(buffer.span())) {
+                buffer.RemoveData(static_cast<int>(used));
+                if (!decoder.is_finish()) continue;
+                if (decoder.is_valid()) names.push_back(decoder.get_package()->get_header_name());
+                decoder.reset();
+            }
+        }
+        EXPECT_THAT(names, testing::ElementsAre("room_bet", "reconnection_confirm"));
+        EXPECT_FALSE(gate.is_overrun() || decoder.is_overrun());
+        EXPECT_LE(mostHeld,
+                  pieceSize < stream.size() ? pkg_decode::kLongestPart + 2 * pieceSize : stream.size());
+    }
+}
+
+// Only a line that goes on far past anything that may be read, or a head longer than a line, gives up on the
+// stream, for there is no telling where the next package starts.
+TEST(Wire, ALineWithoutEndGivesUpOnTheStream) {
+    const std::string piece(1 << 20, 'x');
+    for (const std::string& start : {"VK5 PUSH 1.0\nname:room_x\n\n"s, "VK5 PUSH 1.0\nname:"s}) {
+        pkg_gate gate;
+        std::size_t fed = 0;
+        gate.pass(start);
+        while (!gate.is_overrun() && fed <= pkg_gate::kLongestDropped) {
+            gate.pass(piece);
+            fed += piece.size();
+        }
+        EXPECT_TRUE(gate.is_overrun());
+        EXPECT_LE(fed, start.ends_with("\n\n") ? pkg_gate::kLongestDropped + piece.size()
+                                               : pkg_decode::kLongestPart + piece.size());
+    }
 }
 
 TEST(Wire, ABadPackageIsDroppedAndTheNextOneDelivered) {

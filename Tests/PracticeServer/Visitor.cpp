@@ -1,5 +1,7 @@
 #include "Tests/PracticeServer/Visitor.h"
 
+#include <utility>
+
 #include "Platform/Base/Clock.h"
 #include "PracticeServer/Net/Wire.h"
 #include "Tests/Support/Frames.h"
@@ -78,7 +80,9 @@ Json::Value Visitor::joinAndSit(int room, int seat, Chips buyIn, bool buysAgain)
 void Visitor::onMessage(platform::WebSocket*, const platform::WebSocket::Frame& frame) {
     static const std::map<std::string, int> kConfirmations{
         {"room_game_over", 2}, {"room_game_start", 3}, {"room_chip_pools", 4}};
-    inbox.push_back(readPackage(frame.bytes).value());
+    arriving += frame.bytes;
+    if (!frame.endsMessage) return;
+    inbox.push_back(readPackage(std::exchange(arriving, {})).value());
     const auto confirmation = kConfirmations.find(inbox.back().name);
     if (confirms && confirmation != kConfirmations.end())
         notify("room_game_ready", {{"confirm", confirmation->second}});

@@ -43,6 +43,7 @@ public:
 
     platform::WebSocket socket{kLargestMessage};
     std::deque<Received> inbox;
+    std::string arriving;  // the pieces of a message so far
     bool confirms = true;
     int id = 0;
 

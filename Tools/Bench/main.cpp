@@ -15,9 +15,12 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/Client/LandProtocol.h"
 #include "Classes/Client/Records/ChatRecords.h"
+#include "Classes/Client/Records/ShownTexts.h"
+#include "Classes/Engine/Json/Json.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Network/Connection/OnlineConnection.h"
 #include "Classes/Network/Connection/pkg_decode.h"
+#include "Classes/Network/Connection/pkg_helper.h"
 #include "Classes/Public/Pictures/PictureCache.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Platform/Base/Log.h"
@@ -38,6 +41,7 @@ namespace {
 constexpr const char* kFirstFrameOption = "--first-frame";  // for the run that the benchmark starts itself
 constexpr double kNotMet = std::numeric_limits<double>::infinity();  // for a row whose step failed
 constexpr const char* kLongTextsOption = "--long-texts";             // likewise, in a process of its own
+constexpr const char* kFastStreamOption = "--fast-stream";           // and so is this
 
 // Each is opened with its button in the lobby.
 constexpr const char* kLobbyButtons[] = {"MainScene_huanzhuo",    "MainScene_haoyou",  "MainScene_youjian",
@@ -534,18 +538,46 @@ struct PackageCost {
     double growthMegabytes = 0;
 };
 
+// Sends the bytes a piece at a time, as fast as the link takes them, so that the server holds little of them.
+void sendAsTheLinkTakes(Play& play, const std::string& bytes) {
+    constexpr std::size_t kPiece = 256 << 10;
+    std::size_t sent = 0;
+    play.until(
+        [&] {
+            if (sent < bytes.size() && play.server.allSent()) {
+                play.server.sendRaw(bytes.substr(sent, kPiece));
+                sent += kPiece;
+            }
+            return sent >= bytes.size();
+        },
+        "the bytes to be sent");
+}
+
 // A body of as many values as may be read, on a line nearly as long as any that is read: an object of
-// distinct members, the slowest such body to parse. The row fails unless the package is read with the link
-// kept.
+// distinct members, the slowest such body to parse. It is enciphered beforehand and sent in pieces, so that
+// only the client's memory grows. The row fails unless the package is read with the link kept.
 PackageCost costOfTheLargestPackage(FrameMeter& meter) {
-    constexpr std::size_t kSpareValues = 8;
+    constexpr std::size_t kSpareValues = 8, kSpareBytes = 64 << 10;
+    constexpr std::size_t kMembers = pkg_decode::kMostValues - kSpareValues;
+    constexpr std::size_t kMemberBytes = (pkg_decode::kLongestPart - kSpareBytes) / kMembers;
+    constexpr std::size_t kKeyBytes = kMemberBytes - std::string_view(R"("":0,)").size();
+    constexpr int kId = 1;
     Play& play = meter.play();
-    Json::Value body(Json::objectValue);
-    while (body.size() + kSpareValues < pkg_decode::kMostValues) body[format("%010u", body.size())] = 0;
+    std::string wire;
+    {
+        Json::Value body(Json::objectValue);
+        while (body.size() < kMembers) {
+            std::string key = format("%010u", body.size());
+            key.resize(kKeyBytes, 'k');
+            body[key] = 0;
+        }
+        wire = format("VK5 PUSH 1.0\next-data:0\nid:%d\nname:room_padding\ntype:1\nuid:0\n\n", kId) +
+               pkg_helper::encrpy_data(json::compact(body), kId) + "\n";
+    }
     resetPeakMemory();
     const double before = ownPeakMegabytes();
     const Frames frames = meter.measure([&] {
-        play.server.push("room_padding", body);
+        sendAsTheLinkTakes(play, wire);
         play.sleep(1);
     });
     const double growth = ownPeakMegabytes() - before;
@@ -553,16 +585,58 @@ PackageCost costOfTheLargestPackage(FrameMeter& meter) {
     return {frames.percentile(&FrameCost::cpuMs, 100), growth};
 }
 
+// A mail list of about 1 MiB: mails in Thai whose title and text are as long as they show.
+Json::Value mailListOfAMegabyte() {
+    std::string title, text;
+    for (std::size_t i = 0; i < kLongestTitle; ++i) utf8::append(title, U'\u0E01' + i % 46);
+    for (std::size_t i = 0; i < kLongestMessage; ++i) utf8::append(text, U'\u0E01' + i % 46);
+    Json::Value result;
+    Json::Value& list = result["list"] = Json::arrayValue;
+    while (json::compact(result).size() < (1 << 20)) {
+        Json::Value& mail = list.append({});
+        mail["id"] = list.size();
+        mail["msgType"] = 0;
+        mail["title"] = title;
+        mail["contxt"] = text;
+        mail["time"] = "2026-01-01 12:00:00";
+    }
+    return result;
+}
+
+// How much the resident peak grows over a minute in which the server sends mail lists of about 1 MiB as fast
+// as the link takes them, from the lobby's. The row fails unless the link is kept.
+double residentGrowthOverAFastStream(FrameMeter& meter) {
+    constexpr int kFrames = 60 * 60;
+    Play& play = meter.play();
+    const Json::Value mails = mailListOfAMegabyte();
+    resetPeakMemory();
+    const double before = ownPeakMegabytes();
+    int frame = 0;
+    meter.measure([&] {
+        play.until(
+            [&] {
+                if (play.server.allSent()) play.server.respond("player_announcement", mails);
+                return ++frame >= kFrames;
+            },
+            "a minute of the stream", 2 * kFrames / 60.0);
+    });
+    const double growth = ownPeakMegabytes() - before;
+    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return kNotMet;
+    return growth;
+}
+
 struct LongTextFigures {
     double worstMs = 0;
     double growthMegabytes = 0;  // of the resident peak
 };
 
-// Another player's card whose name, address and signature fill most of the longest line that is read, and a
-// system message whose title is 20,000 different ideographs and whose text fills half such a line, each
-// opened from the lobby and shown for a while. The row fails unless both are read with the link kept.
+// Another player's card whose name, address and signature fill most of a line of 1 MiB, and a system message
+// whose title is 20,000 different ideographs and whose text fills half such a line, each opened from the
+// lobby and shown for a while; what the longest line that is read costs has a row of its own. The row fails
+// unless both are read with the link kept.
 LongTextFigures longTextsFromOutside(FrameMeter& meter) {
-    constexpr std::size_t kEachOfThree = pkg_decode::kLongestPart / 4, kOne = pkg_decode::kLongestPart / 2;
+    constexpr std::size_t kLine = 1 << 20;
+    constexpr std::size_t kEachOfThree = kLine / 4, kOne = kLine / 2;
     constexpr char32_t kIdeographs = 20'000;
     Play& play = meter.play();
     std::string quarter, half, ideographs;
@@ -683,8 +757,11 @@ void runAll(bool quick) {
     report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
     report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
     // In a process of its own, whose resident peak is the lobby's until then.
+    report("growth of the resident peak over a minute of mail lists of 1 MiB sent as fast as they go",
+           bestOfRuns(1, "bench", kFastStreamOption).firstNumber, 64, "MB");
+    // In a process of its own, whose resident peak is the lobby's until then.
     const ProcessFigures texts = bestOfRuns(1, "bench", kLongTextsOption);
-    report("worst frame showing a card and a message whose texts from outside are as long as a line holds",
+    report("worst frame showing a card and a message whose texts from outside fill a line of 1 MiB",
            texts.firstNumber, 100, "ms");
     report("growth of the resident peak while they show", texts.printedNumber, 64, "MB");
     const auto [decodeMs, picture] = longestDecode(runs);
@@ -697,6 +774,14 @@ void measureLongTexts() {
     meter.play().loginAsGuest();
     const LongTextFigures texts = longTextsFromOutside(meter);
     std::printf("%.2f\n%.2f\n", texts.worstMs, texts.growthMegabytes);
+    std::fflush(stdout);
+}
+
+// Its figure on a line, after the lobby.
+void measureFastStream() {
+    FrameMeter meter;
+    meter.play().loginAsGuest();
+    std::printf("%.2f\n", residentGrowthOverAFastStream(meter));
     std::fflush(stdout);
 }
 
@@ -714,7 +799,8 @@ void drawFirstFrame() {
 
 int main(int argc, char** argv) {
     const std::string option = argc == 2 ? argv[1] : "";
-    if (argc > 1 && option != "--quick" && option != kFirstFrameOption && option != kLongTextsOption) {
+    if (argc > 1 && option != "--quick" && option != kFirstFrameOption && option != kLongTextsOption &&
+        option != kFastStreamOption) {
         std::fputs("usage: bench [--quick]\n", stderr);
         return 2;
     }
@@ -727,6 +813,8 @@ int main(int argc, char** argv) {
             drawFirstFrame();
         } else if (option == kLongTextsOption) {
             measureLongTexts();
+        } else if (option == kFastStreamOption) {
+            measureFastStream();
         } else {
             runAll(option == "--quick");
         }

@@ -1,5 +1,6 @@
 // Feeds any bytes to the package decoder, as the connection does with what the socket delivers: straight, and
-// through the gate in pieces, which must leave out the packages over its limits and nothing else.
+// through the gate in pieces, which must leave out the packages over its limits and nothing else. The decoder
+// reads short lines only, so that the passing over of longer ones is tried too.
 
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace {
 constexpr const char* kLimitedName = "room_chat";
 constexpr std::int64_t kLargestExtData = 2;
 constexpr std::size_t kLongestLine = 24;
+constexpr std::size_t kLongestDecodedLine = 40;
 
 // What the framing of a finished package decides: its headers, a plain body and the extra bytes. Each run
 // numbers the packages that come without an id anew, and an enciphered body depends on that number.
@@ -34,7 +36,7 @@ bool isLimited(const pkg_decode& decoder) {
 
 // The packages of the bytes, taken in pieces of the size given as they arrive; false once overrun.
 bool decode(std::string_view bytes, std::size_t pieceSize, pkg_gate* gate, std::vector<std::string>& out) {
-    pkg_decode decoder;
+    pkg_decode decoder(kLongestDecodedLine);
     std::string buffer;
     for (std::size_t offset = 0; offset < bytes.size() || !buffer.empty();) {
         if (offset < bytes.size()) {
@@ -73,7 +75,7 @@ void tryInput(std::string_view bytes) {
     if (!decode(bytes, bytes.size(), nullptr, straight)) return;
     const std::size_t pieceSize = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 16;
     std::vector<std::string> gated;
-    pkg_gate gate;
+    pkg_gate gate(kLongestDecodedLine);
     gate.limit_ext_data(kLimitedName, kLargestExtData);
     gate.limit_line(kLimitedName, kLongestLine);
     require(decode(bytes, pieceSize, &gate, gated) && !gate.is_overrun());

@@ -27,7 +27,27 @@ std::optional<Json::Value> parse(std::string_view text) {
     return std::nullopt;
 }
 
+namespace {
+
+// Where a comment that starts at `at` ends, as the reader takes it: a block at its "*/", a line at its line
+// feed or carriage return. A lone slash is no comment, and the reader fails there.
+std::size_t endOfComment(std::string_view text, std::size_t at) {
+    const char kind = at + 1 < text.size() ? text[at + 1] : '\0';
+    if (kind == '*') {
+        const std::size_t end = text.find("*/", at + 2);
+        return end == text.npos ? text.size() : end + 2;
+    }
+    if (kind == '/') {
+        const std::size_t end = text.find_first_of("\n\r", at + 2);
+        return end == text.npos ? text.size() : end + 1;
+    }
+    return at + 1;
+}
+
+}  // namespace
+
 // Every value but the first follows a comma or opens an array or object, or is an array or object itself.
+// What a comment holds the reader passes over, and so does the count.
 std::size_t countValues(std::string_view text) {
     std::size_t count = 1;
     bool inString = false;
@@ -38,6 +58,8 @@ std::size_t countValues(std::string_view text) {
             inString = character != '"';
         } else if (character == '"') {
             inString = true;
+        } else if (character == '/') {
+            at = endOfComment(text, at) - 1;
         } else if (character == ',' || character == '[' || character == '{') {
             ++count;
         }

@@ -14,8 +14,8 @@ namespace json {
 // Nothing for text that does not parse or is nested too deeply. Comments are allowed.
 std::optional<Json::Value> parse(std::string_view text);
 
-// Found in one pass, without parsing: at least the number of values in the text, and at most twice it (a
-// comma or bracket in a comment counts too).
+// Found in one pass, without parsing: at least the number of values in the text, and at most twice it. It
+// passes over comments as the parser does.
 std::size_t countValues(std::string_view text);
 
 // No white space, keys in ascending order, one line feed at the end.

@@ -19,6 +19,14 @@ constexpr const char* kUnexpected = "error test will never go here.";
 constexpr std::size_t kLongestBacklog = 64 << 20;
 // Larger than any package that is read, for those that are dropped as they come.
 constexpr std::size_t kLargestMessage = 16 << 20;
+// The socket is read while the backlog holds less: the decoder must see the longest line whole, or more of
+// it than may be read to drop it.
+constexpr std::size_t kFullBacklog = pkg_decode::kLongestPart + 1;
+// Room for that and the pieces that arrive before the socket holds back, so that the backlog does not move
+// while it fills.
+constexpr std::size_t kBacklogRoom = kFullBacklog + 4 * WebSocket::kBytesPerPiece;
+// What a dropped reply ends in: the text of a refusal that says nothing more.
+constexpr const char* kDroppedReplyCode = "STR_REQUEST_REFUSED";
 
 void announce(LocalMsgType event, MessagePayload payload = {}) {
     engine::MsgSystem::getInstance()->SendMsg(nullptr, event, payload);
@@ -35,6 +43,7 @@ void OnlineConnection::destory() {
 }
 
 OnlineConnection::OnlineConnection() : decoder_(std::make_unique<pkg_decode>()) {
+    received_.Reserve(static_cast<int>(kBacklogRoom));
     Scheduler::get().schedule(this, "decode", {}, [this](float) { update(); });
     for (int event = NET_EVT_DATA; event <= NET_EVT_OPEN; ++event) {
         engine::MsgSystem::getInstance()->setRoute(event, [](const localMessage& message) {
@@ -57,6 +66,14 @@ void OnlineConnection::open(Link& link, const std::string& address, const std::s
     if (const auto old = std::move(link.socket)) old->close();
     link = {std::make_unique<WebSocket>(kLargestMessage), address, port};
     if (!link.socket->start(*this, "ws://" + hostInUrl(address) + ":" + port + "//")) link.socket.reset();
+    pace();
+}
+
+void OnlineConnection::pace() {
+    const bool full = received_.view().size() >= kFullBacklog;
+    for (const Link* link : {&main_, &switching_}) {
+        if (link->socket) link->socket->hold(full);
+    }
 }
 
 void OnlineConnection::forgetReceived() {
@@ -130,7 +147,8 @@ void OnlineConnection::onMessage(WebSocket* socket, const WebSocket::Frame& fram
     announce(NET_EVT_DATA);
     received_.AppendData(gate_.pass(frame.bytes));
     if (gate_.is_overrun() || received_.view().size() + gate_.held_bytes() > kLongestBacklog)
-        giveUpOnStream();
+        return giveUpOnStream();
+    pace();
 }
 
 void OnlineConnection::onClose(WebSocket* socket) {
@@ -158,15 +176,27 @@ void OnlineConnection::giveUpOnStream() {
 
 void OnlineConnection::update() {
     if (received_.GetDataSize() == 0) return;
-    received_.RemoveData(static_cast<int>(decoder_->decode(received_.view())));
+    received_.RemoveData(static_cast<int>(decoder_->decode(received_.span())));
     if (decoder_->is_overrun()) return giveUpOnStream();
+    pace();
     if (!decoder_->is_finish()) return;
 
     // Taken out first, because an observer may connect anew.
     const pkg_decode finished = std::exchange(*decoder_, {});
     finished.get_package()->debug_info("received");
-    if (!finished.is_valid()) return log("dropped a package whose body cannot be read");
+    if (!finished.is_valid()) return refuseInPlaceOf(*finished.get_package());
     dispatch(*finished.get_package());
+}
+
+// As the server refuses a request, with the id of the reply that was dropped.
+void OnlineConnection::refuseInPlaceOf(const package& dropped) {
+    if (!dropped.is_response()) return;
+    Json::Value body;
+    body["code"] = kDroppedReplyCode;
+    package refusal = package::build("RESP", "game_error", body);
+    refusal.set_header("id", dropped.get_header_id());
+    refusal.set_header("state", "0");
+    dispatch(refusal);
 }
 
 void OnlineConnection::dispatch(const package& received) {

@@ -15,7 +15,10 @@ enum class ConnectState { Closed, Connecting, Connected };
 enum class WhoCloseSocket { Nobody, Server, Client };
 
 // The one connection to the game server. It decodes one received line a frame, hands finished packages to its
-// observers, and reports what happens on the socket as NET_EVT_ messages, which reach the watchdog.
+// observers, and reports what happens on the socket as NET_EVT_ messages, which reach the watchdog. It reads
+// from the socket only while its backlog holds less than the longest line, so that TCP slows down a server
+// that sends faster than the lines are decoded. A reply that is dropped, because its body cannot be read or
+// is too long, reaches the reply observer as a refusal, so that whatever waits for it stops waiting.
 class OnlineConnection final : private platform::WebSocket::Delegate {
 public:
     static OnlineConnection* getInstance();
@@ -69,6 +72,8 @@ private:
     void open(Link& link, const std::string& address, const std::string& port);
     void forgetReceived();
     void giveUpOnStream();
+    void pace();
+    void refuseInPlaceOf(const package& dropped);
     void update();
     void dispatch(const package& received);
     void endSwitch(bool confirmed);

@@ -24,19 +24,47 @@ bool pkg_decode::is_protocol_line(std::string_view line) {
     return blanksOf(line).second != line.npos;
 }
 
-std::size_t pkg_decode::decode(std::string_view data) {
-    return state_ == State::ExtBytes ? parse_extra_data(data) : parse_line(data);
+std::size_t pkg_decode::decode(std::span<char> data) {
+    if (state_ == State::ExtBytes) return parse_extra_data(std::string_view(data.data(), data.size()));
+    return parse_line(data);
 }
 
-std::size_t pkg_decode::parse_line(std::string_view data) {
-    const std::size_t end = data.find('\n');
-    overrun_ = std::min(end, data.size()) > kLongestPart;
-    if (end == data.npos || overrun_) return 0;
-    process_line(data.substr(0, end));
+std::size_t pkg_decode::parse_line(std::span<char> data) {
+    const std::string_view text(data.data(), data.size());
+    if (skipping_) return skip_line(text);
+    const std::size_t end = text.find('\n');
+    if (std::min(end, text.size()) > longestLine_) {
+        drop_line();
+        return skip_line(text);
+    }
+    if (end == text.npos) return 0;
+    process_line(data.first(end));
     return end + 1;
 }
 
-void pkg_decode::process_line(std::string_view line) {
+std::size_t pkg_decode::skip_line(std::string_view data) {
+    const std::size_t end = data.find('\n');
+    skipping_ = end == data.npos;
+    if (state_ == State::Body) bodyLineLength_ += std::min(end, data.size());
+    if (skipping_) return data.size();
+    if (state_ == State::Body) end_body(false);
+    return end + 1;
+}
+
+// Logged once, as it starts. A header that long leaves no telling where the package ends.
+void pkg_decode::drop_line() {
+    if (state_ == State::ProtocolLine) {
+        log("skipped a line of more than %zu bytes", longestLine_);
+        return;
+    }
+    overrun_ = state_ == State::Headers;
+    log("dropped a package %s with a line of more than %zu bytes",
+        excerpt(package_.get_header_name()).c_str(), longestLine_);
+    dropsPackage_ = true;
+}
+
+void pkg_decode::process_line(std::span<char> bytes) {
+    const std::string_view line(bytes.data(), bytes.size());
     if (state_ == State::ProtocolLine) {
         if (parse_protocol(line)) state_ = State::Headers;
     } else if (state_ == State::Headers) {
@@ -49,11 +77,15 @@ void pkg_decode::process_line(std::string_view line) {
         }
     } else if (state_ == State::Body) {
         bodyLineLength_ = line.size();
-        bodyIsValid_ = parse_json(line);
-        const std::int64_t extSize = package_.header_number("ext-data");
-        overrun_ = extSize > static_cast<std::int64_t>(kLongestPart);
-        state_ = extSize > 0 ? State::ExtBytes : State::Finished;
+        end_body(!dropsPackage_ && parse_json(bytes));
     }
+}
+
+void pkg_decode::end_body(bool valid) {
+    bodyIsValid_ = valid;
+    const std::int64_t extSize = package_.header_number("ext-data");
+    overrun_ = extSize > static_cast<std::int64_t>(kLongestPart);
+    state_ = extSize > 0 ? State::ExtBytes : State::Finished;
 }
 
 bool pkg_decode::parse_protocol(std::string_view line) {
@@ -79,12 +111,16 @@ bool pkg_decode::parse_header(std::string_view line) {
     return true;
 }
 
-bool pkg_decode::parse_json(std::string_view line) {
+// An enciphered line is deciphered over itself.
+bool pkg_decode::parse_json(std::span<char> line) {
     const std::int64_t type = package_.header_number("type");
-    std::optional<std::string> text;
-    if (type == kPlainBody) text = line;
-    if (type == kEncipheredBody)
-        text = pkg_helper::decrpy_data(line, static_cast<int>(package_.header_number("id")));
+    std::optional<std::string_view> text;
+    if (type == kPlainBody) text = std::string_view(line.data(), line.size());
+    const std::optional<std::size_t> plainLength =
+        type == kEncipheredBody
+            ? pkg_helper::decrpy_data_in_place(line, static_cast<int>(package_.header_number("id")))
+            : std::nullopt;
+    if (plainLength) text = std::string_view(line.data(), *plainLength);
     if (text && json::countValues(*text) > kMostValues) {
         log("dropped the body of a package %s of more than %zu values",
             excerpt(package_.get_header_name()).c_str(), kMostValues);
@@ -92,8 +128,12 @@ bool pkg_decode::parse_json(std::string_view line) {
     }
     if (text) package_.received_text_length = text->size();
     auto body = text ? json::parse(*text) : std::nullopt;
-    if (body) package_.json_data = std::move(*body);
-    return body.has_value();
+    if (!body) {
+        log("dropped a package %s whose body cannot be read", excerpt(package_.get_header_name()).c_str());
+        return false;
+    }
+    package_.json_data = std::move(*body);
+    return true;
 }
 
 std::size_t pkg_decode::parse_extra_data(std::string_view data) {

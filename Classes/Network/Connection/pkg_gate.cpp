@@ -8,6 +8,7 @@
 
 namespace {
 
+// Of the extra bytes, as in the decoder.
 constexpr std::size_t kLongestPart = pkg_decode::kLongestPart;
 
 }  // namespace
@@ -16,14 +17,18 @@ std::string pkg_gate::pass(std::string_view bytes) {
     std::string passed;
     while (!bytes.empty() && !overrun_) {
         const bool inHead = part_ == Part::ProtocolLine || part_ == Part::Headers;
-        bytes = inHead ? takeHead(bytes, passed) : takeRest(bytes, passed);
+        if (part_ == Part::StrayLine) {
+            bytes = takeStray(bytes, passed);
+        } else {
+            bytes = inHead ? takeHead(bytes, passed) : takeRest(bytes, passed);
+        }
     }
     return passed;
 }
 
 void pkg_gate::reset() {
     auto limits = std::move(limits_);
-    *this = {};
+    *this = pkg_gate(longestDecodedLine_);
     limits_ = std::move(limits);
 }
 
@@ -33,7 +38,13 @@ std::string_view pkg_gate::takeHead(std::string_view bytes, std::string& passed)
     head_.append(bytes.substr(0, ends ? end + 1 : bytes.size()));
     const std::string_view line =
         std::string_view(head_).substr(lineStart_, head_.size() - lineStart_ - ends);
-    overrun_ = line.size() > kLongestPart;
+    if (part_ == Part::ProtocolLine && line.size() > longestDecodedLine_) {  // the decoder passes over it
+        passed += head_;
+        head_.clear();
+        part_ = ends ? Part::ProtocolLine : Part::StrayLine;
+        return ends ? bytes.substr(end + 1) : std::string_view();
+    }
+    overrun_ = line.size() > longestDecodedLine_;
     if (!ends || overrun_) return {};
     takeHeadLine(line, passed);
     return bytes.substr(end + 1);
@@ -86,6 +97,14 @@ void pkg_gate::drop(const std::string& why) {
     body_.clear();
 }
 
+std::string_view pkg_gate::takeStray(std::string_view bytes, std::string& passed) {
+    const std::size_t end = bytes.find('\n');
+    const std::size_t taken = end == bytes.npos ? bytes.size() : end + 1;
+    passed += bytes.substr(0, taken);
+    if (end != bytes.npos) part_ = Part::ProtocolLine;
+    return bytes.substr(taken);
+}
+
 std::string_view pkg_gate::takeRest(std::string_view bytes, std::string& passed) {
     if (part_ == Part::Body) return bytes.substr(takeBody(bytes, passed));
     const auto taken = static_cast<std::size_t>(std::min<std::int64_t>(extLeft_, std::ssize(bytes)));
@@ -102,9 +121,10 @@ std::size_t pkg_gate::takeBody(std::string_view bytes, std::string& passed) {
     bodyLength_ += taken - ends;
     if (!drops_ && bodyLength_ > longestLine_)
         drop(platform::format("whose body is longer than the %zu bytes that it may have", longestLine_));
-    // The size of the extra bytes counts once the body has ended, as in the decoder.
-    const std::size_t longest = drops_ ? kLongestDropped : kLongestPart;
-    overrun_ = bodyLength_ > longest || (ends && extLeft_ > static_cast<std::int64_t>(longest));
+    // A body line that is too long the decoder drops. The size of the extra bytes counts once the body has
+    // ended, as in the decoder.
+    const std::size_t longestExt = drops_ ? kLongestDropped : kLongestPart;
+    overrun_ = bodyLength_ > kLongestDropped || (ends && extLeft_ > static_cast<std::int64_t>(longestExt));
     if (!drops_) (body_.empty() ? passed : body_) += bytes.substr(0, taken);
     if (!ends) return taken;
     part_ = extLeft_ > 0 ? Part::ExtBytes : Part::ProtocolLine;

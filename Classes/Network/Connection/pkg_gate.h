@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "Classes/Network/Connection/pkg_decode.h"
+
 // Stands between the socket and the decoder, and follows the packages of the received stream as they arrive,
 // by the decoder's rules. A package whose extra bytes or body line pass the limits for its name never reaches
 // the decoder: its bytes are dropped as they come, so that it holds up nothing, and it may be far longer than
@@ -14,8 +16,13 @@
 // limited, until it ends within the limit.
 class pkg_gate {
 public:
-    // What a dropped package may hold before the stream is given up on.
+    // How far a line or a dropped package may go on before the stream is given up on: a line longer than
+    // the decoder reads is dropped with its package, but one that goes on this long has lost its end.
     static constexpr std::size_t kLongestDropped = 64 << 20;
+
+    pkg_gate() = default;
+    // Follows a decoder of that longest line.
+    explicit pkg_gate(std::size_t longestLine) : longestDecodedLine_(longestLine) {}
 
     void limit_ext_data(const std::string& name, std::int64_t largest) { limits_[name].ext = largest; }
     void limit_line(const std::string& name, std::size_t longest) { limits_[name].line = longest; }
@@ -24,13 +31,14 @@ public:
     std::string pass(std::string_view bytes);
 
     std::size_t held_bytes() const { return head_.size() + body_.size(); }
-    // A line or an ext block passed the limit of any package, and there is no telling what follows.
+    // A line of a head, a line without end or an ext block passed the limit of any package, and there is no
+    // telling what follows.
     bool is_overrun() const { return overrun_; }
     // Forgets the stream; the limits stay.
     void reset();
 
 private:
-    enum class Part { ProtocolLine, Headers, Body, ExtBytes };
+    enum class Part { ProtocolLine, StrayLine, Headers, Body, ExtBytes };
 
     struct Limits {
         std::int64_t ext = std::numeric_limits<std::int64_t>::max();
@@ -40,10 +48,12 @@ private:
     std::string_view takeHead(std::string_view bytes, std::string& passed);
     void takeHeadLine(std::string_view line, std::string& passed);
     void endHead(std::string& passed);
+    std::string_view takeStray(std::string_view bytes, std::string& passed);
     std::string_view takeRest(std::string_view bytes, std::string& passed);
     std::size_t takeBody(std::string_view bytes, std::string& passed);
     void drop(const std::string& why);
 
+    std::size_t longestDecodedLine_ = pkg_decode::kLongestPart;
     std::map<std::string, Limits, std::less<>> limits_;
     Part part_ = Part::ProtocolLine;
     std::string head_;  // what waits of the head, ending in an unfinished line

@@ -1,6 +1,7 @@
 #include "Classes/Network/Connection/pkg_helper.h"
 
 #include <array>
+#include <cstdint>
 
 namespace pkg_helper {
 namespace {
@@ -35,8 +36,34 @@ constexpr char kNegativeMark = ' ';
 constexpr char kBelowRowMark = '~';
 constexpr char kAboveRowMark = '!';
 
+std::size_t rowNumber(int key, std::size_t position) {
+    return (static_cast<unsigned>(key) + position) % pkg_cipher_rows.size();
+}
+
 std::string_view rowAt(int key, std::size_t position) {
-    return pkg_cipher_rows[(static_cast<unsigned>(key) + position) % pkg_cipher_rows.size()];
+    return pkg_cipher_rows[rowNumber(key, position)];
+}
+
+// Where each character stands in each row, or -1: a look-up in place of a search along the row.
+using Places = std::array<std::array<std::int8_t, 128>, pkg_cipher_rows.size()>;
+
+const Places& placesInRows() {
+    static const Places places = [] {
+        Places found;
+        for (std::size_t row = 0; row < found.size(); ++row) {
+            found[row].fill(-1);
+            for (std::size_t place = 0; place < pkg_cipher_rows[row].size(); ++place)
+                found[row][static_cast<unsigned char>(pkg_cipher_rows[row][place])] =
+                    static_cast<std::int8_t>(place);
+        }
+        return found;
+    }();
+    return places;
+}
+
+int placeIn(std::size_t row, char character) {
+    const auto code = static_cast<unsigned char>(character);
+    return code < 128 ? placesInRows()[row][code] : -1;
 }
 
 }  // namespace
@@ -44,6 +71,7 @@ std::string_view rowAt(int key, std::size_t position) {
 std::string encrpy_data(std::string_view text, int key) {
     text = text.substr(0, text.find('\0'));
     std::string line;
+    line.reserve(text.size());
     for (std::size_t position = 0; position < text.size(); ++position) {
         int code = static_cast<signed char>(text[position]);
         if (code == kLowestByte) {
@@ -67,28 +95,37 @@ std::string encrpy_data(std::string_view text, int key) {
 }
 
 std::optional<std::string> decrpy_data(std::string_view text, int key) {
-    const auto take = [&text](char mark) {
-        const bool isThere = text.starts_with(mark);
-        if (isThere) text.remove_prefix(1);
+    std::string plain(text);
+    const std::optional<std::size_t> length = decrpy_data_in_place(plain, key);
+    if (!length) return std::nullopt;
+    plain.resize(*length);
+    return plain;
+}
+
+// Each plain byte takes at least one character of the line, so it is written where it was already read.
+std::optional<std::size_t> decrpy_data_in_place(std::span<char> line, int key) {
+    std::size_t read = 0;
+    std::size_t written = 0;
+    const auto take = [&](char mark) {
+        const bool isThere = read < line.size() && line[read] == mark;
+        read += isThere;
         return isThere;
     };
-    std::string plain;
-    while (!text.empty()) {
+    while (read < line.size()) {
         const bool isNegative = take(kNegativeMark);
         if (take(kLowestByteMark)) {
-            plain += static_cast<char>(kLowestByte);
+            line[written++] = static_cast<char>(kLowestByte);
             continue;
         }
         const bool isBelow = take(kBelowRowMark);
         const bool isAbove = !isBelow && take(kAboveRowMark);
-        const std::size_t found = text.empty() ? text.npos : rowAt(key, plain.size()).find(text.front());
-        if (found == text.npos) return std::nullopt;
-        text.remove_prefix(1);
-        const int place = static_cast<int>(found);
+        const int place = read < line.size() ? placeIn(rowNumber(key, written), line[read]) : -1;
+        if (place < 0) return std::nullopt;
+        ++read;
         const int code = isBelow ? kFirst - place : (isAbove ? kLast : kFirst) + place;
-        plain += static_cast<char>(isNegative ? -code : code);
+        line[written++] = static_cast<char>(isNegative ? -code : code);
     }
-    return plain;
+    return written;
 }
 
 }  // namespace pkg_helper

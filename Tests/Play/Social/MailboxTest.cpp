@@ -1,4 +1,5 @@
 #include "Classes/Client/Records/ShownTexts.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
 #include "Classes/Network/Connection/pkg_decode.h"
 #include "Classes/Social/Mail/MessageScene.h"
 #include "Platform/Base/Log.h"
@@ -106,6 +107,28 @@ TEST_F(Mailbox, AMessageAsLongAsALineHoldsShowsItsStartAndIsDrawnOnce) {
     EXPECT_EQ(later.drawnGlyphs, shown.drawnGlyphs);
     EXPECT_EQ(later.wastedGlyphs, shown.wastedGlyphs);
     EXPECT_LT(growth.bytes(), kMostGrowth);
+}
+
+// Mails in Thai, whose every character takes about seven bytes as sent, each title and text as long as
+// shows: 150 of them take more than 1 MiB, and the 1,000 that are read of a list fit the longest line.
+TEST_F(Mailbox, AListOfMailsInThaiAsLongAsTheyShowIsRead) {
+    std::string title, text;
+    for (std::size_t i = 0; i < kLongestTitle; ++i) utf8::append(title, U'\u0E01' + i % 46);
+    for (std::size_t i = 0; i < kLongestMessage; ++i) utf8::append(text, U'\u0E01' + i % 46);
+    Mail note = first(Mail::Kind::System);
+    note.title = title;
+    note.text = text;
+    for (const int mails : {150, 1000}) {
+        mail().clear();
+        for (note.id = 1; note.id <= mails; ++note.id) mail().push_back(note);
+        open();
+        tap("Msg_bt_SysMsg");
+        EXPECT_EQ(OnlineConnection::getInstance()->get_state(), ConnectState::Connected) << mails;
+        ASSERT_GT(list().itemCount(), 0) << mails;
+        EXPECT_EQ(textIn(0), title);
+        screens().ChangeSceneById(SceneId::Lobby);
+        play.waitScreen(SceneId::Lobby);
+    }
 }
 
 TEST_F(Mailbox, ALongListGrowsByTensSettlesOnRowsAndLosesTheRightOne) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,8 @@ public:
     XMemoryBuffer(const XMemoryBuffer&) = delete;
 
     void Resize(int capacity);  // discards the data
+    // Lets the block grow to that many bytes without moving. Memory is taken only as the data uses it.
+    void Reserve(int capacity) { block_.reserve(static_cast<std::size_t>(std::max(capacity, 0))); }
     void Reset() { front_ = size_ = 0; }
     void Truncate(int length);
 
@@ -20,6 +24,7 @@ public:
     int GetUsableSize() const { return static_cast<int>(block_.size()) - front_ - size_; }
     char* GetData() { return block_.data() + front_; }  // good until the next append
     std::string_view view() const { return {block_.data() + front_, static_cast<std::size_t>(size_)}; }
+    std::span<char> span() { return {GetData(), static_cast<std::size_t>(size_)}; }  // likewise
 
     // These give false, and change nothing, for a negative count or a place beyond the data.
     // A null source reserves the bytes without writing them.
