@@ -33,14 +33,26 @@ std::unique_ptr<Decoding> Decoding::open(std::string_view bytes, const Reading& 
     return nullptr;
 }
 
+void Decoding::enter() {
+    if (!isTimed()) return;
+    inside_ = true;
+    threadTimeRead_ = threadTime();
+    nextReading_ = Clock::now() + kBetweenReadings;
+}
+
+void Decoding::leave() {
+    if (!isTimed()) return;
+    spent_ += threadTime() - threadTimeRead_;
+    inside_ = false;
+}
+
 bool Decoding::mustStop() {
     if (abandoned_ && abandoned_->load(std::memory_order_relaxed)) return true;
     const auto now = Clock::now();
-    if (now < nextReading_) return false;
+    if (!inside_ || now < nextReading_) return spent_ > mostTime_;
     nextReading_ = now + kBetweenReadings;
     const auto time = threadTime();
-    if (std::this_thread::get_id() == threadRead_) spent_ += time - threadTimeRead_;
-    threadRead_ = std::this_thread::get_id();
+    spent_ += time - threadTimeRead_;
     threadTimeRead_ = time;
     return spent_ > mostTime_;
 }

@@ -42,10 +42,13 @@ struct Reading {
 #else
     static constexpr int kSlowness = 1;
 #endif
-    // A decode that takes more of its thread's own time than this, counted at the same places as the abandon
-    // flag is polled, stops and refuses the picture: so the bound holds for any file, whatever in it costs
-    // the libraries time. The costliest pictures that are shown take at most about 0.75 s.
+    // A decode that takes more of its thread's own time than this within its own calls, counted at the same
+    // places as the abandon flag is polled, stops and refuses the picture: so the bound holds for any file,
+    // whatever in it costs the libraries time. The costliest pictures that are shown take at most about 0.75
+    // s.
     static constexpr std::chrono::milliseconds kMostTime{900 * kSlowness};
+    // For the game's own art, which is trusted: it takes the time that it needs.
+    static constexpr std::chrono::nanoseconds kUntimed = std::chrono::nanoseconds::max();
     std::chrono::nanoseconds mostTime = kMostTime;
 };
 

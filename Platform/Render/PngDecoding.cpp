@@ -71,7 +71,8 @@ public:
     PngDecoding(const PngDecoding&) = delete;
     PngDecoding& operator=(const PngDecoding&) = delete;
 
-    bool readHeader(int longestSide) override {
+private:
+    bool doReadHeader(int longestSide) override {
         if (!info_ || !walkChunks(false)) return false;
         if (setjmp(png_jmpbuf(png_))) return false;
         png_set_user_limits(png_, longestSide, longestSide);
@@ -82,7 +83,7 @@ public:
         return true;
     }
 
-    bool start(int keptSide) override {
+    bool doStart(int keptSide) override {
         if (rawRowBytes_ * static_cast<std::size_t>(declared.height) > kMostStoredBytes || !walkChunks(true))
             return false;
         if (setjmp(png_jmpbuf(png_))) return false;
@@ -114,7 +115,7 @@ public:
         return true;
     }
 
-    bool readRow(Color* row) override {
+    bool doReadRow(Color* row) override {
         if (interlaced_) {
             if (heldRowsGiven_ == 0 && !readPasses()) return false;
             whole_->row(heldRowsGiven_++, row);
@@ -123,13 +124,12 @@ public:
         return rows_->next(row, [this](Color* source) { return readSourceRow(source); });
     }
 
-    bool finish() override {
+    bool doFinish() override {
         if (setjmp(png_jmpbuf(png_))) return false;
         png_read_end(png_, nullptr);
         return true;
     }
 
-private:
     // Counts the chunks by their lengths, without reading them, and notes where the pixel data starts: up to
     // there when measuring, else to the end. As many may follow the pixels as precede them.
     bool walkChunks(bool wholeFile) {

@@ -81,6 +81,31 @@ TEST(Decoder, BoundsTheWorkOfTheCostliestPictures) {
     }
 }
 
+// Keeps the thread busy for that much of its own time.
+void workFor(std::chrono::nanoseconds time) {
+    const auto start = threadTime();
+    while (threadTime() - start < time) {
+    }
+}
+
+// Read a band at a time, as the game's own art is, with other work on the thread between the bands, which
+// together take more than the decode is given: only the time inside the decode's calls counts.
+TEST(Decoder, CountsOnlyTheTimeSpentInsideItsOwnCalls) {
+    constexpr auto kGiven = std::chrono::milliseconds(200 * Reading::kSlowness);
+    constexpr int kSide = 2000;
+    const std::string bytes = goodJpeg(kSide, 600);
+    const Image whole = *Image::decode(bytes);
+    ImageReader reader(bytes, {.mostTime = kGiven});
+    std::vector<Color> pixels;
+    workFor(kGiven / 2);
+    while (const auto band = reader.next()) {
+        pixels.insert(pixels.end(), band->pixels.begin(), band->pixels.end());
+        workFor(kGiven / 2);
+    }
+    EXPECT_EQ(pixels.size() / kSide, 600u);
+    EXPECT_TRUE(pixels == whole.pixels);
+}
+
 // A file whose cost no bound of its data sees, as it yields its rows at the pace of an honest one, takes the
 // inflater seconds when let run: it is refused once its time is up.
 TEST(Decoder, RefusesWhatTakesLongerThanItIsGiven) {
