@@ -100,13 +100,14 @@ struct Stored {
 // modification is when it was last stored or shown.
 std::vector<Stored> listStored() {
     std::vector<Stored> pictures;
-    std::error_code unknown;
-    for (const auto& entry : std::filesystem::directory_iterator(folder(), unknown)) {
-        const std::string name = entry.path().filename().string();
-        if (name.ends_with('.') || !entry.is_regular_file(unknown)) continue;
-        const auto bytes = entry.file_size(unknown);
-        const auto shown = entry.last_write_time(unknown);
-        if (!unknown) pictures.push_back({shown, bytes, entry.path()});
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry(folder(), failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        std::error_code unknown;
+        if (entry->path().filename().string().ends_with('.') || !entry->is_regular_file(unknown)) continue;
+        const auto bytes = entry->file_size(unknown);
+        const auto shown = entry->last_write_time(unknown);
+        if (!unknown) pictures.push_back({shown, bytes, entry->path()});
     }
     return pictures;
 }
