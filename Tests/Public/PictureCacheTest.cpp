@@ -64,20 +64,25 @@ TEST_F(StoredPictures, TheFolderHoldsAtMostItsMostAndWhatWentIsFetchedAgain) {
         fs::resize_file(file, kPictureBytes);
         fs::last_write_time(file, now - std::chrono::hours(kEarlier - i));
     }
+    const std::string download = fileOf("/coming/0.png") + ".a1upoZ";  // as a download under way is named
+    ASSERT_TRUE(files::write(download, png));
+    fs::resize_file(download, kPictureBytes);
+    fs::last_write_time(download, now - std::chrono::hours(2 * kEarlier));
     ASSERT_GT(folderBytes(), picture_cache::kMostStoredBytes);
     show("/earlier/1.png");
     ASSERT_TRUE(files::fileExists(fileOf("/earlier/1.png"))) << "a whole picture";
     EXPECT_TRUE(server.requests().empty());
 
     show("/now/0.png");
-    EXPECT_LE(folderBytes(), picture_cache::kMostStoredBytes);
+    EXPECT_LE(folderBytes() - kPictureBytes, picture_cache::kMostStoredBytes);
     for (const int gone : {0, 2, 3, 4, 5})
         EXPECT_FALSE(files::fileExists(fileOf(format("/earlier/%d.png", gone))));
     for (const int kept : {1, 6, 7}) EXPECT_TRUE(files::fileExists(fileOf(format("/earlier/%d.png", kept))));
     EXPECT_TRUE(files::fileExists(fileOf("/now/0.png")));
+    EXPECT_TRUE(files::fileExists(download));
 
     for (int i = 1; i <= 4; ++i) show(format("/now/%d.png", i));
-    EXPECT_LE(folderBytes(), picture_cache::kMostStoredBytes);
+    EXPECT_LE(folderBytes() - kPictureBytes, picture_cache::kMostStoredBytes);
     for (int i = 0; i <= 4; ++i) EXPECT_TRUE(files::fileExists(fileOf(format("/now/%d.png", i)))) << i;
     EXPECT_TRUE(files::fileExists(fileOf("/earlier/1.png")));
     EXPECT_FALSE(files::fileExists(fileOf("/earlier/6.png")));

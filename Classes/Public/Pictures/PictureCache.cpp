@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <regex>
 #include <vector>
 
 #include "Classes/Engine/Tools/CacheFolders.h"
@@ -54,6 +55,13 @@ std::string keyedName(const std::string& name, const std::string& address) {
     return name.substr(0, dot) + "-" + keyOf(address) + name.substr(dot);
 }
 
+// A picture's name, as keyedName makes it, and not that of a download on its way to one, which goes on past
+// the picture's name. An extension is a few letters.
+bool isStoredName(const std::string& name) {
+    static const std::regex kKeyAtTheEnd("-[0-9a-f]{" + std::to_string(kKeyDigits) + R"(}(\.[^.]{1,5})?$)");
+    return std::regex_search(name, kKeyAtTheEnd);
+}
+
 // The time of each failure, by the file that it was for.
 std::map<std::string, std::int64_t>& failures() {
     static auto& byFile = *new std::map<std::string, std::int64_t>;
@@ -96,15 +104,15 @@ struct Stored {
     std::filesystem::path path;
 };
 
-// The pictures of the folder, without the downloads under way, whose names end in ".". A picture's time of
-// modification is when it was last stored or shown.
+// The pictures of the folder, without the downloads under way. A picture's time of modification is when it
+// was last stored or shown.
 std::vector<Stored> listStored() {
     std::vector<Stored> pictures;
     std::error_code failed;
     for (std::filesystem::directory_iterator entry(folder(), failed), end; !failed && entry != end;
          entry.increment(failed)) {
         std::error_code unknown;
-        if (entry->path().filename().string().ends_with('.') || !entry->is_regular_file(unknown)) continue;
+        if (!isStoredName(entry->path().filename().string()) || !entry->is_regular_file(unknown)) continue;
         const auto bytes = entry->file_size(unknown);
         const auto shown = entry->last_write_time(unknown);
         if (!unknown) pictures.push_back({shown, bytes, entry->path()});
