@@ -15,7 +15,12 @@ constexpr auto kBetweenReadings = std::chrono::milliseconds(1);
 // a threshold on, and raises the threshold to the size of each such block that is freed, up to 32 MB: after
 // one decode of a large picture, the blocks of the next come from the heap and stay resident once freed,
 // beside what the first left. Fixed at its first value before anything is allocated, it holds for every block
-// of every decode, so that what one decode took is given back when it ends.
+// of every decode, so that what one decode took is given back when it ends. This is the one place where it
+// is set, for every process of the game, those that draw among them. Chosen from the benchmark, 128 KB
+// against 512 KB: the peak at the table 147 against 153 MB, the growth while nine heads of 16 MiB arrive 42
+// against 47 MB, and no frame the worse for it beyond the noise of a shared machine (the chat of the longest
+// texts 6.0 against 7.7 ms, the costliest package 86 against 86 ms), although a smaller threshold maps, and
+// gives back, more of the blocks that a layout or a package takes.
 constexpr int kOwnMappingFrom = 128 << 10;
 [[maybe_unused]] const bool kFreedBlocksGoBack = mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom) == 1;
 
@@ -33,14 +38,26 @@ std::unique_ptr<Decoding> Decoding::open(std::string_view bytes, const Reading& 
     return nullptr;
 }
 
+void Decoding::enter() {
+    if (!isTimed()) return;
+    inside_ = true;
+    threadTimeRead_ = threadTime();
+    nextReading_ = Clock::now() + kBetweenReadings;
+}
+
+void Decoding::leave() {
+    if (!isTimed()) return;
+    spent_ += threadTime() - threadTimeRead_;
+    inside_ = false;
+}
+
 bool Decoding::mustStop() {
     if (abandoned_ && abandoned_->load(std::memory_order_relaxed)) return true;
     const auto now = Clock::now();
-    if (now < nextReading_) return false;
+    if (!inside_ || now < nextReading_) return spent_ > mostTime_;
     nextReading_ = now + kBetweenReadings;
     const auto time = threadTime();
-    if (std::this_thread::get_id() == threadRead_) spent_ += time - threadTimeRead_;
-    threadRead_ = std::this_thread::get_id();
+    spent_ += time - threadTimeRead_;
     threadTimeRead_ = time;
     return spent_ > mostTime_;
 }

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
-#include <thread>
 
 #include "Platform/Render/Image.h"
 
@@ -21,23 +20,32 @@ public:
     // Null for anything but PNG and JPEG.
     static std::unique_ptr<Decoding> open(std::string_view bytes, const Reading& reading);
 
+    // Each of these counts the time that it takes against the decode's time, and only that: what its thread
+    // does between them is not the decode's.
+
     // Refuses a side over the longest, and too many chunks or segments before the pixels, before any pixel
     // memory is taken.
-    virtual bool readHeader(int longestSide) = 0;
+    bool readHeader(int longestSide) {
+        return timed([&] { return doReadHeader(longestSide); });
+    }
     // Refuses what cannot be decoded within the working memory at the held size that keptSide gives.
-    virtual bool start(int keptSide) = 0;
-    virtual bool readRow(Color* row) = 0;
+    bool start(int keptSide) {
+        return timed([&] { return doStart(keptSide); });
+    }
+    bool readRow(Color* row) {
+        return timed([&] { return doReadRow(row); });
+    }
     // Up to the end mark, so that a file cut short after its last row is refused too.
-    virtual bool finish() = 0;
+    bool finish() {
+        return timed([&] { return doFinish(); });
+    }
 
     Size declared;
     int width = 0;  // of the rows
     int height = 0;
 
 protected:
-    explicit Decoding(const Reading& reading) : abandoned_(reading.abandoned), mostTime_(reading.mostTime) {
-        mustStop();  // from which the time counts
-    }
+    explicit Decoding(const Reading& reading) : abandoned_(reading.abandoned), mostTime_(reading.mostTime) {}
     // Asked where the libraries want more of the file, and between rows and scans: true once the decode has
     // been abandoned or has used up its time.
     bool mustStop();
@@ -45,14 +53,30 @@ protected:
 private:
     using Clock = std::chrono::steady_clock;
 
+    // The libraries' long jumps end within these, never past them.
+    virtual bool doReadHeader(int longestSide) = 0;
+    virtual bool doStart(int keptSide) = 0;
+    virtual bool doReadRow(Color* row) = 0;
+    virtual bool doFinish() = 0;
+
+    template <typename Call>
+    bool timed(Call call) {
+        enter();
+        const bool done = call();
+        leave();
+        return done;
+    }
+    bool isTimed() const { return mostTime_ != Reading::kUntimed; }
+    void enter();
+    void leave();
+
     const std::atomic<bool>* abandoned_;
     std::chrono::nanoseconds mostTime_;
-    // The thread's own time that the decode has taken, read at most once a millisecond, as reading it is a
-    // call into the system. Only what passes on one thread between two readings counts, so a decode may move
-    // from one thread to another.
+    // The thread's own time that the decode's calls have taken, read when each starts and ends and, within
+    // one, at most once a millisecond, as reading it is a call into the system.
     std::chrono::nanoseconds spent_{0};
+    bool inside_ = false;  // one of the calls
     std::chrono::nanoseconds threadTimeRead_{0};
-    std::thread::id threadRead_;
     Clock::time_point nextReading_;
 };
 

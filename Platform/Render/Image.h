@@ -37,15 +37,19 @@ struct Reading {
     const std::atomic<bool>* abandoned = nullptr;
 
 #if defined(__SANITIZE_ADDRESS__)
-    // The checked build runs the decoders' own code slower, and gives them as much more time.
-    static constexpr int kSlowness = 3;
+    // In the checked build only the decoders' own code is instrumented, and the libraries, which do most of
+    // the work, are not: the costliest pictures that are shown take up to 1.4 times as long there.
+    static constexpr int kSlownessPercent = 150;
 #else
-    static constexpr int kSlowness = 1;
+    static constexpr int kSlownessPercent = 100;
 #endif
-    // A decode that takes more of its thread's own time than this, counted at the same places as the abandon
-    // flag is polled, stops and refuses the picture: so the bound holds for any file, whatever in it costs
-    // the libraries time. The costliest pictures that are shown take at most about 0.75 s.
-    static constexpr std::chrono::milliseconds kMostTime{900 * kSlowness};
+    // A decode that takes more of its thread's own time than this within its own calls, counted at the same
+    // places as the abandon flag is polled, stops and refuses the picture: so the bound holds for any file,
+    // whatever in it costs the libraries time. The costliest pictures that are shown take about 0.65 s on an
+    // idle machine.
+    static constexpr std::chrono::milliseconds kMostTime{900 * kSlownessPercent / 100};
+    // For the game's own art, which is trusted: it takes the time that it needs.
+    static constexpr std::chrono::nanoseconds kUntimed = std::chrono::nanoseconds::max();
     std::chrono::nanoseconds mostTime = kMostTime;
 };
 

@@ -124,7 +124,8 @@ public:
     JpegDecoding(const JpegDecoding&) = delete;
     JpegDecoding& operator=(const JpegDecoding&) = delete;
 
-    bool readHeader(int longestSide) override {
+private:
+    bool doReadHeader(int longestSide) override {
         if (!created_ || countSegments(bytes_, false).tooManyBeforePixels()) return false;
         if (setjmp(failure_.jump)) return false;
         if (jpeg_read_header(&jpeg_, TRUE) != JPEG_HEADER_OK) return false;
@@ -132,7 +133,7 @@ public:
         return std::max(jpeg_.image_width, jpeg_.image_height) <= static_cast<unsigned>(longestSide);
     }
 
-    bool start(int keptSide) override {
+    bool doStart(int keptSide) override {
         if (countSegments(bytes_, true).afterPixels > kMostSegmentsAfterPixels) return false;
         // Arithmetic coding, which browsers do not show and web pictures do not use, costs the library about
         // thirty steps for each large coefficient.
@@ -156,13 +157,13 @@ public:
         return true;
     }
 
-    bool readRow(Color* row) override {
+    bool doReadRow(Color* row) override {
         return rows_->next(row, [this](Color* source) { return readSourceRow(source); });
     }
 
     // A file that lacks only its end mark shows: every scan that it has is whole, as a scan cut short is
     // refused where its data runs out, and nothing of the picture is left for a further scan to bring.
-    bool finish() override {
+    bool doFinish() override {
         if (setjmp(failure_.jump)) return false;
         // A file of several scans has been read to its end before its first row, and what the library knows
         // of them goes with the decode; one of a single scan has every component in it.
@@ -170,7 +171,6 @@ public:
         return jpeg_finish_decompress(&jpeg_) && whole;
     }
 
-private:
     struct Failure {
         jpeg_error_mgr manager;  // first, so that the library's pointer to it is one to the whole
         std::jmp_buf jump;

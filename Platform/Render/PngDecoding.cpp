@@ -42,9 +42,21 @@ constexpr std::size_t kBytesBetweenPolls = 4 << 10;
 constexpr std::string_view kEndChunk("\0\0\0\0IEND\xAE\x42\x60\x82", kChunkFrameBytes);
 
 constexpr int kPasses = 7;  // of an interlaced file
-// Of the pixels as they are stored, which are inflated and unfiltered at about 14 ns a byte at worst: as much
-// as a 4096 x 4096 picture of 8-bit RGBA, or one of 16-bit RGBA up to 2896 x 2896, holds.
+// Of the pixels as they are stored, which are inflated and unfiltered at about 11 ns a byte at worst, beside
+// some 10 ns a pixel to make RGBA of them and reduce them: as much as a 4096 x 4096 picture of 8-bit RGBA
+// holds, as a photo saved as PNG is, which takes about 0.65 s at worst. Samples of 16 bits take more steps
+// each, and so do the passes of an interlaced file, so that as many of their bytes would take up to 0.85 s:
+// they may have less, which keeps the costliest of them under 0.6 s. No phone or editor writes a head in
+// 16-bit colour or interlaced at such sizes.
 constexpr std::size_t kMostStoredBytes = 64 << 20;
+constexpr std::size_t kMostStoredBytesInterlaced = 48 << 20;
+constexpr std::size_t kMostStoredBytesOf16Bits = 40 << 20;
+
+std::size_t mostStoredBytes(int bitDepth, bool interlaced) {
+    constexpr int kSixteen = 16;
+    if (bitDepth == kSixteen) return kMostStoredBytesOf16Bits;
+    return interlaced ? kMostStoredBytesInterlaced : kMostStoredBytes;
+}
 
 // A chunk's length, as the chunk header at that place gives it.
 std::size_t lengthAt(std::string_view bytes, std::size_t at) {
@@ -71,7 +83,8 @@ public:
     PngDecoding(const PngDecoding&) = delete;
     PngDecoding& operator=(const PngDecoding&) = delete;
 
-    bool readHeader(int longestSide) override {
+private:
+    bool doReadHeader(int longestSide) override {
         if (!info_ || !walkChunks(false)) return false;
         if (setjmp(png_jmpbuf(png_))) return false;
         png_set_user_limits(png_, longestSide, longestSide);
@@ -82,16 +95,17 @@ public:
         return true;
     }
 
-    bool start(int keptSide) override {
-        if (rawRowBytes_ * static_cast<std::size_t>(declared.height) > kMostStoredBytes || !walkChunks(true))
+    bool doStart(int keptSide) override {
+        // The passes of an interlaced file come as they are stored, and are reduced as they come.
+        interlaced_ = png_get_interlace_type(png_, info_) == PNG_INTERLACE_ADAM7;
+        const std::size_t most = mostStoredBytes(png_get_bit_depth(png_, info_), interlaced_);
+        if (rawRowBytes_ * static_cast<std::size_t>(declared.height) > most || !walkChunks(true))
             return false;
         if (setjmp(png_jmpbuf(png_))) return false;
         png_set_expand(png_);
         png_set_strip_16(png_);
         png_set_gray_to_rgb(png_);
         png_set_add_alpha(png_, kOpaque, PNG_FILLER_AFTER);
-        // The passes of an interlaced file come as they are stored, and are reduced as they come.
-        interlaced_ = png_get_interlace_type(png_, info_) == PNG_INTERLACE_ADAM7;
         png_read_update_info(png_, info_);
         const auto sourceWidth = static_cast<int>(declared.width);
         const auto sourceHeight = static_cast<int>(declared.height);
@@ -114,7 +128,7 @@ public:
         return true;
     }
 
-    bool readRow(Color* row) override {
+    bool doReadRow(Color* row) override {
         if (interlaced_) {
             if (heldRowsGiven_ == 0 && !readPasses()) return false;
             whole_->row(heldRowsGiven_++, row);
@@ -123,13 +137,12 @@ public:
         return rows_->next(row, [this](Color* source) { return readSourceRow(source); });
     }
 
-    bool finish() override {
+    bool doFinish() override {
         if (setjmp(png_jmpbuf(png_))) return false;
         png_read_end(png_, nullptr);
         return true;
     }
 
-private:
     // Counts the chunks by their lengths, without reading them, and notes where the pixel data starts: up to
     // there when measuring, else to the end. As many may follow the pixels as precede them.
     bool walkChunks(bool wholeFile) {

@@ -2,7 +2,6 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +12,6 @@
 namespace platform {
 namespace {
 
-constexpr int kLargeBlock = 512 << 10;
 constexpr int kSmallestWidth = 568;
 constexpr int kSmallestHeight = 320;
 
@@ -59,7 +57,6 @@ std::unique_ptr<Surface> Surface::openOffscreen(Size size, std::string& problem)
 std::unique_ptr<Surface> Surface::open(Size size, const SurfaceAttributes& attributes, bool offscreen,
                                        std::string& problem) {
     everHadContext = true;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlock);  // so that decoded pictures give their memory back
     if (!(offscreen || namesDisplay()) || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 ||
         (!offscreen && fellBack())) {
         problem = "there is no display to open a window on";

@@ -197,8 +197,13 @@ void forgetPrepared(const std::string& file) {
     takePrepared(file);
 }
 
+// The game's own art needs no bound of its time, but stops when the game closes.
+Reading ownArt() {
+    return {.abandoned = &isClosing(), .mostTime = Reading::kUntimed};
+}
+
 std::optional<Image> decodeFile(const std::string& file) {
-    return Image::decode(files::read(files::resourcePath(file)).value_or(""));
+    return Image::decode(files::read(files::resourcePath(file)).value_or(""), ownArt());
 }
 
 Image decodeOrBlank(const std::string& file) {
@@ -333,7 +338,7 @@ Ref<Texture> open(const std::string& file) {
     const auto size = Image::measure(files::readResource(file).value_or(""));
     if (!size) return nullptr;
     return make<Texture>(*size, [file] {
-        return std::make_unique<ImageReader>(files::read(files::resourcePath(file)).value_or(""));
+        return std::make_unique<ImageReader>(files::read(files::resourcePath(file)).value_or(""), ownArt());
     });
 }
 

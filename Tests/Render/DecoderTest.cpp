@@ -18,7 +18,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr auto kPrompt = std::chrono::seconds(5);
-// Under the sanitizers; the optimized build takes at most 0.86 s for the costliest, and measures in 0.2 ms.
+// Under the sanitizers; the optimized build takes at most about 0.7 s for the costliest, and measures in 0.2
+// ms.
 constexpr auto kMostDecodeTime = std::chrono::seconds(8);
 constexpr auto kMostMeasureTime = std::chrono::milliseconds(20);
 
@@ -47,7 +48,7 @@ std::chrono::nanoseconds threadTime() {
 }
 
 // A decode stops this soon after it is abandoned or its time is up; 50 ms when optimized.
-constexpr auto kMostToStop = std::chrono::milliseconds(50 * Reading::kSlowness);
+constexpr auto kMostToStop = std::chrono::milliseconds(50 * Reading::kSlownessPercent / 100);
 
 template <typename Work>
 std::chrono::nanoseconds threadTimeOf(Work work) {
@@ -79,6 +80,31 @@ TEST(Decoder, BoundsTheWorkOfTheCostliestPictures) {
         EXPECT_EQ(reader.size(), declared) << row.name;
         EXPECT_EQ(longer(image->size()), std::min<float>(kHeadSide, longer(reader.size()))) << row.name;
     }
+}
+
+// Keeps the thread busy for that much of its own time.
+void workFor(std::chrono::nanoseconds time) {
+    const auto start = threadTime();
+    while (threadTime() - start < time) {
+    }
+}
+
+// Read a band at a time, as the game's own art is, with other work on the thread between the bands, which
+// together take more than the decode is given: only the time inside the decode's calls counts.
+TEST(Decoder, CountsOnlyTheTimeSpentInsideItsOwnCalls) {
+    constexpr auto kGiven = std::chrono::milliseconds(200 * Reading::kSlownessPercent / 100);
+    constexpr int kSide = 2000;
+    const std::string bytes = goodJpeg(kSide, 600);
+    const Image whole = *Image::decode(bytes);
+    ImageReader reader(bytes, {.mostTime = kGiven});
+    std::vector<Color> pixels;
+    workFor(kGiven / 2);
+    while (const auto band = reader.next()) {
+        pixels.insert(pixels.end(), band->pixels.begin(), band->pixels.end());
+        workFor(kGiven / 2);
+    }
+    EXPECT_EQ(pixels.size() / kSide, 600u);
+    EXPECT_TRUE(pixels == whole.pixels);
 }
 
 // A file whose cost no bound of its data sees, as it yields its rows at the pace of an honest one, takes the

@@ -20,7 +20,8 @@ namespace {
 constexpr std::size_t kMebibyte = 1 << 20;
 constexpr std::size_t kIdatBytes = kMebibyte;  // of each IDAT chunk, as encoders split their data
 
-constexpr int kLargest = 4096;  // the longest side that a picture from outside may have
+constexpr int kLargest = 4096;    // the longest side that a picture from outside may have
+constexpr int kLargest16 = 3238;  // of a square of 16-bit grey and alpha, whose stored pixels take 40 MB
 // Bytes that look random, the same in every run.
 class Noise {
 public:
@@ -150,34 +151,43 @@ std::string pngOfEmptyBlocksAndZeros(int side, int blocksBeforeFirstRow, int blo
     return png({pngHeaderChunk(side, side), idatChunks(stream), pngChunk("IEND", "")});
 }
 
-// A PNG whose stored pixels are about as many as are decoded, 64 MB, every row filtered by the costliest
-// filter, and every byte a literal of its own in the stream, about 12.6 MB of it, in chunks of that many
-// bytes.
+// A PNG whose stored pixels are about as many as are decoded, every row filtered by the costliest filter, and
+// every byte a literal of its own in the stream, in chunks of that many bytes; its rows in passes when
+// interlaced.
 std::string pngOfLiteralsOnly(int side, int colourType, int bitDepth, int bytesAPixel,
-                              std::size_t chunkBytes = kIdatBytes) {
+                              std::size_t chunkBytes = kIdatBytes, bool interlaced = false) {
     constexpr int kPaeth = 4;
-    const std::size_t rowBytes = 1 + std::size_t{static_cast<unsigned>(side)} * bytesAPixel;
+    constexpr int kPasses = 7;
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 9, Z_HUFFMAN_ONLY);
-    std::vector<Bytef> row(rowBytes);
     std::vector<Bytef> out(kMebibyte);
     std::string deflated;
     Noise noise(1);
-    for (int y = 0; y < side; ++y) {
-        row[0] = kPaeth;
-        for (std::size_t i = 1; i < rowBytes; ++i) row[i] = noise.next() & 1;
+    const auto deflateRow = [&](std::size_t columns, bool last) {
+        std::vector<Bytef> row(columns > 0 ? 1 + columns * bytesAPixel : 0);
+        if (columns > 0) row[0] = kPaeth;
+        for (std::size_t i = 1; i < row.size(); ++i) row[i] = noise.next() & 1;
         stream.next_in = row.data();
         stream.avail_in = static_cast<uInt>(row.size());
         do {
             stream.next_out = out.data();
             stream.avail_out = static_cast<uInt>(out.size());
-            deflate(&stream, y == side - 1 ? Z_FINISH : Z_NO_FLUSH);
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
             deflated.append(reinterpret_cast<char*>(out.data()), out.size() - stream.avail_out);
         } while (stream.avail_out == 0);
+    };
+    const auto size = static_cast<png_uint_32>(side);
+    for (int pass = 0; pass < (interlaced ? kPasses : 1); ++pass) {
+        const std::size_t columns = interlaced ? PNG_PASS_COLS(size, pass) : size;
+        const png_uint_32 rows = interlaced ? PNG_PASS_ROWS(size, pass) : size;
+        if (columns == 0) continue;
+        for (png_uint_32 y = 0; y < rows; ++y) deflateRow(columns, false);
     }
+    deflateRow(0, true);
     deflateEnd(&stream);
-    return png({pngHeaderChunk(side, side, colourType, bitDepth), idatChunks(deflated, chunkBytes),
-                pngChunk("IEND", "")});
+    std::string header = pngHeaderChunk(side, side, colourType, bitDepth);
+    if (interlaced) header = pngChunk("IHDR", header.substr(8, 12) + '\1');  // Adam7
+    return png({header, idatChunks(deflated, chunkBytes), pngChunk("IEND", "")});
 }
 
 // A progressive JPEG's scans: the DC of all components, then each component's AC coefficients in bands
@@ -355,12 +365,27 @@ const std::vector<Case>& costlyCases() {
          [] { return pngOfEmptyBlocksAndZeros(kLargest, 570'000, 0); }},
         {"PngOfLiteralsOnly", ".png", true,
          [] { return pngOfLiteralsOnly(kLargest, PNG_COLOR_TYPE_RGB_ALPHA, 8, 4); }},
-        // The same in 16-bit grey and alpha, which takes more steps a pixel to make RGBA of, and in as many
-        // chunks as are read: the costliest picture that is decoded.
+        // The same in 16-bit grey and alpha, of as many stored pixels as a 16-bit picture may have, which
+        // take more steps a pixel to make RGBA of, and in as many chunks as are read.
         {"GreyAlpha16PngOfLiteralsOnly", ".png", true,
          [] {
-             constexpr std::size_t kSmallestChunk = 200;  // of data, so that there are about 65,000
-             return pngOfLiteralsOnly(kLargest - 1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, 4, kSmallestChunk);
+             constexpr std::size_t kSmallestChunk = 200;  // of data, so that there are about 40,000
+             return pngOfLiteralsOnly(kLargest16, PNG_COLOR_TYPE_GRAY_ALPHA, 16, 4, kSmallestChunk);
+         }},
+        {"Rgb16PngOfLiteralsOnly", ".png", true,
+         [] { return pngOfLiteralsOnly(2643, PNG_COLOR_TYPE_RGB, 16, 6); }},
+        // In passes, the same in 16-bit grey and alpha, and in 8-bit RGBA with as many stored pixels as an
+        // interlaced picture may have.
+        {"InterlacedGreyAlpha16PngOfLiteralsOnly", ".png", true,
+         [] { return pngOfLiteralsOnly(kLargest16, PNG_COLOR_TYPE_GRAY_ALPHA, 16, 4, kIdatBytes, true); }},
+        {"InterlacedRgba8PngOfLiteralsOnly", ".png", true,
+         [] { return pngOfLiteralsOnly(3547, PNG_COLOR_TYPE_RGB_ALPHA, 8, 4, kIdatBytes, true); }},
+        // A pixel more on each side than a 16-bit RGBA picture may have.
+        {"Rgba16Png2290", ".png", false,
+         [] {
+             constexpr int kSide = 2290;
+             return goodPng(kSide, kSide,
+                            {.bitDepth = 16, .compression = 1, .rows = flatRows(std::size_t{kSide} * 8)});
          }},
         // About 13 MB, each scan coded arithmetically over four components of 4096 x 4096.
         {"ArithmeticProgressiveCmykJpeg4096", ".jpg", false,
@@ -418,14 +443,15 @@ const std::vector<Case>& costlyCases() {
              return writeJpeg(kLargest, kLargest,
                               {.channels = 4, .progressive = true, .rows = smoothRows(kLargest, 4)});
          }},
-        // As many stored pixels as are decoded, 64 MB, in passes.
-        {"InterlacedRgba8Png4096", ".png", true,
+        // As many stored pixels as are decoded in rows, 64 MB, in passes: more than an interlaced picture may
+        // have.
+        {"InterlacedRgba8Png4096", ".png", false,
          [] {
              return goodPng(
                  kLargest, kLargest,
                  {.interlaced = true, .compression = 1, .rows = flatRows(std::size_t{kLargest} * 4)});
          }},
-        // Its 128 MB of stored pixels are more than are inflated and unfiltered within a second at worst.
+        // 128 MB of stored pixels.
         {"InterlacedRgba16Png4096", ".png", false,
          [] {
              return goodPng(kLargest, kLargest,

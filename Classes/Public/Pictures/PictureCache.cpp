@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <regex>
+#include <vector>
 
 #include "Classes/Engine/Tools/CacheFolders.h"
 #include "Platform/Base/Clock.h"
@@ -51,6 +55,13 @@ std::string keyedName(const std::string& name, const std::string& address) {
     return name.substr(0, dot) + "-" + keyOf(address) + name.substr(dot);
 }
 
+// A picture's name, as keyedName makes it, and not that of a download on its way to one, which goes on past
+// the picture's name. An extension is a few letters.
+bool isStoredName(const std::string& name) {
+    static const std::regex kKeyAtTheEnd("-[0-9a-f]{" + std::to_string(kKeyDigits) + R"(}(\.[^.]{1,5})?$)");
+    return std::regex_search(name, kKeyAtTheEnd);
+}
+
 // The time of each failure, by the file that it was for.
 std::map<std::string, std::int64_t>& failures() {
     static auto& byFile = *new std::map<std::string, std::int64_t>;
@@ -68,7 +79,82 @@ void noteFailure(const std::string& file) {
     failures()[file] = clock::milliseconds();
 }
 
+// Once the stored pictures are found to hold more than the most, they are brought down to this, so that the
+// folder is listed again only after a good many more have come.
+constexpr std::uintmax_t kKeptWhenMakingRoom = kMostStoredBytes / 4 * 3;
+
+std::string folder() {
+    return files::writablePath() + caches::kPictures;
+}
+
+// What the stored pictures are taken to hold: as the folder was last listed, with each picture stored since.
+// Unknown until it is first listed; more than they hold once the folder has been emptied meanwhile.
+struct Holding {
+    std::mutex lock;
+    std::optional<std::uintmax_t> bytes;
+};
+Holding& holding() {
+    static auto& held = *new Holding;
+    return held;
+}
+
+struct Stored {
+    std::filesystem::file_time_type shown;
+    std::uintmax_t bytes;
+    std::filesystem::path path;
+};
+
+// The pictures of the folder, without the downloads under way. A picture's time of modification is when it
+// was last stored or shown.
+std::vector<Stored> listStored() {
+    std::vector<Stored> pictures;
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry(folder(), failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        std::error_code unknown;
+        if (!isStoredName(entry->path().filename().string()) || !entry->is_regular_file(unknown)) continue;
+        const auto bytes = entry->file_size(unknown);
+        const auto shown = entry->last_write_time(unknown);
+        if (!unknown) pictures.push_back({shown, bytes, entry->path()});
+    }
+    return pictures;
+}
+
+// Removes the pictures shown least recently, but `kept`, until the rest hold what is kept, once they hold
+// more than the most; gives what they hold then.
+std::uintmax_t makeRoom(const std::string& kept) {
+    std::vector<Stored> pictures = listStored();
+    std::uintmax_t bytes = 0;
+    for (const Stored& picture : pictures) bytes += picture.bytes;
+    if (bytes <= kMostStoredBytes) return bytes;
+    std::ranges::sort(pictures, {}, &Stored::shown);
+    for (const Stored& picture : pictures) {
+        if (bytes <= kKeptWhenMakingRoom) break;
+        if (picture.path == kept || !files::removeFile(picture.path.string())) continue;
+        log("removing the stored picture %s, shown least recently", picture.path.filename().c_str());
+        bytes -= picture.bytes;
+    }
+    return bytes;
+}
+
+// On the background thread, once the picture is in the folder.
+void noteStored(const std::string& file) {
+    std::error_code unknown;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, unknown);
+    const std::lock_guard hold(holding().lock);
+    if (!unknown && holding().bytes && *holding().bytes + bytes <= kMostStoredBytes) {
+        *holding().bytes += bytes;
+        return;
+    }
+    holding().bytes = makeRoom(file);
+}
+
 }  // namespace
+
+void noteShown(const std::string& file) {
+    std::error_code unknown;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), unknown);
+}
 
 bool failedLately(const std::string& file) {
     const auto found = failures().find(file);
@@ -117,6 +203,8 @@ void store(const std::string& file, const http::Response& response, int keptSide
             if (!outcome->picture || std::rename(download.c_str(), file.c_str()) != 0) {
                 files::removeFile(download);
                 outcome->picture.reset();
+            } else {
+                noteStored(file);
             }
         },
         [outcome, file, done = std::move(done)] {

@@ -78,6 +78,7 @@ void SpriteUrlNode::init(const std::string& url, bool forceReload, bool queueAtB
     setCascadeOpacity(true);
     const bool isOnWeb = picture_cache::isWebAddress(url);
     const bool isStored = isOnWeb && !forceReload && files::fileExists(file_);
+    if (isStored) picture_cache::noteShown(file_);
     if (isStored && kind_ != Kind::RoundHead) {
         if (kind_ == Kind::Head) show(kDefaultHead, kFirstPictureName, 0);
         // In the next frame, once the caller has told the size that it shows at.
