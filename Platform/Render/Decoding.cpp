@@ -16,12 +16,12 @@ constexpr auto kBetweenReadings = std::chrono::milliseconds(1);
 // one decode of a large picture, the blocks of the next come from the heap and stay resident once freed,
 // beside what the first left. Fixed at its first value before anything is allocated, it holds for every block
 // of every decode, so that what one decode took is given back when it ends. This is the one place where it
-// is set, for every process of the game, those that draw among them. Chosen from the benchmark, 128 KB
-// against 512 KB: the peak at the table 147 against 153 MB, the growth while nine heads of 16 MiB arrive 42
-// against 47 MB, and no frame the worse for it beyond the noise of a shared machine (the chat of the longest
-// texts 6.0 against 7.7 ms, the costliest package 86 against 86 ms), although a smaller threshold maps, and
-// gives back, more of the blocks that a layout or a package takes.
-constexpr int kOwnMappingFrom = 128 << 10;
+// is set, for every process of the game, those that draw among them. Chosen from the benchmark on an idle
+// machine, 512 KB against 128 KB: a whole frame at the table 2.8 against 3.4-3.9 ms, past its target, its CPU
+// 0.33-0.35 against 0.41-0.42 ms, and the first frame 100 against 128-135 ms; for that, the peak at the table
+// is 149-154 against 148 MB, and the growth while nine heads of 16 MiB arrive 42.5-46.6 against 42.2-42.5 MB,
+// both within their targets.
+constexpr int kOwnMappingFrom = 512 << 10;
 [[maybe_unused]] const bool kFreedBlocksGoBack = mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom) == 1;
 
 std::chrono::nanoseconds threadTime() {
