@@ -1,7 +1,8 @@
 #include "Platform/Render/Decoding.h"
 
 #include <malloc.h>
-#include <time.h>
+
+#include "Platform/Base/ThreadTime.h"
 
 namespace platform {
 namespace {
@@ -23,12 +24,6 @@ constexpr auto kBetweenReadings = std::chrono::milliseconds(1);
 // both within their targets.
 constexpr int kOwnMappingFrom = 512 << 10;
 [[maybe_unused]] const bool kFreedBlocksGoBack = mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom) == 1;
-
-std::chrono::nanoseconds threadTime() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ctime>
+#include "Platform/Base/ThreadTime.h"
 
 namespace platform {
 
@@ -15,12 +15,6 @@ public:
     static double otherSeconds() { return threadSeconds() - total_; }
 
 private:
-    static double threadSeconds() {
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return time.tv_sec + time.tv_nsec / 1e9;
-    }
-
     static inline double total_ = 0;
 };
 

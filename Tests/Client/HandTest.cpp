@@ -1,8 +1,8 @@
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Network/Connection/Package/package.h"
+#include "Platform/Base/ThreadTime.h"
 #include "Tests/Client/ProtocolTest.h"
 #include "Tests/Support/Frames.h"
-#include "Tests/Support/ThreadTime.h"
 
 namespace {
 
@@ -134,9 +134,9 @@ TEST_F(Hand, SettlementReadsNoMorePotsThanATableMakes) {
     const package message =
         package::build("PUSH", "room_game_over", json::parse(R"({"seatwinchip":[)" + pots + "]}").value());
 
-    const double start = test::threadSeconds();
+    const double start = platform::threadSeconds();
     protocol->on_push_arrived(&message);
-    const double took = test::threadSeconds() - start;
+    const double took = platform::threadSeconds() - start;
     ASSERT_EQ(protocol->GetChipToUserSize(), Room_Info::kMaxPots);
     EXPECT_EQ(protocol->GetChipToUserBack()->poolIndex, Room_Info::kMaxPots - 1);
     EXPECT_EQ(protocol->GetChipToUserBack()->playerSeat, (std::vector{0, 1, 2, 3, 4, 5, 6, 7, 8}));

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <future>
 #include <thread>
 
+#include "Platform/Base/ThreadTime.h"
 #include "Platform/Render/Image.h"
 #include "Tests/Support/Pictures.h"
 
@@ -39,12 +39,6 @@ TEST(Decoder, TakesOnlyWholePngAndJpegWithinTheOutsideLimit) {
             EXPECT_EQ(image->size(), Image::measure(bytes)) << row.name;
         }
     }
-}
-
-std::chrono::nanoseconds threadTime() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 // A decode stops this soon after it is abandoned or its time is up; 50 ms when optimized.

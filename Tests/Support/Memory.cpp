@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-// Of the address sanitizer, as above.
+// Of the address sanitizer, as the count of Memory.h is.
 extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*onAllocated)(const volatile void*, std::size_t),
                                               void (*onFreed)(const volatile void*));

@@ -4,10 +4,10 @@
 #include "Classes/Profile/Photos/ImgHallIcon.h"
 #include "Classes/Profile/Photos/ImgNode.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/ThreadTime.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Play/Profile/ProfileVisit.h"
 #include "Tests/Support/Memory.h"
-#include "Tests/Support/ThreadTime.h"
 
 using namespace platform;
 using ::testing::ElementsAre;
@@ -239,9 +239,9 @@ TEST_F(ProfilePhotos, ThirtyTwoThousandCommentsOpenInAShortFrame) {
                             kComments, list.c_str())));
     double longest = 0;
     for (int frame = 0; frame < 60 && rows.itemCount() == 0; ++frame) {
-        const double start = test::threadSeconds();
+        const double start = platform::threadSeconds();
         play.frame();
-        longest = std::max(longest, test::threadSeconds() - start);
+        longest = std::max(longest, platform::threadSeconds() - start);
     }
     settle();
     EXPECT_LT(longest, kLongestFrame) << "seconds";
