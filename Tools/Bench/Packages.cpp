@@ -1,0 +1,152 @@
+// The rows of what the game server sends: the costliest package that is read, and long texts from outside.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Classes/Client/LandProtocol.h"
+#include "Classes/Engine/Json/Json.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
+#include "Classes/Network/Connection/pkg_decode.h"
+#include "Classes/Network/Connection/pkg_helper.h"
+#include "Platform/Base/Log.h"
+#include "Platform/Base/Utf8.h"
+#include "Tools/Bench/Rows.h"
+
+using namespace platform;
+
+namespace bench {
+
+namespace {
+
+struct PackageCost {
+    double frameMs = 0;
+    double growthMegabytes = 0;
+};
+
+// Sends the bytes a piece at a time, as fast as the link takes them, so that the server holds little of them.
+void sendAsTheLinkTakes(Play& play, const std::string& bytes) {
+    constexpr std::size_t kPiece = 256 << 10;
+    std::size_t sent = 0;
+    play.until(
+        [&] {
+            if (sent < bytes.size() && play.server.allSent()) {
+                play.server.sendRaw(bytes.substr(sent, kPiece));
+                sent += kPiece;
+            }
+            return sent >= bytes.size();
+        },
+        "the bytes to be sent");
+}
+
+// A body of as many values as may be read, on a line nearly as long as any that is read: an object of
+// distinct members, the slowest such body to parse. It is enciphered beforehand and sent in pieces, so that
+// only the client's memory grows. The row fails unless the package is read with the link kept.
+PackageCost costOfTheLargestPackage(FrameMeter& meter) {
+    constexpr std::size_t kSpareValues = 8, kSpareBytes = 64 << 10;
+    constexpr std::size_t kMembers = pkg_decode::kMostValues - kSpareValues;
+    constexpr std::size_t kMemberBytes = (pkg_decode::kLongestPart - kSpareBytes) / kMembers;
+    constexpr std::size_t kKeyBytes = kMemberBytes - std::string_view(R"("":0,)").size();
+    constexpr int kId = 1;
+    Play& play = meter.play();
+    std::string wire;
+    {
+        Json::Value body(Json::objectValue);
+        while (body.size() < kMembers) {
+            std::string key = format("%010u", body.size());
+            key.resize(kKeyBytes, 'k');
+            body[key] = 0;
+        }
+        wire = format("VK5 PUSH 1.0\next-data:0\nid:%d\nname:room_padding\ntype:1\nuid:0\n\n", kId) +
+               pkg_helper::encrpy_data(json::compact(body), kId) + "\n";
+    }
+    resetPeakMemory();
+    const double before = ownPeakMegabytes();
+    const Frames frames = meter.measure([&] {
+        sendAsTheLinkTakes(play, wire);
+        play.sleep(1);
+    });
+    const double growth = ownPeakMegabytes() - before;
+    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
+    return {frames.percentile(&FrameCost::cpuMs, 100), growth};
+}
+
+struct LongTextFigures {
+    double worstMs = 0;
+    double growthMegabytes = 0;  // of the resident peak
+};
+
+// Another player's card whose name, address and signature fill most of a line of 1 MiB, and a system message
+// whose title is 20,000 different ideographs and whose text fills half such a line, each opened from the
+// lobby and shown for a while; what the longest line that is read costs has a row of its own. The row fails
+// unless both are read with the link kept.
+LongTextFigures longTextsFromOutside(FrameMeter& meter) {
+    constexpr std::size_t kLine = 1 << 20;
+    constexpr std::size_t kEachOfThree = kLine / 4, kOne = kLine / 2;
+    constexpr char32_t kIdeographs = 20'000;
+    Play& play = meter.play();
+    std::string quarter, half, ideographs;
+    while (quarter.size() < kEachOfThree) quarter += "Everybody wins tonight! ";
+    while (half.size() < kOne) half += "Everybody wins tonight! ";
+    for (char32_t character = U'\u4E00'; character < U'\u4E00' + kIdeographs; ++character)
+        utf8::append(ideographs, character);
+    practice::Account& other =
+        *play.server.account(LandProtocol::getInstance()->getPlayerInfo().at(0).getPlayerID());
+    const practice::Account kept = other;
+    other.name = other.signature = other.address = quarter;
+    std::vector<practice::Mail>& mail = play.server.user().mail;
+    const std::vector<practice::Mail> keptMail = mail;
+    practice::Mail note = *std::ranges::find(mail, practice::Mail::Kind::System, &practice::Mail::kind);
+    note.title = ideographs;
+    note.text = half;
+    mail = {note};
+
+    const double peakBefore = ownPeakMegabytes();
+    Frames frames = meter.measure([&] {
+        play.tap("#1000/#100");
+        play.sleep(2);
+    });
+    backToLobby(play);
+    const Frames message = meter.measure([&] {
+        play.tap("MainScene_youjian");
+        play.sleep(1);
+        play.tap("Msg_bt_SysMsg");
+        play.sleep(1);
+        play.tap("msg_bt_xiangxi");
+        play.sleep(2);
+    });
+    frames.insert(frames.end(), message.begin(), message.end());
+    backToLobby(play);
+    other.name = kept.name;
+    other.signature = kept.signature;
+    other.address = kept.address;
+    mail = keptMail;
+    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
+    return {frames.percentile(&FrameCost::cpuMs, 100), ownPeakMegabytes() - peakBefore};
+}
+
+}  // namespace
+
+void packageRows(FrameMeter& meter) {
+    const PackageCost package = costOfTheLargestPackage(meter);
+    report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
+    report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
+    // In a process of its own, whose resident peak is the lobby's until then.
+    const ProcessFigures texts = bestOfRuns(1, "bench", kLongTextsOption);
+    report("worst frame showing a card and a message whose texts from outside fill a line of 1 MiB",
+           texts.firstNumber, 100, "ms");
+    report("growth of the resident peak while they show", texts.printedNumber, 64, "MB");
+}
+
+// Its figures on two lines, after the lobby.
+void measureLongTexts() {
+    FrameMeter meter;
+    meter.play().loginAsGuest();
+    const LongTextFigures texts = longTextsFromOutside(meter);
+    std::printf("%.2f\n%.2f\n", texts.worstMs, texts.growthMegabytes);
+    std::fflush(stdout);
+}
+
+}  // namespace bench
