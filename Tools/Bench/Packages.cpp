@@ -87,28 +87,32 @@ std::string arrayOf(std::size_t count, const std::string& number) {
     return body + "]";
 }
 
-// The worst frame while two lines of numbers arrive, one after the other: one of 65,400 numbers of 122
-// digits, which fills a line of about 8 MB and is dropped, and one of as many numbers as may be read, each
-// the fraction of the most characters that is read and among the costliest to convert. The row fails unless
-// the link is kept.
-double worstFrameOfLinesOfNumbers(FrameMeter& meter) {
+struct NumberFrames {
+    double longMs = 0;       // of 65,400 numbers of 122 digits, a line of about 8 MB, which is dropped
+    double costliestMs = 0;  // of as many numbers as may be read, each the longest fraction that is read
+};
+
+// The worst frames while two lines of numbers arrive, one after the other; the second holds numbers among
+// the costliest to convert. The rows fail unless the link is kept.
+NumberFrames framesOfLinesOfNumbers(FrameMeter& meter) {
     constexpr std::size_t kLongNumbers = 65'400, kLongDigits = 122;
     constexpr std::string_view kCostliestRead = "-1.2345678901234567e-308";
     static_assert(kCostliestRead.size() == pkg_decode::kLongestNumber);
     Play& play = meter.play();
-    const std::string lines[] = {
-        encipheredPush(arrayOf(kLongNumbers, std::string(kLongDigits, '7'))),
-        encipheredPush(arrayOf(pkg_decode::kMostValues - kSpareValues, std::string(kCostliestRead))),
-    };
-    double worst = 0;
-    for (const std::string& wire : lines) {
+    const auto worstFrame = [&](const std::string& wire) {
         const Frames frames = meter.measure([&] {
             sendAsTheLinkTakes(play, wire);
             play.sleep(1);
         });
-        worst = std::max(worst, frames.percentile(&FrameCost::cpuMs, 100));
-    }
-    return OnlineConnection::getInstance()->get_state() == ConnectState::Connected ? worst : kNotMet;
+        return frames.percentile(&FrameCost::cpuMs, 100);
+    };
+    const NumberFrames worst{
+        .longMs = worstFrame(encipheredPush(arrayOf(kLongNumbers, std::string(kLongDigits, '7')))),
+        .costliestMs = worstFrame(
+            encipheredPush(arrayOf(pkg_decode::kMostValues - kSpareValues, std::string(kCostliestRead)))),
+    };
+    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
+    return worst;
 }
 
 struct LongTextFigures {
@@ -171,9 +175,10 @@ void packageRows(FrameMeter& meter) {
     const PackageCost package = costOfTheLargestPackage(meter);
     report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
     report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
-    report(
-        "worst frame while a line of 65,400 numbers of 122 digits, or of the costliest numbers read, arrives",
-        worstFrameOfLinesOfNumbers(meter), 250, "ms");
+    const NumberFrames numbers = framesOfLinesOfNumbers(meter);
+    report("worst frame while a line of 65,400 numbers of 122 digits arrives", numbers.longMs, 250, "ms");
+    report("worst frame while a line of the most and costliest numbers that are read arrives",
+           numbers.costliestMs, 250, "ms");
     // In a process of its own, whose resident peak is the lobby's until then.
     const ProcessFigures texts = bestOfRuns(1, "bench", kLongTextsOption);
     report("worst frame showing a card and a message whose texts from outside fill a line of 1 MiB",
