@@ -164,6 +164,7 @@ public:
 
     void on_reqt_responsed(const package* reply) override;
     void on_push_arrived(const package* push) override;
+    void on_push_dropped(const package* push) override;
     void on_net_error(const ErrorCode& code) override;
 
 private:
@@ -318,6 +319,7 @@ private:
     DropRecInfo drop_;
     Presets presets_;
     bool movedThisTurn_ = false;
+    bool awaitsJoin_ = false;  // the join's snapshot
     std::array<TaskTabelInfo, TaskTabelInfo::kRowCount> tasks_;
     std::vector<int> announcedTasks_;
     std::vector<int> mutedPlayers_;

@@ -113,7 +113,11 @@ bool onPopupMessage(TableVisit& table, const localMessage& message) {
         case NET_SUC_PHOTO_PAGE:
         case NET_SUC_PHOTO_DELETE:
         case NET_ERR_UNKNOWN: tellPlayerCard(view, message); return true;
-        case NET_ERR_GAME: tellPlayerCard(view, message); [[fallthrough]];
+        case NET_ERR_GAME:
+            tellPlayerCard(view, message);
+            if (tasks) tasks->onRefused();
+            if (auto* panel = view.findPopup<InviteLayer>(kInviteSlot)) panel->onRefused();
+            [[fallthrough]];
         case NET_SUC_GOODS_LIST:
         case NET_SUC_GOODS_BUY:
         case kSpareShopMessage: table.shop.forward(view.screen(), message); return true;

@@ -172,6 +172,10 @@ void TaskLayer::UpdatePanels() {
     hideBusy(box_);
 }
 
+void TaskLayer::onRefused() {
+    hideBusy(box_);
+}
+
 void TaskLayer::UpdatePanels(int row) {
     const TaskTabelInfo* task = protocol().Gettasktabel(row);
     if (!mIsShow || !task || !task->filled) return;

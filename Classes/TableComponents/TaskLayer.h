@@ -21,6 +21,7 @@ public:
 
     void UpdatePanels();         // the list has arrived
     void UpdatePanels(int row);  // the row's award was paid, and it holds the next task
+    void onRefused();            // the list did not come; the rows stay as they were
 
     bool getmIsShow() const { return mIsShow; }
     void setmIsShow(bool open) { mIsShow = open; }

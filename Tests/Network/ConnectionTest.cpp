@@ -14,6 +14,7 @@
 #include "Tests/Support/Memory.h"
 
 using namespace platform;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -76,6 +77,7 @@ protected:
             heard.back() += " " + reply->get_header_id() + " " + code.asString();
     }
     void on_push_arrived(const package* push) override { heard.push_back(push->get_header_name()); }
+    void on_push_dropped(const package* push) override { dropped.push_back(push->get_header_name()); }
     void OnRequestSuccess(FunctionId id, const Json::Value&) override {
         heard.push_back("success " + std::to_string(static_cast<int>(id)));
     }
@@ -91,6 +93,7 @@ protected:
     std::unique_ptr<practice::PracticeServer> second;
     OnlineConnection& link = *OnlineConnection::getInstance();
     std::vector<std::string> heard;
+    std::vector<std::string> dropped;
     std::vector<std::string> boxes;
 };
 
@@ -123,15 +126,22 @@ TEST_F(Connection, AnAbsurdExtSizeClosesTheLink) {
 
 // A line longer than any that is read, within the largest message, costs its package alone and is not kept
 // while it comes: the link stays, the next package arrives, and a reply that was dropped reaches whoever
-// waits for it as a refusal with its own id.
+// waits for it as a refusal with its own id. A dropped reply to no request that waits is passed over.
 TEST_F(Connection, ALineLongerThanIsReadCostsOnlyItsPackage) {
     constexpr std::size_t kLine = 12 << 20, kMostGrowth = 16 << 20;
+    server.withhold("notice_list");
+    const package request = package::build_req("notice_list", {});
+    link.send(request);
+    const auto id = static_cast<int>(request.header_number("id"));
     EXPECT_LT(sendLongLine("PUSH", "room_bet_chip", 4, kLine), kMostGrowth);
-    EXPECT_LT(sendLongLine("RESP", "notice_list", 5, kLine), kMostGrowth);
-    answer(6, "hello", "{}");
+    EXPECT_LT(sendLongLine("RESP", "notice_list", id + 1, kLine), kMostGrowth);
+    EXPECT_LT(sendLongLine("RESP", "notice_list", id, kLine), kMostGrowth);
+    EXPECT_LT(sendLongLine("RESP", "notice_list", id, kLine), kMostGrowth);
+    answer(id + 2, "hello", "{}");
     run(1);
     EXPECT_EQ(link.get_state(), ConnectState::Connected);
-    EXPECT_THAT(heard, ElementsAre("game_error 5 STR_REQUEST_REFUSED", "hello"));
+    EXPECT_THAT(heard, ElementsAre("game_error " + std::to_string(id) + " STR_REQUEST_REFUSED", "hello"));
+    EXPECT_THAT(dropped, ElementsAre("room_bet_chip"));
     EXPECT_THAT(boxes, ElementsAre());
 }
 
@@ -203,6 +213,25 @@ TEST_F(Connection, ASilentServerGetsHeartbeatsAndIsGivenUpAfterAMinute) {
     EXPECT_THAT(boxes.at(0), HasSubstr("2"));
     EXPECT_EQ(beatLines, 7) << "the time-out logs its line twice";
     EXPECT_EQ(closeLines, 2);
+}
+
+// A burst that fills the backlog holds the socket back for far longer than the watchdog waits, and the
+// answers to its heartbeats wait behind it: what the connection takes from the backlog keeps the link.
+TEST_F(Connection, ABurstThatHoldsTheSocketBackKeepsTheLinkWhileHeartbeatsAreAnswered) {
+    constexpr std::size_t kBurst = 9 << 20, kFrame = 1 << 20;
+    const std::string push = "VK5 PUSH 1.0\next-data:0\nid:0\nname:room_x\ntype:0\nuid:0\n\n{}\n";
+    std::string frame;
+    while (frame.size() < kFrame) frame += push;
+    TipWebSocketClose::getInstance()->setHeartbeatSender(
+        [&] { link.send(package::build_req("ping_pong", {})); });
+    TipWebSocketClose::getInstance()->start();
+    for (std::size_t sent = 0; sent < kBurst; sent += frame.size()) server.sendRaw(frame);
+    run(101);
+    EXPECT_EQ(link.get_state(), ConnectState::Connected);
+    EXPECT_THAT(boxes, ElementsAre());
+    EXPECT_GE(server.received("ping_pong").size(), 6u);
+    EXPECT_THAT(heard, Contains("room_x"));
+    TipWebSocketClose::getInstance()->Stop();
 }
 
 TEST_F(Connection, WithoutALinkTheFirstCheckSendsAHeartbeatAtOnce) {

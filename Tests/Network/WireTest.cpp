@@ -118,6 +118,30 @@ TEST(Wire, ABodyOfMoreValuesThanMayBeReadIsDropped) {
     EXPECT_EQ(decodeAll(plainPush(R"({"pad":[0,0,0]})"), 1).size(), 1u);
 }
 
+// A number longer than any that a record holds is refused before the body is parsed, wherever it stands;
+// digits in a text or a comment are no number, and the longest whole number and fraction are read.
+TEST(Wire, ABodyWithALongerNumberThanAnyRecordHoldsIsDropped) {
+    const std::string digits(pkg_decode::kLongestNumber + 1, '7');
+    const struct {
+        std::string body;
+        bool isRead;
+    } kBodies[] = {
+        {R"({"chips":-9223372036854775808,"price":-1.2345678901234567e-308})", true},
+        {R"({"name":")" + digits + R"("})", true},
+        {"{/*" + digits + "*/\"a\":1}", true},
+        {R"({"chips":)" + digits + "}", false},
+        {"[0,[" + digits + "]]", false},
+        {R"({"price":-1.2345678901234567e-3080})", false},
+        {"[1." + std::string(200, '3') + "]", false},
+        {"[1e+" + std::string(pkg_decode::kLongestNumber, '0') + "]", false},
+    };
+    for (const auto& row : kBodies) {
+        const std::string stream =
+            "VK5 PUSH 1.0\nname:room_x\ntype:0\n\n" + row.body + "\n" + kVectors[0].wire;
+        EXPECT_EQ(decodeAll(stream, stream.size()).size(), row.isRead ? 2u : 1u) << row.body;
+    }
+}
+
 // A comment is passed over by the count as by the parser, so that a quote inside it hides no values.
 TEST(Wire, ACommentHidesNoValuesFromTheCount) {
     std::string zeros = "[0";
@@ -136,7 +160,7 @@ TEST(Wire, ACommentHidesNoValuesFromTheCount) {
         {R"([1,/*,[{*/2])", 3},    {"[1,//,[{\n2]", 3}, {"[1,//,[{\r2]", 3}, {R"(["/*",1])", 3},
         {R"([1/**/,/*/,*/2])", 3}, {"[1,/*,,", 3},      {"[1,/,2]", 4},
     };
-    for (const auto& row : kCounts) EXPECT_EQ(json::countValues(row.text), row.values) << row.text;
+    for (const auto& row : kCounts) EXPECT_EQ(json::weigh(row.text).values, row.values) << row.text;
     EXPECT_EQ(json::parse(R"({"a":/*"*/[1,2]/*"*/})").value()["a"].size(), 2u);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/Engine/Settings.h"
+#include "Classes/Network/Connection/pkg_decode.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/MainThread.h"
 #include "Platform/Widgets/Bars.h"
@@ -56,6 +57,15 @@ void Play::settle() {
     sleep(kAnimations);
     until([&] { return server.allSent(); }, "the server to send everything");
     sleep(kAnimations);
+}
+
+void Play::loseNext(const std::string& name) {
+    server.filterOutgoing([name, lost = false](practice::Received& package) mutable {
+        if (lost || package.name != name || !package.body.isObject()) return true;
+        package.body["padding"] = std::string(pkg_decode::kLongestPart + (1 << 20), 'p');
+        lost = true;
+        return true;
+    });
 }
 
 void Play::answerBox(const std::string& text, const std::string& button) {

@@ -34,6 +34,10 @@ public:
     // Drags a slider's knob to that share of its length.
     void slideTo(const std::string& path, float percent);
 
+    // The next reply or push of that name goes out with a body line longer than the client reads, so that
+    // it is lost on the way; the rest of the link goes on as before.
+    void loseNext(const std::string& name);
+
     // Writes <name>.png when POKER_SHOTS names a folder.
     void snap(const std::string& name);
 

@@ -41,15 +41,22 @@ void sendAsTheLinkTakes(Play& play, const std::string& bytes) {
         "the bytes to be sent");
 }
 
+constexpr std::size_t kSpareValues = 8, kSpareBytes = 64 << 10;
+
+// A push that nothing handles, enciphered beforehand as the server sends it.
+std::string encipheredPush(const std::string& body) {
+    constexpr int kId = 1;
+    return format("VK5 PUSH 1.0\next-data:0\nid:%d\nname:room_padding\ntype:1\nuid:0\n\n", kId) +
+           pkg_helper::encrpy_data(body, kId) + "\n";
+}
+
 // A body of as many values as may be read, on a line nearly as long as any that is read: an object of
 // distinct members, the slowest such body to parse. It is enciphered beforehand and sent in pieces, so that
 // only the client's memory grows. The row fails unless the package is read with the link kept.
 PackageCost costOfTheLargestPackage(FrameMeter& meter) {
-    constexpr std::size_t kSpareValues = 8, kSpareBytes = 64 << 10;
     constexpr std::size_t kMembers = pkg_decode::kMostValues - kSpareValues;
     constexpr std::size_t kMemberBytes = (pkg_decode::kLongestPart - kSpareBytes) / kMembers;
     constexpr std::size_t kKeyBytes = kMemberBytes - std::string_view(R"("":0,)").size();
-    constexpr int kId = 1;
     Play& play = meter.play();
     std::string wire;
     {
@@ -59,8 +66,7 @@ PackageCost costOfTheLargestPackage(FrameMeter& meter) {
             key.resize(kKeyBytes, 'k');
             body[key] = 0;
         }
-        wire = format("VK5 PUSH 1.0\next-data:0\nid:%d\nname:room_padding\ntype:1\nuid:0\n\n", kId) +
-               pkg_helper::encrpy_data(json::compact(body), kId) + "\n";
+        wire = encipheredPush(json::compact(body));
     }
     resetPeakMemory();
     const double before = ownPeakMegabytes();
@@ -71,6 +77,42 @@ PackageCost costOfTheLargestPackage(FrameMeter& meter) {
     const double growth = ownPeakMegabytes() - before;
     if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
     return {frames.percentile(&FrameCost::cpuMs, 100), growth};
+}
+
+// An array of that many numbers.
+std::string arrayOf(std::size_t count, const std::string& number) {
+    std::string body = "[" + number;
+    body.reserve(count * (number.size() + 1) + 1);
+    for (std::size_t more = 1; more < count; ++more) body += "," + number;
+    return body + "]";
+}
+
+struct NumberFrames {
+    double longMs = 0;       // of 65,400 numbers of 122 digits, a line of about 8 MB, which is dropped
+    double costliestMs = 0;  // of as many numbers as may be read, each the longest fraction that is read
+};
+
+// The worst frames while two lines of numbers arrive, one after the other; the second holds numbers among
+// the costliest to convert. The rows fail unless the link is kept.
+NumberFrames framesOfLinesOfNumbers(FrameMeter& meter) {
+    constexpr std::size_t kLongNumbers = 65'400, kLongDigits = 122;
+    constexpr std::string_view kCostliestRead = "-1.2345678901234567e-308";
+    static_assert(kCostliestRead.size() == pkg_decode::kLongestNumber);
+    Play& play = meter.play();
+    const auto worstFrame = [&](const std::string& wire) {
+        const Frames frames = meter.measure([&] {
+            sendAsTheLinkTakes(play, wire);
+            play.sleep(1);
+        });
+        return frames.percentile(&FrameCost::cpuMs, 100);
+    };
+    const NumberFrames worst{
+        .longMs = worstFrame(encipheredPush(arrayOf(kLongNumbers, std::string(kLongDigits, '7')))),
+        .costliestMs = worstFrame(
+            encipheredPush(arrayOf(pkg_decode::kMostValues - kSpareValues, std::string(kCostliestRead)))),
+    };
+    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
+    return worst;
 }
 
 struct LongTextFigures {
@@ -133,6 +175,10 @@ void packageRows(FrameMeter& meter) {
     const PackageCost package = costOfTheLargestPackage(meter);
     report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
     report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
+    const NumberFrames numbers = framesOfLinesOfNumbers(meter);
+    report("worst frame while a line of 65,400 numbers of 122 digits arrives", numbers.longMs, 250, "ms");
+    report("worst frame while a line of the most and costliest numbers that are read arrives",
+           numbers.costliestMs, 250, "ms");
     // In a process of its own, whose resident peak is the lobby's until then.
     const ProcessFigures texts = bestOfRuns(1, "bench", kLongTextsOption);
     report("worst frame showing a card and a message whose texts from outside fill a line of 1 MiB",

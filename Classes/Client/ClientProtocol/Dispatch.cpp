@@ -4,6 +4,7 @@
 #include "Classes/Client/Wire/Results.h"
 #include "Classes/Engine/Json/Json.h"
 #include "Classes/Engine/Tracking/TrackSystem.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
 #include "Classes/Network/Connection/Package/package.h"
 
 namespace {
@@ -64,6 +65,15 @@ void ClientProtocol::on_push_arrived(const package* push) {
     if (name == "room_chat") return on_room_sns_chat(body, push->get_ext_data());
     if (const SeatPush* row = findRow(kSeatPushes, name)) return (this->*row->handle)(row->game, body);
     if (const TablePush* row = findRow(kTablePushes, name)) return (this->*row->handle)(body);
+}
+
+// Only the join waits for a push: its snapshot, lost, ends the join as a refusal does.
+void ClientProtocol::on_push_dropped(const package* push) {
+    const std::string name = push->get_header_name();
+    if (!awaitsJoin_ || (name != "room_join_room" && name != "room_pokD_join")) return;
+    Json::Value refusal;
+    refusal["code"] = OnlineConnection::kDroppedCode;
+    on_game_error(refusal);
 }
 
 // "ping_pong", "player_set", "drop_out" and "add_friend_msg" need no handling.

@@ -129,6 +129,7 @@ void trackRefusal(const std::string& code) {
 void ClientProtocol::on_game_error(Body body) {
     const std::string code = json::readText(body, "code");
     movedThisTurn_ = false;  // the refusal may be the answer to the move
+    awaitsJoin_ = false;     // or to the join
     if (endLogin(code) || handOver(code, receiver())) return;
     show(code);
     trackRefusal(code);

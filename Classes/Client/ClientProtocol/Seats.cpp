@@ -91,6 +91,7 @@ void trackStanding(int cause, bool hadFolded) {
 
 void ClientProtocol::notify_room_join(Game game, int roomId) {
     room_.roomID = roomId;
+    awaitsJoin_ = true;
     notifyRoom(game == Game::Holdem ? "room_join" : "room_pokD_join", object({{"inviterId", 0}}));
 }
 
@@ -113,6 +114,7 @@ void ClientProtocol::notify_room_exit(Game game) {
 }
 
 void ClientProtocol::on_room_player_join(Game game, Body push) {
+    awaitsJoin_ = false;
     announcedTasks_ = readList(push, "finishQry", toInt);
     room_.finishQry = static_cast<int>(announcedTasks_.size());
     UserInfo::getInstance()->setVoiceItemNumber(readInt(push, "itemQty"));

@@ -3,6 +3,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -44,27 +45,44 @@ std::size_t endOfComment(std::string_view text, std::size_t at) {
     return at + 1;
 }
 
+bool isNumberStart(char character) {
+    return (character >= '0' && character <= '9') || character == '-';
+}
+
+bool goesOnANumber(char character) {
+    return isNumberStart(character) || character == '.' || character == 'e' || character == 'E' ||
+           character == '+';
+}
+
 }  // namespace
 
 // Every value but the first follows a comma or opens an array or object, or is an array or object itself.
 // What a comment holds the reader passes over, and so does the count.
-std::size_t countValues(std::string_view text) {
-    std::size_t count = 1;
+Weight weigh(std::string_view text) {
+    Weight weight{.values = 1};
     bool inString = false;
+    std::size_t number = 0;  // the length of the number that the text is in
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char character = text[at];
         if (inString) {
             if (character == '\\') ++at;
             inString = character != '"';
-        } else if (character == '"') {
+            continue;
+        }
+        if (number > 0 ? goesOnANumber(character) : isNumberStart(character)) {
+            weight.longestNumber = std::max(weight.longestNumber, ++number);
+            continue;
+        }
+        number = 0;
+        if (character == '"') {
             inString = true;
         } else if (character == '/') {
             at = endOfComment(text, at) - 1;
         } else if (character == ',' || character == '[' || character == '{') {
-            ++count;
+            ++weight.values;
         }
     }
-    return count;
+    return weight;
 }
 
 std::string compact(const Json::Value& value) {

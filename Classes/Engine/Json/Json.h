@@ -14,9 +14,13 @@ namespace json {
 // Nothing for text that does not parse or is nested too deeply. Comments are allowed.
 std::optional<Json::Value> parse(std::string_view text);
 
-// Found in one pass, without parsing: at least the number of values in the text, and at most twice it. It
-// passes over comments as the parser does.
-std::size_t countValues(std::string_view text);
+// What the reader would take on, found in one pass without parsing. It passes over comments as the reader
+// does.
+struct Weight {
+    std::size_t values = 0;         // at least the number of values in the text, and at most twice it
+    std::size_t longestNumber = 0;  // in characters
+};
+Weight weigh(std::string_view text);
 
 // No white space, keys in ascending order, one line feed at the end.
 std::string compact(const Json::Value& value);

@@ -258,6 +258,7 @@ void LoadingScene::HandleMsg(const localMessage& message) {
             if (const auto* host = message.data<std::string>()) goToRoomServer(*host);
             break;
         case NET_SUC_SITDOWN_LIMIT: onSitDownLimit(); break;
+        case NET_ERR_GAME: onJoinRefused(); break;
         default: break;
     }
 }
@@ -297,4 +298,15 @@ void LoadingScene::onSitDownLimit() {
     tips().CallTips(TipsBoxType::Ok, "", "STR_SITDOWN_LIMIT", [this] { leaveFor(SceneId::RoomList); });
     playSound("Sound/sfx_game_message.ogg");
     stop();
+}
+
+// A refused join, or one whose snapshot was lost, leads to the room list once its box is closed, with the
+// link kept, so that the player may choose again.
+void LoadingScene::onJoinRefused() {
+    if (stage_ != LoadingStage::AwaitReply || !leadsToTable() || ready_ || !isScheduled(kUpdateKey)) return;
+    scheduleEveryFrame(kUpdateKey, [this](float) {
+        if (childByTag(kTipsBoxTag)) return;
+        stop();
+        leaveFor(SceneId::RoomList);
+    });
 }

@@ -61,6 +61,7 @@ private:
     void onLoggedIn();
     void goToRoomServer(const std::string& host);
     void onSitDownLimit();
+    void onJoinRefused();
 
     Node* layout_ = nullptr;  // while the screen runs
     LoadingStage stage_ = LoadingStage::QueuePictures;

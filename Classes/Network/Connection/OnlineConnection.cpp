@@ -25,8 +25,13 @@ constexpr std::size_t kFullBacklog = pkg_decode::kLongestPart + 1;
 // Room for that and the pieces that arrive before the socket holds back, so that the backlog does not move
 // while it fills.
 constexpr std::size_t kBacklogRoom = kFullBacklog + 4 * WebSocket::kBytesPerPiece;
-// What a dropped reply ends in: the text of a refusal that says nothing more.
-constexpr const char* kDroppedReplyCode = "STR_REQUEST_REFUSED";
+// Requests whose replies are awaited. A refusal comes without the request's id, and a request that it
+// answered is forgotten once this many more are awaited.
+constexpr std::size_t kMostAwaited = 256;
+
+bool isTablePush(const std::string& name) {
+    return name.starts_with("room_") || name.starts_with("game_");
+}
 
 void announce(LocalMsgType event, MessagePayload payload = {}) {
     engine::MsgSystem::getInstance()->SendMsg(nullptr, event, payload);
@@ -70,9 +75,9 @@ void OnlineConnection::open(Link& link, const std::string& address, const std::s
 }
 
 void OnlineConnection::pace() {
-    const bool full = received_.view().size() >= kFullBacklog;
+    holding_ = received_.view().size() >= kFullBacklog;
     for (const Link* link : {&main_, &switching_}) {
-        if (link->socket) link->socket->hold(full);
+        if (link->socket) link->socket->hold(holding_);
     }
 }
 
@@ -88,6 +93,7 @@ void OnlineConnection::Connect(const std::string& address, const std::string& po
     state_ = ConnectState::Connecting;
     closer_ = WhoCloseSocket::Nobody;
     forgetReceived();
+    awaited_.clear();  // a new link answers nothing that was asked on the old one
     open(main_, address, port);
 }
 
@@ -127,6 +133,7 @@ bool OnlineConnection::send(package message) {
     const std::string_view bytes = encoder.Encode(message).view();
     message.debug_info("send");
     main_.socket->send(bytes);
+    if (message.is_request()) await(message.header_number("id"));
     return true;
 }
 
@@ -176,7 +183,11 @@ void OnlineConnection::giveUpOnStream() {
 
 void OnlineConnection::update() {
     if (received_.GetDataSize() == 0) return;
-    received_.RemoveData(static_cast<int>(decoder_->decode(received_.span())));
+    const std::size_t taken = decoder_->decode(received_.span());
+    received_.RemoveData(static_cast<int>(taken));
+    // While the socket is held back nothing arrives to tell the watchdog that the server lives, and the
+    // answers to its heartbeats wait behind the backlog; what is taken from the backlog tells it instead.
+    if (taken > 0 && holding_) announce(NET_EVT_DATA);
     if (decoder_->is_overrun()) return giveUpOnStream();
     pace();
     if (!decoder_->is_finish()) return;
@@ -188,11 +199,20 @@ void OnlineConnection::update() {
     dispatch(*finished.get_package());
 }
 
-// As the server refuses a request, with the id of the reply that was dropped.
+void OnlineConnection::await(std::int64_t id) {
+    awaited_.insert(id);
+    if (awaited_.size() > kMostAwaited) awaited_.erase(awaited_.begin());
+}
+
+// A dropped reply to a request that waits for it is answered as the server refuses a request, with the
+// reply's id; one that answers no request is passed over. A dropped push reaches the push observer, which
+// knows what it may answer.
 void OnlineConnection::refuseInPlaceOf(const package& dropped) {
-    if (!dropped.is_response()) return;
+    if (dropped.is_push() && isTablePush(dropped.get_header_name()) && pushObserver_)
+        return pushObserver_->on_push_dropped(&dropped);
+    if (!dropped.is_response() || awaited_.erase(dropped.header_number("id")) == 0) return;
     Json::Value body;
-    body["code"] = kDroppedReplyCode;
+    body["code"] = kDroppedCode;
     package refusal = package::build("RESP", "game_error", body);
     refusal.set_header("id", dropped.get_header_id());
     refusal.set_header("state", "0");
@@ -202,12 +222,13 @@ void OnlineConnection::refuseInPlaceOf(const package& dropped) {
 void OnlineConnection::dispatch(const package& received) {
     const std::string name = received.get_header_name();
     if (received.is_response()) {
+        awaited_.erase(received.header_number("id"));
         const bool forFramework = frameworkObserver_ && name != "game_error" && name != "message";
         if (auto* observer = forFramework ? frameworkObserver_ : replyObserver_)
             observer->on_reqt_responsed(&received);
     } else if (!expect(received.is_push(), "Unknown package!")) {
         return;
-    } else if (name.starts_with("room_") || name.starts_with("game_")) {
+    } else if (isTablePush(name)) {
         if (pushObserver_) pushObserver_->on_push_arrived(&received);
     } else if (name.starts_with(kConfirmation)) {
         endSwitch(json::readBool(received.get_json_data(), "success"));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Classes/Network/Connection/Package/XMemoryBuffer.h"
@@ -17,10 +18,15 @@ enum class WhoCloseSocket { Nobody, Server, Client };
 // The one connection to the game server. It decodes one received line a frame, hands finished packages to its
 // observers, and reports what happens on the socket as NET_EVT_ messages, which reach the watchdog. It reads
 // from the socket only while its backlog holds less than the longest line, so that TCP slows down a server
-// that sends faster than the lines are decoded. A reply that is dropped, because its body cannot be read or
-// is too long, reaches the reply observer as a refusal, so that whatever waits for it stops waiting.
+// that sends faster than the lines are decoded; meanwhile each line taken from the backlog counts as data
+// arrived for the watchdog. A reply that is dropped, because its body cannot be read or is too long, reaches
+// the reply observer as a refusal when it answers a request sent on this link, so that whatever waits for it
+// stops waiting; a push that is dropped reaches the push observer's on_push_dropped.
 class OnlineConnection final : private platform::WebSocket::Delegate {
 public:
+    // What a dropped package that was waited for ends in: the code of a refusal that says nothing more.
+    static constexpr const char* kDroppedCode = "STR_REQUEST_REFUSED";
+
     static OnlineConnection* getInstance();
     static void destory();
     OnlineConnection();
@@ -73,6 +79,7 @@ private:
     void forgetReceived();
     void giveUpOnStream();
     void pace();
+    void await(std::int64_t id);
     void refuseInPlaceOf(const package& dropped);
     void update();
     void dispatch(const package& received);
@@ -81,6 +88,8 @@ private:
     pkg_gate gate_;
     XMemoryBuffer received_{1024};
     std::unique_ptr<pkg_decode> decoder_;
+    std::set<std::int64_t> awaited_;  // ids of requests, the oldest first
+    bool holding_ = false;            // the sockets back, for the backlog is full
     ConnectState state_ = ConnectState::Closed;
     WhoCloseSocket closer_ = WhoCloseSocket::Nobody;
     Link main_;

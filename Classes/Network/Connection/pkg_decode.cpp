@@ -111,6 +111,20 @@ bool pkg_decode::parse_header(std::string_view line) {
     return true;
 }
 
+bool pkg_decode::isLightEnough(const json::Weight& weight) const {
+    const std::string name = excerpt(package_.get_header_name());
+    if (weight.values > kMostValues) {
+        log("dropped the body of a package %s of more than %zu values", name.c_str(), kMostValues);
+        return false;
+    }
+    if (weight.longestNumber > kLongestNumber) {
+        log("dropped the body of a package %s with a number of more than %zu characters", name.c_str(),
+            kLongestNumber);
+        return false;
+    }
+    return true;
+}
+
 // An enciphered line is deciphered over itself.
 bool pkg_decode::parse_json(std::span<char> line) {
     const std::int64_t type = package_.header_number("type");
@@ -121,11 +135,7 @@ bool pkg_decode::parse_json(std::span<char> line) {
             ? pkg_helper::decrpy_data_in_place(line, static_cast<int>(package_.header_number("id")))
             : std::nullopt;
     if (plainLength) text = std::string_view(line.data(), *plainLength);
-    if (text && json::countValues(*text) > kMostValues) {
-        log("dropped the body of a package %s of more than %zu values",
-            excerpt(package_.get_header_name()).c_str(), kMostValues);
-        return false;
-    }
+    if (text && !isLightEnough(json::weigh(*text))) return false;
     if (text) package_.received_text_length = text->size();
     auto body = text ? json::parse(*text) : std::nullopt;
     if (!body) {

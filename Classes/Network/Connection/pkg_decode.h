@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "Classes/Engine/Json/Json.h"
 #include "Classes/Network/Connection/Package/package.h"
 
 // Rebuilds packages from the received bytes, a line at a time. The format is that of pkg_encode.
@@ -13,6 +14,11 @@ public:
     static constexpr std::size_t kLongestPart = 8 << 20;
     // A body of more values is not read: parsed, each takes a few hundred bytes.
     static constexpr std::size_t kMostValues = 1 << 16;
+    // Nor one with a longer number. A whole number of 64 bits takes at most 20 characters with its sign, and
+    // a fraction written so that it reads back the same 24 (17 digits, sign, point and exponent). The reader
+    // takes every number but a whole one of 64 bits through a text stream, at a cost that grows with its
+    // length: 65,000 numbers of 122 digits would take a frame of a quarter of a second.
+    static constexpr std::size_t kLongestNumber = 24;
 
     pkg_decode() = default;
     // Of a line that is longer than that.
@@ -48,6 +54,7 @@ private:
     bool parse_protocol(std::string_view line);
     bool parse_header(std::string_view line);
     bool parse_json(std::span<char> line);
+    bool isLightEnough(const json::Weight& weight) const;
 
     std::size_t longestLine_ = kLongestPart;
     package package_;

@@ -50,6 +50,7 @@ void MessageScene::onEnter() {
     addButtonCallBack();
 
     currentTab_ = MailboxType::Friends;
+    listsArrived_ = {};
     tabs_.select(0);
     requestList();
 }
@@ -78,9 +79,10 @@ void MessageScene::addButtonCallBack() {
     buttons_->find<Button>(kSystemTab)->titleLabel()->setRotation(180);  // the button stands on its head
     tabs_ = TabStrip(buttons_, {kFriendTab, kSystemTab});
     tabs_.onChosen([this](int index, bool changed) {
-        if (!changed) return;
+        const MailboxType tab = index == 0 ? MailboxType::Friends : MailboxType::System;
+        if (!changed && hasArrived(tab)) return;  // a tab whose list did not come asks again
         log("%s", index == 0 ? kFriendTab : kSystemTab);
-        chooseTab(index == 0 ? MailboxType::Friends : MailboxType::System);
+        chooseTab(tab);
     });
 }
 
@@ -109,9 +111,9 @@ void MessageScene::chooseTab(MailboxType tab) {
     list(currentTab_).setVisible(false);
     content_->setVisible(false);
     currentTab_ = tab;
-    // The friend messages come once, on entering; the others whenever none is held.
-    if (tab == MailboxType::System && LandProtocol::getInstance()->getMessage() &&
-        list(tab).messages().empty())
+    // The friend messages come once, on entering; the others whenever none is held. A list that did not
+    // come, refused or lost on the way, is asked for again.
+    if (!hasArrived(tab) || (tab == MailboxType::System && list(tab).messages().empty()))
         return requestList();
     if (!list(tab).hasRows()) list(tab).refill();
     showCurrentList();
@@ -123,6 +125,7 @@ void MessageScene::requestList() {
 }
 
 void MessageScene::onListArrived() {
+    hasArrived(currentTab_) = true;
     updateTitleNumber();
     list(currentTab_).refill();
     showCurrentList();

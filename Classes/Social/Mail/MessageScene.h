@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "Classes/Public/Screen/TabStrip.h"
@@ -41,6 +42,7 @@ private:
     void showCurrentList();
     void showNoMessageTip(bool show) const;
     MailList& list(MailboxType tab) { return tab == MailboxType::Friends ? *friendList_ : *systemList_; }
+    bool& hasArrived(MailboxType tab) { return listsArrived_[tab == MailboxType::Friends ? 0 : 1]; }
     Node& tabMarker(MailboxType tab) const;
 
     void addLoadingRound();
@@ -67,6 +69,7 @@ private:
     std::optional<MailList> systemList_;
 
     MailboxType currentTab_ = MailboxType::Friends;
-    bool waiting_ = false;  // the spinner cannot tell, since any tips box removes it
+    std::array<bool, 2> listsArrived_{};  // on this visit, by tab
+    bool waiting_ = false;                // the spinner cannot tell, since any tips box removes it
     std::optional<PendingAction> pending_;
 };

@@ -111,6 +111,12 @@ void InviteLayer::ShowLayer(Vec2) {
     requestNextPage();
 }
 
+void InviteLayer::onRefused() {
+    if (!asking_) return;
+    --nextPage_;
+    UpdateLayer(nullptr);
+}
+
 void InviteLayer::HideLayer(bool) {
     if (!shown_ || moving_) return;
     shown_ = false;
@@ -128,6 +134,7 @@ void InviteLayer::HideLayer(bool) {
 }
 
 void InviteLayer::requestNextPage() {
+    asking_ = true;
     list_->setEnabled(false);
     showBusy(
         strip_,
@@ -137,6 +144,7 @@ void InviteLayer::requestNextPage() {
 }
 
 void InviteLayer::UpdateLayer(const InviteList* page) {
+    asking_ = false;
     if (!shown_) return;
     runAction(act::after(kSlideTime, [this] { list_->setEnabled(true); }));
     fadeOutBusy(strip_, kSlideTime);

@@ -22,6 +22,8 @@ public:
 
     // Takes the data of NET_SUC_INVITE_LIST, which may be null.
     void UpdateLayer(const InviteList* page);
+    // The page asked for was refused or lost: the list may be pulled for it again.
+    void onRefused();
 
 private:
     void requestNextPage();
@@ -42,6 +44,7 @@ private:
     bool moving_ = false;
     int nextPage_ = 1;
     bool endOfList_ = false;
+    bool asking_ = false;  // for a page
     bool skipsScrollEvent_ = false;
     std::int64_t cooldown_ = 0;  // seconds between two invitations of one friend
 };

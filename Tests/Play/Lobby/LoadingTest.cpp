@@ -1,5 +1,6 @@
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Network/Connection/OnlineConnection.h"
+#include "Classes/Network/Connection/pkg_decode.h"
 #include "Platform/Base/Clock.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Storage/Preferences.h"
@@ -173,6 +174,30 @@ TEST(Loading, ARefusedOrUnansweredJoinLeadsToTheRoomList) {
     screens().CallLoadingToGameSceneByRoomID(kAnyRoom);
     play.answerBox(formatText("STR_NETWORK_REQUEST", 3));
     play.waitScreen(SceneId::RoomList);
+}
+
+// A join whose snapshot is lost on the way ends as a refused one: back to the room list with the link kept,
+// from where the table is joined again.
+TEST(Loading, AJoinWhoseSnapshotIsLostLeadsToTheRoomListAndMayBeTriedAgain) {
+    Play play;
+    play.loginAsGuest();
+    play.loseNext("room_join_room");
+    play.tap("playPanel");
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
+    play.waitScreen(SceneId::RoomList);
+    play.sleep(20);
+    EXPECT_TRUE(isRunningScreen(SceneId::RoomList));
+    EXPECT_EQ(OnlineConnection::getInstance()->get_state(), ConnectState::Connected);
+    screens().CallLoadingToGameSceneByRoomID(kAnyRoom);
+    play.waitScreen(SceneId::HoldemTable);
+
+    // and a lost reply that no request waits for shows nothing over the table
+    Json::Value padding;
+    padding["padding"] = std::string(pkg_decode::kLongestPart + 1, 'p');
+    play.server.respond("goods_list", padding);
+    play.settle();
+    EXPECT_FALSE(play.find("bt_ok"));
+    EXPECT_TRUE(isRunningScreen(SceneId::HoldemTable));
 }
 
 }  // namespace

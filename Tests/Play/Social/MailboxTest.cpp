@@ -264,6 +264,22 @@ TEST_F(Mailbox, AnEmptyTabSaysSoAndIsAskedForAgain) {
     EXPECT_FALSE(play.find("txt_noMessage"));
 }
 
+// A list lost on the way ends as a refusal does: it claims no empty mailbox, and either tab, tapped again,
+// asks for it again.
+TEST_F(Mailbox, AListLostOnTheWayIsAskedForAgain) {
+    for (const char* tab : {"msg_bt_FriMsg", "Msg_bt_SysMsg"}) {
+        play.loseNext("player_announcement");
+        open();
+        play.answerBox(textOf("STR_REQUEST_REFUSED"));
+        EXPECT_FALSE(play.find("txt_noMessage") || play.find("msg_listView"));
+        play.expectRequest(kList, [&] { tap(tab); });
+        settle();
+        EXPECT_GT(list().itemCount(), 0) << tab;
+        EXPECT_FALSE(play.find("txt_noMessage"));
+        tap("msg_bt_backMain");
+    }
+}
+
 TEST_F(Mailbox, RepliesToAnEarlierVisitChangeNothing) {
     open();
     server.withhold(kAccept);

@@ -1,5 +1,6 @@
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
+#include "Classes/Engine/TextSystem/Texts.h"
 #include "Platform/Storage/Preferences.h"
 #include "Tests/Play/Table/TableTest.h"
 
@@ -48,6 +49,23 @@ TEST_F(Seats, AWatcherBuysInAtAnEmptySeatAndStandsUpAgain) {
     expectAt(3, {141.2f, 268.99f});
     play.settle();
     EXPECT_EQ(play.node("B_Fold").opacity(), 0);
+}
+
+// A page of friends to invite lost on the way ends the strip's wait as a refusal does.
+TEST_F(Seats, AnInvitationPageLostOnTheWayEndsTheStripsWait) {
+    practice::TableSetup setup = callersAt({0, 4});
+    setup.seats = 5;
+    open(setup);
+    joinAndWatch();
+    play.settle();
+    play.tap(seat(2));
+    play.settle();
+    play.tap("bt_sit");
+    untilOwnTurn();
+    play.loseNext("find_frd_invate");
+    play.expectRequest("find_frd_invate", [&] { play.tap(seat(1)); });
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
+    EXPECT_FALSE(play.find("LoadingRound"));
 }
 
 TEST_F(Seats, StandingUpWhileTheTableTurnsLeavesAnOrdinaryEmptySeat) {

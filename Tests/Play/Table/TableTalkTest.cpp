@@ -1,6 +1,7 @@
 #include "Classes/Client/Records/ChatRecords.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/VoiceCache.h"
+#include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Network/Connection/OnlineConnection.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Label.h"
@@ -279,6 +280,20 @@ TEST_F(TableTalk, TheTaskButtonFetchesTheTasks) {
     play.expectRequest("player_task", [&] { play.tap("B_Task"); });
     play.settle();
     play.snap("tasks");
+    EXPECT_TRUE(play.find("Reward_Get"));
+    EXPECT_FALSE(play.find("LoadingRound"));
+}
+
+// Tasks lost on the way end the box's wait as a refusal does, and the button asks for them again.
+TEST_F(TableTalk, TasksLostOnTheWayAreAskedForAgain) {
+    play.loseNext("player_task");
+    play.expectRequest("player_task", [&] { play.tap("B_Task"); });
+    play.answerBox(textOf("STR_REQUEST_REFUSED"));
+    EXPECT_FALSE(play.find("LoadingRound"));
+    play.tapAt({20, 400});
+    play.settle();
+    play.expectRequest("player_task", [&] { play.tap("B_Task"); });
+    play.settle();
     EXPECT_TRUE(play.find("Reward_Get"));
     EXPECT_FALSE(play.find("LoadingRound"));
 }
