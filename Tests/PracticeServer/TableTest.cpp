@@ -311,6 +311,43 @@ TEST(PracticeLeaving, WhatNobodyLeftCanMatchAfterAGiftGoesBackToTheLeaver) {
     EXPECT_EQ(chipsOf(venue.server, room, {&ann, &bob, &cat}), everything);
 }
 
+// Ann bets all her 10,000 first, as a client may, against eight computers all in with 2,000, 3,000, ...
+// 9,000: the 1,000 that nobody can match comes back to her, and the hand makes a main pot and seven side
+// pots.
+TEST(PracticeAllIn, NineSeatsMakeAMainPotAndSevenSidePots) {
+    constexpr int kAnnsSeat = 3;  // the first to act
+    TableSetup setup{.seats = 9};
+    Chips stack = 2000;
+    for (int seat = 0; seat < setup.seats; ++seat) {
+        if (seat == kAnnsSeat) continue;
+        setup.computers.push_back({seat, stack, Style::AlwaysAllIn});
+        stack += 1000;
+    }
+    Venue venue;
+    Visitor ann(venue);
+    ann.logIn();
+    const int room = venue.server.setUpTable(setup);
+    venue.server.stackDeck(room, {{{kAnnsSeat, "7s 2h"}, {8, "As Ah"}}, "Kc Qd 9h 4s 3c"});
+    ann.joinAndSit(room, kAnnsSeat, 10000);
+    const Chips everything = chipsOf(venue.server, room, {&ann});
+    venue.until([&] {
+        const TableView table = venue.server.table(room).value();
+        return table.phase == Phase::Betting && table.seatToAct == kAnnsSeat;
+    });
+    ann.notify("room_bet", {{"chip", 10000}});
+
+    const Json::Value over = ann.next("room_game_over");
+    Chips paidOut = 0;
+    for (const Json::Value& pot : over["seatwinchip"]) paidOut += pot["betChip"].asInt64();
+    EXPECT_EQ(over["seatwinchip"].size(), 8u);
+    EXPECT_EQ(paidOut, 53000);
+    const auto ownResult = std::ranges::find_if(
+        over["gameEndData"], [](const Json::Value& result) { return result["seat"] == kAnnsSeat; });
+    ASSERT_NE(ownResult, over["gameEndData"].end());
+    EXPECT_EQ((*ownResult)["chip"], 1000) << "what she put in that nobody could match";
+    EXPECT_EQ(chipsOf(venue.server, room, {&ann}), everything);
+}
+
 TEST_F(PracticeTable, AMissedTurnFoldsAndASecondOneCostsTheSeat) {
     ann.joinAndSit(room, 0, 3000);
     untilTurnOf(0);
