@@ -47,7 +47,8 @@ void Table::confirm(const Account& person, Ready ready) {
 
 void Table::bet(const Account& person, Chips amount) {
     const int seat = seatOnTurn(person);
-    // The client does not know when a short all-in has closed the raising; as at a real table, it is a call.
+    // The client does not know when the raising is closed to it (by a short all-in, or a raise smaller than
+    // the last full raise); as at a real table, a raise then is a call.
     if (!hand_->mayRaise(seat) && amount <= stack(seat)) amount = std::min(amount, hand_->callAmount(seat));
     playBet(seat, amount);
     seats_[seat].missedTurns = 0;

@@ -75,12 +75,12 @@ bool Hand::bet(int seat, Chips amount) {
     if (seat == kNoSeat || seat != seatToAct_) return false;
     Player& own = players_[seat];
     if (amount != callAmount(seat)) {
-        const bool isFull = amount >= smallestRaise(seat);
-        const bool isShortAllIn = amount >= largestUsefulBet(seat);
-        if (!mayRaise(seat) || amount > own.stack || !(isFull || isShortAllIn)) return false;
-        // Only a full raise lets those who have acted raise again.
-        if (isFull) {
-            lastRaise_ = std::max(bigBlind_, own.bet + amount - highestBet_);
+        const bool isAllowed = amount >= smallestRaise(seat) || amount >= largestUsefulBet(seat);
+        if (!mayRaise(seat) || amount > own.stack || !isAllowed) return false;
+        // Only a rise of at least the last full raise lets those who have acted raise again: twice a call
+        // that is smaller than the last raise is allowed, but is not a full raise.
+        if (const Chips rise = own.bet + amount - highestBet_; rise >= lastRaise_) {
+            lastRaise_ = rise;
             for (Player& each : players_) each.hasActed = false;
         }
     }
@@ -94,12 +94,14 @@ bool Hand::bet(int seat, Chips amount) {
 void Hand::fold(int seat) {
     Player& own = players_.at(seat);
     if (!own.isLive() || livePlayers() == 1) return;
+    giveBackUnmatched();
     payUncontestedPots(seat);
     own.folded = true;
     if (seatToAct_ != kNoSeat && !owesAction(seatToAct_)) passTurnFrom(seatToAct_);
 }
 
 void Hand::collectBets() {
+    giveBackUnmatched();
     for (Player& each : players_) {
         each.paid += std::exchange(each.bet, 0);
         each.hasActed = false;
@@ -152,6 +154,23 @@ std::vector<Hand::Layer> Hand::layers(bool withBets) const {
     return layers;
 }
 
+// Only one player can have put in more than every other player has put in or can still put in. That part is
+// nobody's to win: it goes back to him and makes no pot, so that nine seats make at most eight pots.
+void Hand::giveBackUnmatched() {
+    const auto top =
+        std::ranges::max_element(players_, {}, [](const Player& each) { return inPlay(each, true); });
+    Chips matchable = 0;
+    for (const Player& other : players_) {
+        if (&other != &*top) matchable = std::max({matchable, inPlay(other, true), other.reach()});
+    }
+    const Chips unmatched = inPlay(*top, true) - matchable;
+    if (unmatched <= 0) return;
+    const Chips fromBet = std::min(unmatched, top->bet);
+    top->bet -= fromBet;
+    top->paid -= unmatched - fromBet;
+    top->stack += unmatched;
+}
+
 // Those are the highest pots, of every chip above what any other live player can put in. The bets of this
 // round above that line go into the pots first, so that what is paid out of them counts as put in.
 void Hand::payUncontestedPots(int seat) {
@@ -191,6 +210,7 @@ Cards Hand::dealStreet() {
 }
 
 std::vector<Pot> Hand::settle() {
+    giveBackUnmatched();
     std::vector<std::uint32_t> scores(players_.size());
     if (livePlayers() > 1) {
         board_ = fullBoard_;

@@ -57,19 +57,20 @@ public:
 
     // False, and nothing changes, when it is not that seat's turn or the amount is not allowed.
     bool bet(int seat, Chips amount);
-    // Also out of turn, for a player who leaves. The pots that no other live player can win any more are paid
-    // at once: to him as far as he could have matched them, and the rest back to those who put it in. What
-    // another live player can still match stays. The last player in the hand has won it and stays in, so
-    // that every pot has a winner.
+    // Also out of turn, for a player who leaves. What he put in that nobody else put in or can still put in
+    // goes back to him. The pots that no other live player can win any more are paid at once: to him as far
+    // as he could have matched them, and the rest back to those who put it in. What another live player can
+    // still match stays. The last player in the hand has won it and stays in, so that every pot has a winner.
     void fold(int seat);
     // For gifts between seats. The stack must stay above 0.
     void changeStack(int seat, Chips change) { players_.at(seat).stack += change; }
 
+    // What one player bet that nobody else put in or can still put in goes back to him, as a bet that
+    // nobody called does, and makes no pot.
     void collectBets();
     // Main pot first, without those paid before the settlement and without the bets of this round. A pot
-    // can be won by the live players who put in as much or could still have done so. A bet that nobody
-    // matched is a pot that only its owner can win, and one that no live player can win goes back to those
-    // who put it in.
+    // can be won by the live players who put in as much or could still have done so, and one that no live
+    // player can win goes back to those who put it in.
     std::vector<Pot> pots() const;
     // True after collectBets() when no betting is left.
     bool isOver() const;
@@ -88,6 +89,7 @@ private:
 
     std::set<Chips> caps(bool withBets) const;  // the tops of the pots
     std::vector<Layer> layers(bool withBets = false) const;
+    void giveBackUnmatched();
     void payUncontestedPots(int seat);
     int seatAfter(int seat) const;
     int playersWhoCanAct() const;

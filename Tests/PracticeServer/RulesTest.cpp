@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <numeric>
+#include <optional>
 #include <set>
 
 #include "PracticeServer/Rules/ComputerPlayer.h"
@@ -56,11 +57,11 @@ TEST(Rules, HandWorkedPots) {
          {300, 550},
          {900, 600},
          {0, 0, 1900}},
-        {"an unmatched bet comes back",
+        {"an unmatched bet comes back and makes no pot",
          {1000, 400},
          {{{0, "Qs Qh"}, {1, "As Ah"}}, board},
          {950},
-         {800, 600},
+         {800},
          {600, 800}},
         {"a folded blind stays in the main pot",
          {200, 1000, 1000, 1000},
@@ -93,7 +94,7 @@ TEST(Rules, HandWorkedPots) {
          {},
          {90, 140},
          {1040, 900, 90}},
-        {"everybody folds to a raise", {1000, 1000, 1000}, {}, {400, kFold, kFold}, {550}, {1150, 950, 900}},
+        {"everybody folds to a raise", {1000, 1000, 1000}, {}, {400, kFold, kFold}, {250}, {1150, 950, 900}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -175,6 +176,119 @@ TEST(Rules, ShortAllInsThatAddUpToAFullRaiseReopenTheRaising) {
     EXPECT_TRUE(hand.bet(3, 210));
 }
 
+// Blinds 50/100: seat 3 is all in for 120 and the button calls. The small blind's 190, twice his call, is
+// allowed but rises by 70, less than the last full raise of 100, so once the big blind has called the button
+// may only call or fold; a full raise after it opens the raising again.
+TEST(Rules, ARaiseSmallerThanTheLastFullRaiseDoesNotReopenTheRaising) {
+    struct Case {
+        const char* name;
+        Stacks movesAfterTheSmallBlind;  // chips added, in turn
+        bool buttonMayRaise;
+        Chips buttonSmallestRaise;
+    };
+    const Case cases[]{
+        {"the big blind calls", {90}, false, 0},
+        {"the big blind raises by 90, twice his call, and the two rises add up to a full raise",
+         {180},
+         true,
+         260},
+        {"the big blind raises by a full 100", {190}, true, 270},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Hand hand = deal({1000, 1000, 1000, 120});
+        ASSERT_TRUE(hand.bet(3, 120));
+        ASSERT_TRUE(hand.bet(0, 120));
+        EXPECT_EQ(hand.smallestRaise(1), 140) << "twice the call, as the client offers";
+        ASSERT_TRUE(hand.bet(1, 140));
+        for (const Chips move : each.movesAfterTheSmallBlind) ASSERT_TRUE(hand.bet(hand.seatToAct(), move));
+        ASSERT_EQ(hand.seatToAct(), 0);
+        EXPECT_EQ(hand.mayRaise(0), each.buttonMayRaise);
+        if (each.buttonMayRaise) {
+            EXPECT_EQ(hand.smallestRaise(0), each.buttonSmallestRaise);
+            EXPECT_FALSE(hand.bet(0, each.buttonSmallestRaise - 1));
+        } else {
+            EXPECT_FALSE(hand.bet(0, 880)) << "all in";
+            EXPECT_FALSE(hand.bet(0, hand.smallestRaise(0)));
+            EXPECT_TRUE(hand.bet(0, 70));
+            EXPECT_EQ(hand.seatToAct(), kNoSeat);
+        }
+    }
+}
+
+// The reference keeps the betting of each round as it was seen: a bet is a full raise when it rises by at
+// least the last full raise (the big blind to begin with), and a player who has acted may raise again only
+// once the highest bet has risen since by at least the last full raise.
+TEST(Rules, TwentyThousandHandsOfShortStacksReopenTheRaisingOnlyOnAFullRaise) {
+    int decisions = 0;
+    int wrong = 0;
+    for (int seed = 0; seed < 20'000; ++seed) {
+        Dice dice(seed);
+        Stacks stacks(dice.between(2, 9));
+        for (Chips& stack : stacks) stack = dice.between(1, 6) * kBigBlind / 2 + dice.between(0, 40);
+        const int seats = stacks.size();
+        Hand hand(stacks, seed % seats, kBigBlind, shuffleAndDeal(seats, dice));
+        Chips highest = kBigBlind;
+        Chips lastFull = kBigBlind;
+        std::vector<std::optional<Chips>> answered(seats);  // the highest bet when the seat last acted
+        for (int turns = 0;; hand.dealStreet()) {
+            for (int seat; (seat = hand.seatToAct()) != kNoSeat;) {
+                if (++turns > 500) throw std::logic_error("the hand does not end");
+                const bool isOpen = !answered[seat] || highest - *answered[seat] >= lastFull;
+                const bool expected = isOpen && hand.largestUsefulBet(seat) > hand.callAmount(seat);
+                ++decisions;
+                if (hand.mayRaise(seat) != expected) ++wrong;
+                if (dice.chance(10)) {
+                    hand.fold(seat);
+                    continue;
+                }
+                const Chips most = hand.largestUsefulBet(seat);
+                const Chips choices[]{hand.callAmount(seat), std::min(hand.smallestRaise(seat), most), most,
+                                      hand.player(seat).stack};
+                const Chips amount =
+                    hand.mayRaise(seat) ? choices[dice.between(0, 3)] : hand.callAmount(seat);
+                if (!hand.bet(seat, amount)) throw std::logic_error("refused: " + std::to_string(amount));
+                const Chips now = hand.player(seat).bet;
+                if (now - highest >= lastFull) lastFull = now - highest;
+                highest = std::max(highest, now);
+                answered[seat] = highest;
+            }
+            hand.collectBets();
+            if (hand.isOver()) break;
+            highest = 0;
+            lastFull = kBigBlind;
+            std::ranges::fill(answered, std::nullopt);
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << decisions << " decisions";
+}
+
+// Nine players are all in with 200, 300, ... 1,000, the biggest stack first: the 100 that nobody can match
+// goes back to its owner, when the bets are gathered or when he leaves before the blinds have called, and
+// makes no pot.
+TEST(Rules, NineSeatsMakeAMainPotAndSevenSidePots) {
+    constexpr int kBiggest = 3;  // the first to act
+    constexpr int kLastBeforeTheBlinds = 8;
+    for (const bool biggestLeaves : {false, true}) {
+        SCOPED_TRACE(biggestLeaves ? "the biggest stack leaves" : "everybody stays");
+        Hand hand = deal({200, 300, 400, 1000, 500, 600, 700, 800, 900});
+        for (int seat; (seat = hand.seatToAct()) != kNoSeat;) {
+            ASSERT_TRUE(hand.bet(seat, hand.player(seat).stack)) << seat;
+            if (seat == kLastBeforeTheBlinds && biggestLeaves) hand.fold(kBiggest);
+        }
+        hand.collectBets();
+        EXPECT_EQ(hand.player(kBiggest).stack, 100);
+        EXPECT_EQ(hand.pots().size(), 8u);
+        EXPECT_EQ(hand.chipsInPlay(), 5300);
+        ASSERT_TRUE(hand.isOver());
+        const std::vector<Pot> pots = hand.settle();
+        EXPECT_EQ(pots.size(), 8u);
+        EXPECT_EQ(std::transform_reduce(pots.begin(), pots.end(), Chips{0}, std::plus{},
+                                        [](const Pot& pot) { return pot.amount; }),
+                  5300);
+    }
+}
+
 // Ann (0) is all in for 2,000 before the flop, where Bob (1) and Cat (2) build a side pot, and on the flop
 // Bob bets 1,000 and Cat folds; or Bob is all in for 6,000 against Cat's 3,000. One of the two who are left
 // leaves while the bets are gathered, unless the moves say when.
@@ -198,35 +312,35 @@ TEST(Rules, LeavingForfeitsOnlyWhatIsStillContested) {
          {},
          sidePotAndAFold,
          1,
-         {{6000, {0}}, {5000, {1}}},
+         {{6000, {0}}, {4000, {1}}},
          {6000, 6000, 1000}},
         {"the all-in player's share of the main pot",
          {2000, 6000, 5000},
          {},
          sidePotAndAFold,
          0,
-         {{6000, {1}}, {5000, {1}}},
+         {{6000, {1}}, {4000, {1}}},
          {0, 12000, 1000}},
         {"the bet that nobody could call",
          {2000, 6000, 3000},
          {},
          allInAgainstLess,
          1,
-         {{6000, {2}}, {3000, {1}}},
+         {{6000, {2}}},
          {2000, 3000, 6000}},
         {"the call of the shorter stack",
          {2000, 6000, 3000},
          {},
          allInAgainstLess,
          2,
-         {{6000, {1}}, {3000, {1}}},
+         {{6000, {1}}},
          {2000, 9000, 0}},
         {"a bet above an all-in player that the one left could match",
          {6000, 1000, 5000},
          {{{0, "Qs Qh"}, {1, "As Ah"}, {2, "Ks Kh"}}, board},
          {{6000, 950, kLeave, 900}},
          0,
-         {{3000, {1}}, {4000, {2}}, {1000, {0}}},
+         {{3000, {1}}, {4000, {2}}},
          {1000, 3000, 8000}},
         {"a bet on the flop above an all-in player",
          {2000, 6000, 5000},
@@ -273,11 +387,12 @@ struct SeededHand {
     std::vector<Pot> pots;
 };
 
-// Now and then a player leaves, in turn, out of turn or while the bets are gathered, even one who is all in.
-SeededHand playSeededHand(int seed) {
+// Now and then a player leaves, in turn, out of turn or while the bets are gathered, even one who is all in,
+// or bets all he has, as a client may, though nobody can match it all.
+SeededHand playSeededHand(int seed, bool nineShortStacks = false) {
     Dice dice(seed);
-    Stacks before(dice.between(2, 9));
-    for (Chips& stack : before) stack = dice.between(1, dice.chance(30) ? 300 : 20'000);
+    Stacks before(nineShortStacks ? 9 : dice.between(2, 9));
+    for (Chips& stack : before) stack = dice.between(1, nineShortStacks || dice.chance(30) ? 300 : 20'000);
     const int seats = before.size();
     SeededHand played{before, Hand(before, seed % seats, kBigBlind, shuffleAndDeal(seats, dice)), {}, {}};
     Hand& hand = played.hand;
@@ -290,6 +405,11 @@ SeededHand playSeededHand(int seed) {
             if (++turns > 500) throw std::logic_error("the hand does not end");
             if (dice.chance(2)) {
                 fold(dice.between(0, seats - 1));
+                continue;
+            }
+            if (dice.chance(nineShortStacks ? 50 : 5) && hand.mayRaise(seat)) {
+                if (!hand.bet(seat, hand.player(seat).stack))
+                    throw std::logic_error("a bet of all was refused");
                 continue;
             }
             const Move move = chooseMove(hand, dice.chance(3) ? Style::AlwaysAllIn : Style::ByStrength, dice);
@@ -343,24 +463,38 @@ std::vector<double> referenceStacks(const SeededHand& played) {
     return stacks;
 }
 
+// A table shows a main pot and at most seven side pots, those paid early included.
+constexpr std::size_t kMostPots = 8;
+
+void expectPaidToWhoCouldMatchIt(const SeededHand& played) {
+    ASSERT_LE(played.pots.size(), kMostPots);
+    const Stacks after = stacksOf(played.hand, played.before.size());
+    ASSERT_EQ(std::reduce(after.begin(), after.end()),
+              std::reduce(played.before.begin(), played.before.end()));
+    const std::vector<double> expected = referenceStacks(played);
+    for (std::size_t seat = 0; seat < after.size(); ++seat) {
+        // Nobody wins from another player more than he brought himself.
+        Chips winnable = 0;
+        for (std::size_t other = 0; other < after.size(); ++other) {
+            if (other != seat) winnable += std::min(played.hand.player(other).paid, played.before[seat]);
+        }
+        ASSERT_LE(after[seat] - played.before[seat], winnable) << seat;
+        // Odd chips: one a pot at most.
+        ASSERT_NEAR(after[seat], expected[seat], std::ssize(played.pots)) << seat;
+    }
+}
+
 TEST(Rules, TenThousandHandsWithLeavesEndAndPayEveryChipToWhoCouldMatchIt) {
     for (int seed = 0; seed < 10'000; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const SeededHand played = playSeededHand(seed);
-        const Stacks after = stacksOf(played.hand, played.before.size());
-        ASSERT_EQ(std::reduce(after.begin(), after.end()),
-                  std::reduce(played.before.begin(), played.before.end()));
-        const std::vector<double> expected = referenceStacks(played);
-        for (std::size_t seat = 0; seat < after.size(); ++seat) {
-            // Nobody wins from another player more than he brought himself.
-            Chips winnable = 0;
-            for (std::size_t other = 0; other < after.size(); ++other) {
-                if (other != seat) winnable += std::min(played.hand.player(other).paid, played.before[seat]);
-            }
-            ASSERT_LE(after[seat] - played.before[seat], winnable) << seat;
-            // Odd chips: one a pot at most.
-            ASSERT_NEAR(after[seat], expected[seat], std::ssize(played.pots)) << seat;
-        }
+        ASSERT_NO_FATAL_FAILURE(expectPaidToWhoCouldMatchIt(playSeededHand(seed)));
+    }
+}
+
+TEST(Rules, TenThousandHandsOfNineShortStacksMakeAtMostEightPots) {
+    for (int seed = 0; seed < 10'000; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_NO_FATAL_FAILURE(expectPaidToWhoCouldMatchIt(playSeededHand(seed, true)));
     }
 }
 

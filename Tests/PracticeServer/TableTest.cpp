@@ -129,7 +129,10 @@ TEST_F(PracticeTable, TheLastPlayerInAHandTakesThePotAlongWhenLeaving) {
     bob.logIn("b");
     const Chips everything = chipsOf({&ann, &bob});
     const Chips bobsChips = server.account(bob.id)->chips;
-    const Json::Value wonByBob = parsed(R"([{"playerSeat":[2],"chip":150,"betChip":150}])");
+    // The half of his big blind that Ann did not call goes back to him and is no part of the pot; the big
+    // blind that she folds by leaving is.
+    const Json::Value wonByBob = parsed(R"([{"playerSeat":[2],"chip":100,"betChip":100}])");
+    const Json::Value wonFromAnn = parsed(R"([{"playerSeat":[2],"chip":150,"betChip":150}])");
 
     ann.joinAndSit(room, 0, 3000);
     bob.joinAndSit(room, 2, 3000);
@@ -150,7 +153,7 @@ TEST_F(PracticeTable, TheLastPlayerInAHandTakesThePotAlongWhenLeaving) {
     EXPECT_EQ(bob.next("room_stand_up")["seat"], 0);
     bob.notify("room_exit");
     EXPECT_EQ(bob.next("room_chip_pools")["chipPools"], parsed("[150]"));
-    EXPECT_EQ(bob.next("room_game_over")["seatwinchip"], wonByBob);
+    EXPECT_EQ(bob.next("room_game_over")["seatwinchip"], wonFromAnn);
     EXPECT_EQ(bob.next("room_stand_up")["totalChip"], bobsChips + 50 + 100);
     EXPECT_EQ(chipsOf({&ann, &bob}), everything);
 }
@@ -199,32 +202,31 @@ TEST(PracticeLeaving, ForfeitsOnlyWhatIsStillContested) {
          {2000, 6000, 5000},
          sidePotAndAFold,
          1,
-         R"([{"playerSeat":[0],"chip":6000,"betChip":6000},{"playerSeat":[2],"chip":5000,"betChip":5000}])",
+         R"([{"playerSeat":[0],"chip":6000,"betChip":6000},{"playerSeat":[2],"chip":4000,"betChip":4000}])",
          {6000, 6000, 1000}},
         {"Ann, who is all in",
          {2000, 6000, 5000},
          sidePotAndAFold,
          0,
-         R"([{"playerSeat":[2],"chip":6000,"betChip":6000},{"playerSeat":[2],"chip":5000,"betChip":5000}])",
+         R"([{"playerSeat":[2],"chip":6000,"betChip":6000},{"playerSeat":[2],"chip":4000,"betChip":4000}])",
          {0, 12000, 1000}},
         {"Bob, whose bet Cat could not call in full",
          {2000, 6000, 3000},
          allInAgainstLess,
          1,
-         R"([{"playerSeat":[4],"chip":6000,"betChip":6000},{"playerSeat":[2],"chip":3000,"betChip":3000}])",
+         R"([{"playerSeat":[4],"chip":6000,"betChip":6000}])",
          {2000, 3000, 6000}},
         {"Cat, who called with all she had",
          {2000, 6000, 3000},
          allInAgainstLess,
          2,
-         R"([{"playerSeat":[2],"chip":6000,"betChip":6000},{"playerSeat":[2],"chip":3000,"betChip":3000}])",
+         R"([{"playerSeat":[2],"chip":6000,"betChip":6000}])",
          {2000, 9000, 0}},
         {"Ann, whose bet above Bob's all-in Cat could match up to her stack",
          {12000, 2000, 10000},
          {{0, 12000}, {1, 1950}, {2, kLeave}, {2, 1900}},
          0,
-         R"([{"playerSeat":[2],"chip":6000,"betChip":6000},{"playerSeat":[4],"chip":8000,"betChip":8000},
-             {"playerSeat":[0],"chip":2000,"betChip":2000}])",
+         R"([{"playerSeat":[2],"chip":6000,"betChip":6000},{"playerSeat":[4],"chip":8000,"betChip":8000}])",
          {2000, 6000, 16000},
          {{{0, "Qs Qh"}, {2, "As Ah"}, {4, "Ks Kh"}}, "2c 7d 9h Js 3c"}},
         {"Bob, whose bet on the flop only Cat could call",
@@ -301,13 +303,49 @@ TEST(PracticeLeaving, WhatNobodyLeftCanMatchAfterAGiftGoesBackToTheLeaver) {
     cat.notify("room_bet", {{"chip", 1900}});
     EXPECT_EQ(json::compact(cat.next("room_game_over")["seatwinchip"]),
               json::compact(parsed(R"([{"playerSeat":[2],"chip":6000,"betChip":6000},
-                  {"playerSeat":[4],"chip":3000,"betChip":3000},{"playerSeat":[0],"chip":5000,"betChip":5000},
-                  {"playerSeat":[0],"chip":2000,"betChip":2000}])")));
+                  {"playerSeat":[4],"chip":3000,"betChip":3000}])")));
     EXPECT_EQ(venue.server.account(ann.id)->chips, kFirstChips - 5000);
     const TableView table = venue.server.table(room).value();
     EXPECT_EQ(table.seats[kSeats[1]].stack, 11000);
     EXPECT_EQ(table.seats[kSeats[2]].stack, 6000);
     EXPECT_EQ(chipsOf(venue.server, room, {&ann, &bob, &cat}), everything);
+}
+
+// Ann bets all her 10,000 first, as a client may, against eight computers all in with 2,000, 3,000, ...
+// 9,000: the 1,000 that nobody can match comes back to her, and the hand makes a main pot and seven side
+// pots.
+TEST(PracticeAllIn, NineSeatsMakeAMainPotAndSevenSidePots) {
+    constexpr int kAnnsSeat = 3;  // the first to act
+    TableSetup setup{.seats = 9};
+    Chips stack = 2000;
+    for (int seat = 0; seat < setup.seats; ++seat) {
+        if (seat == kAnnsSeat) continue;
+        setup.computers.push_back({seat, stack, Style::AlwaysAllIn});
+        stack += 1000;
+    }
+    Venue venue;
+    Visitor ann(venue);
+    ann.logIn();
+    const int room = venue.server.setUpTable(setup);
+    venue.server.stackDeck(room, {{{kAnnsSeat, "7s 2h"}, {8, "As Ah"}}, "Kc Qd 9h 4s 3c"});
+    ann.joinAndSit(room, kAnnsSeat, 10000);
+    const Chips everything = chipsOf(venue.server, room, {&ann});
+    venue.until([&] {
+        const TableView table = venue.server.table(room).value();
+        return table.phase == Phase::Betting && table.seatToAct == kAnnsSeat;
+    });
+    ann.notify("room_bet", {{"chip", 10000}});
+
+    const Json::Value over = ann.next("room_game_over");
+    Chips paidOut = 0;
+    for (const Json::Value& pot : over["seatwinchip"]) paidOut += pot["betChip"].asInt64();
+    EXPECT_EQ(over["seatwinchip"].size(), 8u);
+    EXPECT_EQ(paidOut, 53000);
+    const auto ownResult = std::ranges::find_if(
+        over["gameEndData"], [](const Json::Value& result) { return result["seat"] == kAnnsSeat; });
+    ASSERT_NE(ownResult, over["gameEndData"].end());
+    EXPECT_EQ((*ownResult)["chip"], 1000) << "what she put in that nobody could match";
+    EXPECT_EQ(chipsOf(venue.server, room, {&ann}), everything);
 }
 
 TEST_F(PracticeTable, AMissedTurnFoldsAndASecondOneCostsTheSeat) {
