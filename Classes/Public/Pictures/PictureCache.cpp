@@ -206,6 +206,10 @@ public:
 
     void add(http::Request request) {
         if (!std::exchange(isPolled_, true)) addPoller([this] { poll(); });
+        if (requests_.size() >= pruneAt_) {
+            forgetEnded();
+            pruneAt_ = 2 * requests_.size() + kLeastPruned;
+        }
         requests_.push_back(request);
     }
 
@@ -219,7 +223,7 @@ private:
         const auto now = std::chrono::steady_clock::now();
         if (now - lastCount_ < kLeastBetweenCounts) return;
         lastCount_ = now;
-        std::erase_if(requests_, [](const http::Request& request) { return !request.isPending(); });
+        forgetEnded();
         counted_ = 0;
         for (const http::Request& request : requests_) counted_ += request.receivedBytes();
         downloadedAtCount_ = http::downloadedBytes();
@@ -227,7 +231,14 @@ private:
         if (stored + counted_ > kMostStoredBytes) makeRoomAside();
     }
 
+    void forgetEnded() {
+        std::erase_if(requests_, [](const http::Request& request) { return !request.isPending(); });
+    }
+
+    static constexpr std::size_t kLeastPruned = 64;
+
     std::vector<http::Request> requests_;
+    std::size_t pruneAt_ = kLeastPruned;
     bool isPolled_ = false;
     std::uintmax_t counted_ = 0;
     std::size_t downloadedAtCount_ = 0;
