@@ -40,6 +40,19 @@ protected:
         scene->removeAllChildren();
     }
 
+    // Pictures of an earlier run, "/earlier/0.png" and on, each of the large size and shown an hour after the
+    // one before, the last an hour ago.
+    bool storeEarlier(int count) const {
+        const auto now = fs::file_time_type::clock::now();
+        for (int i = 0; i < count; ++i) {
+            const std::string file = fileOf(format("/earlier/%d.png", i));
+            if (!files::write(file, png)) return false;
+            fs::resize_file(file, kPictureBytes);
+            fs::last_write_time(file, now - std::chrono::hours(count - i));
+        }
+        return true;
+    }
+
     static std::uintmax_t folderBytes() {
         std::uintmax_t bytes = 0;
         for (const auto& entry : fs::directory_iterator(files::writablePath() + caches::kPictures))
@@ -59,13 +72,7 @@ protected:
 // before, and one of the oldest shown again now; then pictures that come in this run.
 TEST_F(StoredPictures, TheFolderHoldsAtMostItsMostAndWhatWentIsFetchedAgain) {
     constexpr int kEarlier = 11;
-    const auto now = fs::file_time_type::clock::now();
-    for (int i = 0; i < kEarlier; ++i) {
-        const std::string file = fileOf(format("/earlier/%d.png", i));
-        ASSERT_TRUE(files::write(file, png));
-        fs::resize_file(file, kPictureBytes);
-        fs::last_write_time(file, now - std::chrono::hours(kEarlier - i));
-    }
+    ASSERT_TRUE(storeEarlier(kEarlier));
     ASSERT_GT(folderBytes(), picture_cache::kMostStoredBytes);
     show("/earlier/1.png");
     ASSERT_TRUE(files::fileExists(fileOf("/earlier/1.png"))) << "a whole picture";
@@ -134,13 +141,7 @@ TEST_F(StoredPictures, ThePartsOfDownloadsUnderWayCountTowardsTheMost) {
     constexpr int kEarlier = 10;
     constexpr std::uintmax_t kPhotoBytes = 15'000'000;
     constexpr std::uintmax_t kLeeway = 1'000'000;
-    const auto now = fs::file_time_type::clock::now();
-    for (int i = 0; i < kEarlier; ++i) {
-        const std::string file = fileOf(format("/earlier/%d.png", i));
-        ASSERT_TRUE(files::write(file, png));
-        fs::resize_file(file, kPictureBytes);
-        fs::last_write_time(file, now - std::chrono::hours(kEarlier - i));
-    }
+    ASSERT_TRUE(storeEarlier(kEarlier));
     ASSERT_LE(folderBytes(), picture_cache::kMostStoredBytes);
     const auto photo = std::make_shared<const std::string>(png + std::string(kPhotoBytes - png.size(), '\0'));
     server.setHandler(
