@@ -195,6 +195,32 @@ TEST_F(WebPictures, OnALinkSlowForEveryHostTheHeadsComeAboutAsSoonAsInTheOrderOf
     }
 }
 
+// Heads on a slow mobile link, found full; then a fast link, where hosts that send about as much as the slow
+// link carried come ahead of good heads: they hold them back less than fifteen seconds.
+TEST_F(WebPictures, HostsSlowOnlyAfterTheLinkBecameFasterHoldBackNoHeadForLong) {
+    constexpr auto kMostWait = std::chrono::seconds(15);
+    constexpr double kLink = 6e3;
+    const std::string head = test::pictures::noisePng(40);  // 6 KB
+    server.shareRate(static_cast<std::size_t>(kLink));
+    server.setHandler([&](const WebRequest& request) {
+        const bool isSlow = request.target.starts_with("/slow/");
+        return WebReply{.body = isSlow ? std::string(40 << 10, 'x') : head,
+                        .bytesPerSecond = isSlow ? static_cast<std::size_t>(kLink / 5) : 0,
+                        .offersRanges = true};
+    });
+    std::vector<const Node*> onTheSlowLink;
+    for (int i = 0; i < 10; ++i) onTheSlowLink.push_back(show(server.url(format("/mobile/%d.png", i))));
+    ASSERT_TRUE(stepUntil([&] { return allShown(onTheSlowLink); }, 2 * kMostWait));
+
+    server.shareRate(0);
+    for (int i = 0; i < 5; ++i) show(server.url(format("/slow/%d.png", i)));
+    std::vector<const Node*> good;
+    for (int i = 0; i < 5; ++i) good.push_back(show(server.url(format("/good/%d.png", i))));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 3 * kMostWait));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait);
+}
+
 // Photos on honest slow links, while heads from hosts that trickle wait their turns beside them.
 TEST_F(WebPictures, APictureThatComesSteadilyArrivesHoweverLongItTakes) {
     struct Link {

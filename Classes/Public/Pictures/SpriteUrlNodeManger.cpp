@@ -21,14 +21,16 @@ constexpr std::size_t kMostDownloads = 5;
 // How fast the most that the link carried is forgotten: a part of it in each turn.
 constexpr double kLinkFallPerTurn = 0.25;
 constexpr double kMostTurnsForgotten = 100;
-// A link found full is taken to have changed once it carries this many times more or less in a turn.
+// What was found of the link is trusted for so long: hosts that are slow only now cannot show that a full
+// link became faster. A link found full is taken to have changed once it carries this many times more or less
+// in a turn.
+constexpr std::chrono::seconds kFindingTrusted{10};
 constexpr double kLinkChange = 1.5;
 // Before its first judgement a transfer runs so many turns, and the link is tried on what the transfers took
 // once all have run so long.
 constexpr int kTurnsBeforeATrial = 2;
-// A link found to have room is taken to have it, for so long, while the transfers take at most a little more
-// than they did when it was found.
-constexpr std::chrono::seconds kRoomTrusted{10};
+// A link found to have room is taken to have it while the transfers take at most a little more than they did
+// when it was found.
 constexpr double kRoomMargin = 1.1;
 
 double turnsIn(Clock::duration time) {
@@ -117,7 +119,7 @@ bool SpriteUrlNodeManger::linkHasRoom() const {
     return linkHasRoom_ && linkBytesPerTurn_ <= kRoomMargin * linkHasRoom_->bytesPerTurn;
 }
 
-// What was found of the link holds while it carries about as much as it did then.
+// What was found of the link holds for a while, and while it carries about as much as it did then.
 void SpriteUrlNodeManger::forgetChangedLink() {
     const auto now = Clock::now();
     const bool measured = linkSamples_.size() > 1 && now - linkSamples_.front().first >= kTurn;
@@ -125,7 +127,9 @@ void SpriteUrlNodeManger::forgetChangedLink() {
         const double change = linkBytesPerTurn_ / linkIsFull_->bytesPerTurn;
         if (change > kLinkChange || change < 1 / kLinkChange) linkIsFull_.reset();
     }
-    if (linkHasRoom_ && now - linkHasRoom_->when > kRoomTrusted) linkHasRoom_.reset();
+    for (std::optional<Finding>* finding : {&linkIsFull_, &linkHasRoom_}) {
+        if (*finding && now - (*finding)->when > kFindingTrusted) finding->reset();
+    }
 }
 
 // As many as wait, of those whose last turn was slow, let their connections go and go to the back of the
