@@ -19,8 +19,9 @@ class SpriteUrlNode;
 // carry, gives its slot to the next picture that waits: its connection is let go, and it goes on from where
 // it was when its turn comes again. When the transfers that run are all alike and take little, the queue
 // finds out whether their hosts or the link holds them back, by letting one slot rest for a turn: on a link
-// that is slow for every host the others take up what it left, nothing is set aside until the link's rate
-// changes, and the pictures come in the order of asking. Every screen change empties the queue.
+// that is slow for every host the others take up what it left, and for some seconds, or until the link's rate
+// changes, nothing is set aside: the pictures come in the order of asking. Every screen change empties the
+// queue.
 class SpriteUrlNodeManger {
 public:
     using Requester = const SpriteUrlNode*;  // an identity only; a node withdraws before it goes
