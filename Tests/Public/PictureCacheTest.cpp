@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "Classes/Engine/Tools/CacheFolders.h"
 #include "Classes/Public/Pictures/PictureCache.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
+#include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Support/Frames.h"
 #include "Tests/Support/WebServer.h"
@@ -38,6 +40,19 @@ protected:
         scene->removeAllChildren();
     }
 
+    // Pictures of an earlier run, "/earlier/0.png" and on, each of the large size and shown an hour after the
+    // one before, the last an hour ago.
+    bool storeEarlier(int count) const {
+        const auto now = fs::file_time_type::clock::now();
+        for (int i = 0; i < count; ++i) {
+            const std::string file = fileOf(format("/earlier/%d.png", i));
+            if (!files::write(file, png)) return false;
+            fs::resize_file(file, kPictureBytes);
+            fs::last_write_time(file, now - std::chrono::hours(count - i));
+        }
+        return true;
+    }
+
     static std::uintmax_t folderBytes() {
         std::uintmax_t bytes = 0;
         for (const auto& entry : fs::directory_iterator(files::writablePath() + caches::kPictures))
@@ -57,32 +72,22 @@ protected:
 // before, and one of the oldest shown again now; then pictures that come in this run.
 TEST_F(StoredPictures, TheFolderHoldsAtMostItsMostAndWhatWentIsFetchedAgain) {
     constexpr int kEarlier = 11;
-    const auto now = fs::file_time_type::clock::now();
-    for (int i = 0; i < kEarlier; ++i) {
-        const std::string file = fileOf(format("/earlier/%d.png", i));
-        ASSERT_TRUE(files::write(file, png));
-        fs::resize_file(file, kPictureBytes);
-        fs::last_write_time(file, now - std::chrono::hours(kEarlier - i));
-    }
-    const std::string download = fileOf("/coming/0.png") + ".a1upoZ";  // as a download under way is named
-    ASSERT_TRUE(files::write(download, png));
-    fs::resize_file(download, kPictureBytes);
-    fs::last_write_time(download, now - std::chrono::hours(2 * kEarlier));
+    ASSERT_TRUE(storeEarlier(kEarlier));
     ASSERT_GT(folderBytes(), picture_cache::kMostStoredBytes);
     show("/earlier/1.png");
     ASSERT_TRUE(files::fileExists(fileOf("/earlier/1.png"))) << "a whole picture";
     EXPECT_TRUE(server.requests().empty());
 
     show("/now/0.png");
-    EXPECT_LE(folderBytes() - kPictureBytes, picture_cache::kMostStoredBytes);
-    for (const int gone : {0, 2, 3, 4, 5})
+    EXPECT_LE(folderBytes(), picture_cache::kMostStoredBytes);
+    for (const int gone : {0, 2, 3, 4})
         EXPECT_FALSE(files::fileExists(fileOf(format("/earlier/%d.png", gone))));
-    for (const int kept : {1, 6, 7}) EXPECT_TRUE(files::fileExists(fileOf(format("/earlier/%d.png", kept))));
+    for (const int kept : {1, 5, 6, 7})
+        EXPECT_TRUE(files::fileExists(fileOf(format("/earlier/%d.png", kept))));
     EXPECT_TRUE(files::fileExists(fileOf("/now/0.png")));
-    EXPECT_TRUE(files::fileExists(download));
 
     for (int i = 1; i <= 4; ++i) show(format("/now/%d.png", i));
-    EXPECT_LE(folderBytes() - kPictureBytes, picture_cache::kMostStoredBytes);
+    EXPECT_LE(folderBytes(), picture_cache::kMostStoredBytes);
     for (int i = 0; i <= 4; ++i) EXPECT_TRUE(files::fileExists(fileOf(format("/now/%d.png", i)))) << i;
     EXPECT_TRUE(files::fileExists(fileOf("/earlier/1.png")));
     EXPECT_FALSE(files::fileExists(fileOf("/earlier/6.png")));
@@ -91,6 +96,70 @@ TEST_F(StoredPictures, TheFolderHoldsAtMostItsMostAndWhatWentIsFetchedAgain) {
     show("/earlier/0.png");
     EXPECT_EQ(server.requests().size(), asked + 1);
     EXPECT_TRUE(files::fileExists(fileOf("/earlier/0.png")));
+}
+
+// The parts of downloads that an earlier run left, as one that was killed leaves them, a moment or long ago:
+// they go before the first download of this run, and what this run downloads stays until it is done.
+TEST_F(StoredPictures, AtTheFirstDownloadThePartsLeftByAnEarlierRunGo) {
+    const auto now = fs::file_time_type::clock::now();
+    ASSERT_TRUE(files::write(fileOf("/stored.png"), png));
+    const std::string left[] = {fileOf("/left/0.png") + ".a1upoZ", fileOf("/left/1.png") + ".Qw34er"};
+    for (const auto& [file, age] :
+         {std::pair{left[0], std::chrono::hours(24)}, {left[1], std::chrono::hours(0)}}) {
+        ASSERT_TRUE(files::write(file, png.substr(0, 100)));
+        fs::last_write_time(file, now - age - std::chrono::seconds(2));
+    }
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/slow/"))
+            return WebReply{.body = png + std::string(40 << 10, '\0'), .bytesPerSecond = 2000};
+        return WebReply{.body = png};
+    });
+    const auto bodiesOf = [](const std::string& file) {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
+            count += entry.path().string().starts_with(file + ".");
+        return count;
+    };
+    scene->addChild(
+        SpriteUrlNode::create("", server.url("/slow/0.png"), false, SpriteUrlNodeKind::RoundHead));
+    stepSeconds(0.5);
+    waitForBackgroundWork();
+    for (const std::string& file : left) EXPECT_FALSE(files::fileExists(file)) << file;
+    EXPECT_TRUE(files::fileExists(fileOf("/stored.png")));
+    EXPECT_EQ(bodiesOf(fileOf("/slow/0.png")), 1);
+
+    scene->addChild(SpriteUrlNode::create("", server.url("/now.png"), false, SpriteUrlNodeKind::RoundHead));
+    stepSeconds(0.5);
+    waitForBackgroundWork();
+    EXPECT_TRUE(files::fileExists(fileOf("/now.png")));
+    EXPECT_EQ(bodiesOf(fileOf("/slow/0.png")), 1) << "still on its way";
+}
+
+// A folder near its most, of an earlier run, while a large photo comes: the folder with the part of the photo
+// that has come stays within the most, give or take what a few frames bring.
+TEST_F(StoredPictures, ThePartsOfDownloadsUnderWayCountTowardsTheMost) {
+    constexpr int kEarlier = 10;
+    constexpr std::uintmax_t kPhotoBytes = 15'000'000;
+    constexpr std::uintmax_t kLeeway = 1'000'000;
+    ASSERT_TRUE(storeEarlier(kEarlier));
+    ASSERT_LE(folderBytes(), picture_cache::kMostStoredBytes);
+    const auto photo = std::make_shared<const std::string>(png + std::string(kPhotoBytes - png.size(), '\0'));
+    server.setHandler(
+        [&](const WebRequest&) { return WebReply{.bytesPerSecond = 5'000'000, .sharedBody = photo}; });
+    const auto shown = SpriteUrlNode::create("", server.url("/photo.png"), false, SpriteUrlNodeKind::Photo);
+    scene->addChild(shown);
+    std::uintmax_t most = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (shown->find("loading") && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        Stage::get().step();
+        most = std::max(most, folderBytes());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    waitForBackgroundWork();
+    EXPECT_TRUE(files::fileExists(fileOf("/photo.png")));
+    EXPECT_LE(most, picture_cache::kMostStoredBytes + kLeeway);
+    EXPECT_LE(folderBytes(), picture_cache::kMostStoredBytes);
+    EXPECT_TRUE(files::fileExists(fileOf(format("/earlier/%d.png", kEarlier - 1))));
 }
 
 // Emptied by the settings meanwhile, the folder is not taken to hold what it held.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <numeric>
@@ -135,7 +136,7 @@ TEST_F(WebPictures, AtMostFiveTransfersHoldAConnectionWhateverTheLengthOfTheList
                 mostFiles = std::max(mostFiles, openFiles());
                 return false;
             },
-            std::chrono::seconds(4));
+            std::chrono::seconds(6));
         EXPECT_LE(mostConnections, kMostConnections) << heads;
         EXPECT_LE(mostFiles - filesBefore, kMostNewFiles) << heads;
         EXPECT_GT(server.requests().size(), 2u * kMostConnections) << "the transfers took turns";
@@ -145,40 +146,79 @@ TEST_F(WebPictures, AtMostFiveTransfersHoldAConnectionWhateverTheLengthOfTheList
 }
 
 // On a link that is slow for every host, nothing is set aside: the heads come about as soon as in the order
-// of asking, and the link carries all of them as fast as it can.
+// of asking, and the link carries all of them as fast as it can. Links from a slow mobile one to one ten
+// times as fast as the fastest that a head takes turns on; each row's heads take the link about fifteen
+// seconds.
 TEST_F(WebPictures, OnALinkSlowForEveryHostTheHeadsComeAboutAsSoonAsInTheOrderOfAsking) {
-    constexpr double kLink = 16 << 10;
-    std::vector<std::string> heads;
-    std::vector<std::size_t> sizes;
-    for (int i = 0; i < 12; ++i) {
-        heads.push_back(test::pictures::noisePng(64 + i * 7 % 12 * 4));  // 16 KB to 47 KB
-        sizes.push_back(heads.back().size());
+    constexpr int kHeads = 12;
+    constexpr double kSeconds = 15;
+    // The head of each reply of the test server, which the link carries too: a tenth of the smallest heads.
+    constexpr std::size_t kReplyHeadBytes = 107;
+    for (const double link : {600.0, 6e3, 16e3, 160e3}) {
+        std::vector<std::string> heads;
+        std::vector<std::size_t> sizes;
+        for (int i = 0; i < kHeads; ++i) {
+            // From half to one and a half times the mean, in a mixed order; a pixel of noise takes 4 bytes.
+            const double bytes = link * kSeconds / kHeads * (0.5 + (i * 7 % kHeads) / (kHeads - 1.0));
+            heads.push_back(test::pictures::noisePng(static_cast<int>(std::sqrt(bytes / 4))));
+            sizes.push_back(heads.back().size() + kReplyHeadBytes);
+        }
+        server.shareRate(static_cast<std::size_t>(link));
+        server.setHandler([&](const WebRequest& request) {
+            return WebReply{
+                .body = heads.at(std::stoul(request.target.substr(request.target.rfind('/') + 1))),
+                .offersRanges = true};
+        });
+        std::vector<const Node*> nodes;
+        for (int i = 0; i < kHeads; ++i) nodes.push_back(show(server.url(format("/%.0f/%d", link, i))));
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<double> shown(nodes.size(), 0);
+        const auto noteShown = [&] {
+            const std::chrono::duration<double> since = std::chrono::steady_clock::now() - start;
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                if (shown[i] == 0 && nodes[i]->find("RoundTexture")) shown[i] = since.count();
+            return std::ranges::count(shown, 0) == 0;
+        };
+        ASSERT_TRUE(stepUntil(noteShown, std::chrono::seconds(6 * static_cast<int>(kSeconds)))) << link;
+
+        const auto mean = [](const std::vector<double>& seconds) {
+            return std::accumulate(seconds.begin(), seconds.end(), 0.0) / static_cast<double>(seconds.size());
+        };
+        const std::vector<double> firstCome = firstComeSecondsOnALink(sizes, link);
+        const double ideal =
+            static_cast<double>(std::accumulate(sizes.begin(), sizes.end(), std::size_t{0})) / link;
+        EXPECT_LT(std::ranges::min(shown), 1.5 * std::ranges::min(firstCome)) << link;
+        EXPECT_LT(mean(shown), 1.1 * mean(firstCome)) << link << " B/s, plain queue " << mean(firstCome);
+        EXPECT_LT(std::ranges::max(shown), 1.1 * ideal) << link << " B/s, ideal " << ideal;
+        scene->removeAllChildren();
+        stepFrames(3);
     }
+}
+
+// Heads on a slow mobile link, found full; then a fast link, where hosts that send about as much as the slow
+// link carried come ahead of good heads: they hold them back less than fifteen seconds.
+TEST_F(WebPictures, HostsSlowOnlyAfterTheLinkBecameFasterHoldBackNoHeadForLong) {
+    constexpr auto kMostWait = std::chrono::seconds(15);
+    constexpr double kLink = 6e3;
+    const std::string head = test::pictures::noisePng(40);  // 6 KB
     server.shareRate(static_cast<std::size_t>(kLink));
     server.setHandler([&](const WebRequest& request) {
-        return WebReply{.body = heads.at(std::stoul(request.target.substr(1))), .offersRanges = true};
+        const bool isSlow = request.target.starts_with("/slow/");
+        return WebReply{.body = isSlow ? std::string(40 << 10, 'x') : head,
+                        .bytesPerSecond = isSlow ? static_cast<std::size_t>(kLink / 5) : 0,
+                        .offersRanges = true};
     });
-    std::vector<const Node*> nodes;
-    for (std::size_t i = 0; i < heads.size(); ++i) nodes.push_back(show(server.url(format("/%zu.png", i))));
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<double> shown(nodes.size(), 0);
-    const auto noteShown = [&] {
-        const std::chrono::duration<double> since = std::chrono::steady_clock::now() - start;
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (shown[i] == 0 && nodes[i]->find("RoundTexture")) shown[i] = since.count();
-        return std::ranges::count(shown, 0) == 0;
-    };
-    ASSERT_TRUE(stepUntil(noteShown, std::chrono::seconds(90)));
+    std::vector<const Node*> onTheSlowLink;
+    for (int i = 0; i < 10; ++i) onTheSlowLink.push_back(show(server.url(format("/mobile/%d.png", i))));
+    ASSERT_TRUE(stepUntil([&] { return allShown(onTheSlowLink); }, 2 * kMostWait));
 
-    const auto mean = [](const std::vector<double>& seconds) {
-        return std::accumulate(seconds.begin(), seconds.end(), 0.0) / static_cast<double>(seconds.size());
-    };
-    const std::vector<double> firstCome = firstComeSecondsOnALink(sizes, kLink);
-    const double ideal =
-        static_cast<double>(std::accumulate(sizes.begin(), sizes.end(), std::size_t{0})) / kLink;
-    EXPECT_LT(std::ranges::min(shown), 15);
-    EXPECT_LT(mean(shown), 1.1 * mean(firstCome)) << mean(firstCome);
-    EXPECT_LT(std::ranges::max(shown), 1.1 * ideal) << ideal;
+    server.shareRate(0);
+    for (int i = 0; i < 5; ++i) show(server.url(format("/slow/%d.png", i)));
+    std::vector<const Node*> good;
+    for (int i = 0; i < 5; ++i) good.push_back(show(server.url(format("/good/%d.png", i))));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 3 * kMostWait));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait);
 }
 
 // Photos on honest slow links, while heads from hosts that trickle wait their turns beside them.

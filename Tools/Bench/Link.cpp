@@ -63,28 +63,30 @@ Held heldWhileHeadsTrickle(Play& play, int count) {
     return held;
 }
 
+// The longest that a row of heads on a slow link may take, and a first head that comes sooner always does.
+constexpr double kMostSeconds = 900;
+constexpr double kMostFirst = 15;
+
 struct Arrivals {
-    double first = 0, mean = 0, last = 0;  // real seconds from the start
-    double firstComeMean = 0;              // of the plain queue of five
-    double ideal = 0;                      // all the bytes over the link's rate
+    double first = 0, mean = 0, last = 0;          // real seconds from the start
+    double firstComeFirst = 0, firstComeMean = 0;  // of the plain queue of five
+    double ideal = 0;                              // all the bytes over the link's rate
 };
 
-// Forty heads of 20 KB to 60 KB behind one link of 16 KB/s that all their hosts share.
-Arrivals headsOnASharedSlowLink(Play& play) {
-    constexpr double kLink = 16 << 10;
-    constexpr int kHeads = 40;
+// Heads of 20 KB to 60 KB, in a mixed order, behind one link that all their hosts share.
+Arrivals headsOnASharedSlowLink(Play& play, double link, int count) {
     std::vector<std::string> files;
     std::vector<std::size_t> sizes;
-    for (int i = 0; i < kHeads; ++i) {
-        files.push_back(test::pictures::noisePng(71 + i * 17 % kHeads * 51 / (kHeads - 1)));
+    for (int i = 0; i < count; ++i) {
+        files.push_back(test::pictures::noisePng(71 + i * 17 % count * 51 / (count - 1)));
         sizes.push_back(files.back().size());
     }
     test::WebServer web{[&](const test::WebRequest& request) {
         return test::WebReply{.body = files.at(std::stoul(request.target.substr(6))), .offersRanges = true};
     }};
-    web.shareRate(static_cast<std::size_t>(kLink));
+    web.shareRate(static_cast<std::size_t>(link));
     std::vector<std::string> urls;
-    for (int i = 0; i < kHeads; ++i) urls.push_back(web.url(format("/link/%d/head.jpg", i)));
+    for (int i = 0; i < count; ++i) urls.push_back(web.url(format("/link/%d/head.jpg", i)));
     const auto heads = showHeads(urls);
     const auto start = std::chrono::steady_clock::now();
     std::vector<double> shown(heads.size(), 0);
@@ -96,15 +98,19 @@ Arrivals headsOnASharedSlowLink(Play& play) {
                 if (shown[i] == 0 && heads[i]->find("RoundTexture")) shown[i] = since.count();
             return std::ranges::count(shown, 0) == 0;
         },
-        "the heads on a slow link", 300);
+        "the heads on a slow link", kMostSeconds);
     play.limitSpeed(0);
     removeHeads(heads);
     const auto mean = [](const std::vector<double>& seconds) {
         return std::accumulate(seconds.begin(), seconds.end(), 0.0) / static_cast<double>(seconds.size());
     };
-    return {std::ranges::min(shown), mean(shown), std::ranges::max(shown),
-            mean(test::firstComeSecondsOnALink(sizes, kLink)),
-            static_cast<double>(std::accumulate(sizes.begin(), sizes.end(), std::size_t{0})) / kLink};
+    const std::vector<double> firstCome = test::firstComeSecondsOnALink(sizes, link);
+    return {std::ranges::min(shown),
+            mean(shown),
+            std::ranges::max(shown),
+            std::ranges::min(firstCome),
+            mean(firstCome),
+            static_cast<double>(std::accumulate(sizes.begin(), sizes.end(), std::size_t{0})) / link};
 }
 
 }  // namespace
@@ -118,12 +124,22 @@ void linkRows(FrameMeter& meter) {
         // Each connection's two ends, the server being in this process, its body's file, and a few more.
         report(format("more files held meanwhile, sockets among them (%d heads)", heads), held.files, 20, "");
     }
-    const Arrivals link = headsOnASharedSlowLink(play);
-    report("first of 40 heads of 20-60 KB whose hosts share a link of 16 KB/s", link.first, 15, "s");
-    report(format("mean of them, against the plain queue's %.1f s", link.firstComeMean), link.mean,
-           1.1 * link.firstComeMean, "s");
-    report(format("last of them, against the link's %.1f s for all their bytes", link.ideal), link.last,
-           1.1 * link.ideal, "s");
+    struct Link {
+        double bytesPerSecond;
+        int heads;
+    };
+    for (const Link link : {Link{16 << 10, 40}, Link{6 << 10, 20}, Link{16 << 10, 200}}) {
+        const Arrivals arrivals = headsOnASharedSlowLink(play, link.bytesPerSecond, link.heads);
+        const std::string heads = format("%d heads of 20-60 KB whose hosts share a link of %.0f KB/s",
+                                         link.heads, link.bytesPerSecond / 1024);
+        report(
+            format("first of %s, against the plain queue's %.1f s", heads.c_str(), arrivals.firstComeFirst),
+            arrivals.first, std::max(kMostFirst, 1.5 * arrivals.firstComeFirst), "s");
+        report(format("mean of them, against the plain queue's %.1f s", arrivals.firstComeMean),
+               arrivals.mean, 1.1 * arrivals.firstComeMean, "s");
+        report(format("last of them, against the link's %.1f s for all their bytes", arrivals.ideal),
+               arrivals.last, 1.1 * arrivals.ideal, "s");
+    }
     backToLobby(play);
 }
 

@@ -3,6 +3,7 @@
 #include <sha2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -62,6 +63,14 @@ bool isStoredName(const std::string& name) {
     return std::regex_search(name, kKeyAtTheEnd);
 }
 
+// A download's body is named after its picture, with a dot and six characters more.
+constexpr std::size_t kBodyNameTail = 7;
+
+bool isBodyName(const std::string& name) {
+    return name.size() > kBodyNameTail && name[name.size() - kBodyNameTail] == '.' &&
+           isStoredName(name.substr(0, name.size() - kBodyNameTail));
+}
+
 // The time of each failure, by the file that it was for.
 std::map<std::string, std::int64_t>& failures() {
     static auto& byFile = *new std::map<std::string, std::int64_t>;
@@ -88,15 +97,27 @@ std::string folder() {
 }
 
 // What the stored pictures are taken to hold: as the folder was last listed, with each picture stored since.
-// Unknown until it is first listed; more than they hold once the folder has been emptied meanwhile.
+// Unknown until it is first listed; more than they hold once the folder has been emptied meanwhile. The lock
+// is the background thread's; the main thread reads only the copy.
 struct Holding {
     std::mutex lock;
     std::optional<std::uintmax_t> bytes;
+    std::atomic<std::uintmax_t> copy{0};  // of `bytes`, 0 while it is unknown
+    // The bodies of the downloads under way, as last counted on the main thread.
+    std::atomic<std::uintmax_t> underWay{0};
+    std::atomic<bool> isMakingRoom{false};
+
+    void set(std::uintmax_t held) {
+        bytes = held;
+        copy = held;
+    }
 };
 Holding& holding() {
     static auto& held = *new Holding;
     return held;
 }
+
+constexpr std::chrono::seconds kFileTimeLag{1};
 
 struct Stored {
     std::filesystem::file_time_type shown;
@@ -104,32 +125,47 @@ struct Stored {
     std::filesystem::path path;
 };
 
-// The pictures of the folder, without the downloads under way. A picture's time of modification is when it
-// was last stored or shown.
-std::vector<Stored> listStored() {
+struct Listing {
     std::vector<Stored> pictures;
+    std::uintmax_t bodies = 0;  // of the downloads under way
+};
+
+// The pictures of the folder, and what the downloads under way hold. A picture's time of modification is when
+// it was last stored or shown. The bodies left before `leftBefore` belong to no download of this run, and go.
+Listing listFolder(std::optional<std::filesystem::file_time_type> leftBefore) {
+    Listing listing;
     std::error_code failed;
     for (std::filesystem::directory_iterator entry(folder(), failed), end; !failed && entry != end;
          entry.increment(failed)) {
         std::error_code unknown;
-        if (!isStoredName(entry->path().filename().string()) || !entry->is_regular_file(unknown)) continue;
+        const std::string name = entry->path().filename().string();
+        const bool isBody = isBodyName(name);
+        if ((!isBody && !isStoredName(name)) || !entry->is_regular_file(unknown)) continue;
         const auto bytes = entry->file_size(unknown);
-        const auto shown = entry->last_write_time(unknown);
-        if (!unknown) pictures.push_back({shown, bytes, entry->path()});
+        const auto modified = entry->last_write_time(unknown);
+        if (unknown) continue;
+        if (!isBody) {
+            listing.pictures.push_back({modified, bytes, entry->path()});
+        } else if (leftBefore && modified < *leftBefore && files::removeFile(entry->path().string())) {
+            log("removing the part of a download left by an earlier run, %s", name.c_str());
+        } else {
+            listing.bodies += bytes;
+        }
     }
-    return pictures;
+    return listing;
 }
 
-// Removes the pictures shown least recently, but `kept`, until the rest hold what is kept, once they hold
-// more than the most; gives what they hold then.
-std::uintmax_t makeRoom(const std::string& kept) {
-    std::vector<Stored> pictures = listStored();
+// Removes the pictures shown least recently, but `kept`, until the rest and the downloads under way hold what
+// is kept, once they hold more than the most; gives what the pictures hold then.
+std::uintmax_t makeRoom(const std::string& kept,
+                        std::optional<std::filesystem::file_time_type> leftBefore = std::nullopt) {
+    Listing listing = listFolder(leftBefore);
     std::uintmax_t bytes = 0;
-    for (const Stored& picture : pictures) bytes += picture.bytes;
-    if (bytes <= kMostStoredBytes) return bytes;
-    std::ranges::sort(pictures, {}, &Stored::shown);
-    for (const Stored& picture : pictures) {
-        if (bytes <= kKeptWhenMakingRoom) break;
+    for (const Stored& picture : listing.pictures) bytes += picture.bytes;
+    if (bytes + listing.bodies <= kMostStoredBytes) return bytes;
+    std::ranges::sort(listing.pictures, {}, &Stored::shown);
+    for (const Stored& picture : listing.pictures) {
+        if (bytes + listing.bodies <= kKeptWhenMakingRoom) break;
         if (picture.path == kept || !files::removeFile(picture.path.string())) continue;
         log("removing the stored picture %s, shown least recently", picture.path.filename().c_str());
         bytes -= picture.bytes;
@@ -142,12 +178,72 @@ void noteStored(const std::string& file) {
     std::error_code unknown;
     const std::uintmax_t bytes = std::filesystem::file_size(file, unknown);
     const std::lock_guard hold(holding().lock);
-    if (!unknown && holding().bytes && *holding().bytes + bytes <= kMostStoredBytes) {
-        *holding().bytes += bytes;
+    if (!unknown && holding().bytes && *holding().bytes + bytes + holding().underWay <= kMostStoredBytes) {
+        holding().set(*holding().bytes + bytes);
         return;
     }
-    holding().bytes = makeRoom(file);
+    holding().set(makeRoom(file));
 }
+
+// For the bodies that grew: the background thread lists the folder, once at a time.
+void makeRoomAside() {
+    if (holding().isMakingRoom.exchange(true)) return;
+    runInBackground([] {
+        const std::lock_guard hold(holding().lock);
+        holding().set(makeRoom({}));
+        holding().isMakingRoom = false;
+    });
+}
+
+// The downloads of this run whose bodies may be on their way, counted again only when what has come since
+// may have brought the folder past its most, and then at most every so often.
+class Bodies {
+public:
+    static Bodies& get() {
+        static auto& bodies = *new Bodies;
+        return bodies;
+    }
+
+    void add(http::Request request) {
+        if (!std::exchange(isPolled_, true)) addPoller([this] { poll(); });
+        if (requests_.size() >= pruneAt_) {
+            forgetEnded();
+            pruneAt_ = 2 * requests_.size() + kLeastPruned;
+        }
+        requests_.push_back(request);
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kLeastBetweenCounts{100};
+
+    void poll() {
+        const std::uintmax_t stored = holding().copy;
+        const std::size_t since = http::downloadedBytes() - downloadedAtCount_;
+        if (stored == 0 || stored + counted_ + since <= kMostStoredBytes) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastCount_ < kLeastBetweenCounts) return;
+        lastCount_ = now;
+        forgetEnded();
+        counted_ = 0;
+        for (const http::Request& request : requests_) counted_ += request.receivedBytes();
+        downloadedAtCount_ = http::downloadedBytes();
+        holding().underWay = counted_;
+        if (stored + counted_ > kMostStoredBytes) makeRoomAside();
+    }
+
+    void forgetEnded() {
+        std::erase_if(requests_, [](const http::Request& request) { return !request.isPending(); });
+    }
+
+    static constexpr std::size_t kLeastPruned = 64;
+
+    std::vector<http::Request> requests_;
+    std::size_t pruneAt_ = kLeastPruned;
+    bool isPolled_ = false;
+    std::uintmax_t counted_ = 0;
+    std::size_t downloadedAtCount_ = 0;
+    std::chrono::steady_clock::time_point lastCount_;
+};
 
 }  // namespace
 
@@ -174,7 +270,19 @@ std::string fileOf(const std::string& address, const std::string& name) {
 }
 
 http::Request download(const std::string& url, const std::string& file, http::Callback callback) {
-    return http::download(url, file + ".", std::move(callback), kDownloadTimeLimits);
+    static bool isSwept = false;
+    if (!std::exchange(isSwept, true)) {
+        // Before the first body of this run: what is older in the folder and named as a body was left by an
+        // earlier run. A file's time may lag the clock by a tick.
+        const auto leftBefore = std::filesystem::file_time_type::clock::now() - kFileTimeLag;
+        runInBackground([leftBefore] {
+            const std::lock_guard hold(holding().lock);
+            holding().set(makeRoom({}, leftBefore));
+        });
+    }
+    const http::Request request = http::download(url, file + ".", std::move(callback), kDownloadTimeLimits);
+    Bodies::get().add(request);
+    return request;
 }
 
 void store(const std::string& file, const http::Response& response, int keptSide, AbandonFlag abandoned,

@@ -17,16 +17,20 @@ class SpriteUrlNode;
 // a connection. A slot is busy while its transfer runs; the node collects the outcome once the picture has
 // been checked. A transfer from a host that trickles or stalls, slow against what the link has shown it can
 // carry, gives its slot to the next picture that waits: its connection is let go, and it goes on from where
-// it was when its turn comes again. On a link that is slow for every host nothing is set aside, and the
-// pictures come in the order of asking. Every screen change empties the queue.
+// it was when its turn comes again. When the transfers that run are all alike and take little, the queue
+// finds out whether their hosts or the link holds them back, by letting one slot rest for a turn: on a link
+// that is slow for every host the others take up what it left, and for some seconds, or until the link's rate
+// changes, nothing is set aside: the pictures come in the order of asking. Every screen change empties the
+// queue.
 class SpriteUrlNodeManger {
 public:
     using Requester = const SpriteUrlNode*;  // an identity only; a node withdraws before it goes
     using Start = std::function<platform::http::Request(const std::string& url)>;
 
-    // A turn of a slot, and what a transfer that takes less in it is judged by while others wait. It keeps
-    // its slot if it takes a fair part (a head of tens of kilobytes in a few seconds), or if the transfers
-    // together take as much and it has at least a quarter of its share of the most that they took lately.
+    // A turn of a slot, and what a transfer is judged by at its end while others wait. It gives its slot up
+    // if it took less than a quarter of its share of the most that the transfers took together lately, or if
+    // the link was found to have room for more than the transfers took and it took less than a fair part (a
+    // head of tens of kilobytes in a few seconds).
     static constexpr std::chrono::milliseconds kTurn{1000};
     static constexpr std::size_t kFairBytesPerTurn = 8 << 10;
     static constexpr double kLeastPartOfShare = 0.25;
@@ -63,12 +67,35 @@ private:
         bool started = false;
         std::chrono::steady_clock::time_point turnStart;
         std::size_t bytesAtTurnStart = 0;
+        std::chrono::steady_clock::time_point runStart;  // since it last started or went on
+        std::size_t bytesAtRunStart = 0;
+    };
+
+    // What the link was found to be, by the rate of all the picture transfers together in bytes a turn.
+    struct Finding {
+        double bytesPerTurn = 0;
+        std::chrono::steady_clock::time_point when;
+    };
+    // A slot left to rest for a turn, and what the transfers took before.
+    struct Trial {
+        std::chrono::steady_clock::time_point start;
+        std::size_t linkBytesAtStart = 0;
+        double bytesPerTurnBefore = 0;
+        double restingBytesPerTurn = 0;  // what the transfer that gave up its slot took
+        Requester resting = nullptr;
+        std::size_t running = 0;  // the transfers that went on meanwhile
     };
 
     void update();
     void measureLink();
     bool isSlow(std::size_t bytesInTurn) const;
+    bool linkHasRoom() const;
+    void forgetChangedLink();
     void yieldSlowTransfers();
+    std::chrono::steady_clock::duration turnOf(const UrlData& entry) const;
+    bool shouldTryTheLink() const;
+    void startTrial();
+    void endTrial();
     std::size_t runningCount() const;
     UrlData* inFlight(Requester node);
     void clearRequesting() { inFlight_.clear(); }
@@ -81,6 +108,11 @@ private:
     double linkBytesPerTurn_ = 0;
     double mostLinkBytesPerTurn_ = 0;
     std::chrono::steady_clock::time_point lastMeasure_;
+    // The link carried no more at this rate when a slot rested: it is what holds the transfers back.
+    std::optional<Finding> linkIsFull_;
+    // The link carried less at this rate when a slot rested: the hosts held the transfers back.
+    std::optional<Finding> linkHasRoom_;
+    std::optional<Trial> trial_;
     std::deque<UrlData> waiting_;
     std::map<Requester, UrlData> inFlight_;
 };
