@@ -62,7 +62,9 @@ TEST(Utf8, CutsByBytesAndFromTheEndNeverSplitWhatShowsAsOneCharacter) {
         {"a" + family + "b", 26, "a" + family},
         {"ab\u0E19\u0E49\u0E33", 8, "ab"},  // a Thai consonant, its tone mark and SARA AM
         {"abc", 10, "abc"},
-        {"a\xFF\xFF" "b", 2, "a\xFF"},  // a broken byte is a character of its own
+        {"a\xFF\xFF"
+         "b",
+         2, "a\xFF"},  // a broken byte is a character of its own
     };
     for (const auto& [text, count, start] : byBytes)
         EXPECT_EQ(utf8::firstBytesWhole(text, count), start) << text << " " << count;
