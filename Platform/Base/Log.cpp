@@ -46,7 +46,7 @@ std::string format(const char* pattern, ...) {
 
 std::string excerpt(std::string_view text) {
     if (text.size() <= kExcerptBytes) return std::string(text);
-    return format("%s... (%zu bytes)", std::string(utf8::firstBytes(text, kExcerptBytes)).c_str(),
+    return format("%s... (%zu bytes)", std::string(utf8::firstBytesWhole(text, kExcerptBytes)).c_str(),
                   text.size());
 }
 

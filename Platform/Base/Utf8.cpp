@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <functional>
 
 namespace platform::utf8 {
 namespace {
@@ -30,8 +31,8 @@ constexpr char32_t kLastRegionalLetter = 0x1F1FF;
 constexpr Range kExtenders[] = {{0x0300, 0x036F}, {0x0483, 0x0489},   {0x0591, 0x05BD},   {0x05BF, 0x05C7},
                                 {0x0610, 0x061A}, {0x064B, 0x065F},   {0x0670, 0x0670},   {0x06D6, 0x06ED},
                                 {0x0900, 0x0903}, {0x093A, 0x094F},   {0x0951, 0x0957},   {0x0962, 0x0963},
-                                {0x0E31, 0x0E31}, {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E},   {0x0EB1, 0x0EB1},
-                                {0x0EB4, 0x0EBC}, {0x0EC8, 0x0ECD},   {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF},
+                                {0x0E31, 0x0E31}, {0x0E33, 0x0E3A},   {0x0E47, 0x0E4E},   {0x0EB1, 0x0EB1},
+                                {0x0EB3, 0x0EBC}, {0x0EC8, 0x0ECD},   {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF},
                                 {0x200C, 0x200D}, {0x20D0, 0x20FF},   {0x3099, 0x309A},   {0xFE00, 0xFE0F},
                                 {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF}};
 
@@ -48,6 +49,39 @@ bool isRegionalLetter(char32_t character) {
 bool joinsPrevious(char32_t character, char32_t previous, int regionalLettersBefore) {
     return extends(character) || previous == kJoiner ||
            (isRegionalLetter(character) && regionalLettersBefore % 2 == 1);
+}
+
+// Calls `visit(end, characters)` at the start of the text, at each place where a character as a reader sees
+// it ends and the next begins, and at the end of the text, with the count of characters before that place,
+// until it returns false.
+void forEachWholeEnd(std::string_view text, const std::function<bool(std::size_t, std::size_t)>& visit) {
+    std::size_t offset = 0, characters = 0;
+    char32_t previous = 0;
+    int regionalLetters = 0;  // in a row, ending in `previous`
+    if (!visit(0, 0)) return;
+    while (offset < text.size()) {
+        const std::size_t start = offset;
+        const char32_t character = next(text, offset).value_or(kReplacement);
+        if (start > 0 && !joinsPrevious(character, previous, regionalLetters) && !visit(start, characters))
+            return;
+        ++characters;
+        regionalLetters = isRegionalLetter(character) ? regionalLetters + 1 : 0;
+        previous = character;
+    }
+    if (!text.empty()) visit(text.size(), characters);
+}
+
+// The size of the longest start of the text that ends between two characters as a reader sees them and that
+// `fits`, which is asked of ever longer starts.
+std::size_t longestWholeStart(std::string_view text,
+                              const std::function<bool(std::size_t, std::size_t)>& fits) {
+    std::size_t kept = 0;
+    forEachWholeEnd(text, [&](std::size_t end, std::size_t characters) {
+        if (!fits(end, characters)) return false;
+        kept = end;
+        return true;
+    });
+    return kept;
 }
 
 }  // namespace
@@ -115,20 +149,41 @@ std::string_view firstBytes(std::string_view text, std::size_t count) {
 }
 
 std::string_view firstCharactersWhole(std::string_view text, std::size_t count) {
-    std::size_t offset = 0, whole = 0;  // `whole` ends before the character that `offset` is in
-    char32_t previous = 0;
-    int regionalLetters = 0;  // in a row, ending in `previous`
-    for (std::size_t read = 0; read < count && offset < text.size(); ++read) {
-        const std::size_t start = offset;
-        const char32_t character = next(text, offset).value_or(kReplacement);
-        if (start == 0 || !joinsPrevious(character, previous, regionalLetters)) whole = start;
-        regionalLetters = isRegionalLetter(character) ? regionalLetters + 1 : 0;
-        previous = character;
-    }
-    if (offset >= text.size()) return text;
-    std::size_t after = offset;
-    const char32_t following = next(text, after).value_or(kReplacement);
-    return text.substr(0, joinsPrevious(following, previous, regionalLetters) ? whole : offset);
+    return text.substr(0, longestWholeStart(text, [count](std::size_t, std::size_t characters) {
+                           return characters <= count;
+                       }));
+}
+
+std::string_view firstBytesWhole(std::string_view text, std::size_t count) {
+    return text.substr(
+        0, longestWholeStart(text, [count](std::size_t end, std::size_t) { return end <= count; }));
+}
+
+std::string_view lastCharactersWhole(std::string_view text, std::size_t count) {
+    const std::size_t all = length(text);
+    if (count >= all) return text;
+    std::size_t start = text.size();
+    forEachWholeEnd(text, [&](std::size_t end, std::size_t characters) {
+        if (characters < all - count) return true;
+        start = end;
+        return false;
+    });
+    return text.substr(start);
+}
+
+std::string_view withoutLastWholeCharacter(std::string_view text) {
+    return text.substr(
+        0, longestWholeStart(text, [&text](std::size_t end, std::size_t) { return end < text.size(); }));
+}
+
+std::size_t endOfWholeCharacter(std::string_view text, std::size_t start) {
+    std::size_t found = text.size();
+    forEachWholeEnd(text.substr(start), [&](std::size_t end, std::size_t) {
+        if (end == 0) return true;
+        found = start + end;
+        return false;
+    });
+    return found;
 }
 
 std::size_t endOfWholeCharacter(std::u32string_view characters, std::size_t start) {

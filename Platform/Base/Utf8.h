@@ -31,8 +31,14 @@ std::string_view firstBytes(std::string_view text, std::size_t count);
 // The same, but ending where a new character begins as a reader sees it: a base letter keeps its accents, an
 // emoji its skin tone and what a joiner joins to it, a flag both its letters.
 std::string_view firstCharactersWhole(std::string_view text, std::size_t count);
-// Where the character that begins at `start`, within the characters, ends as a reader sees it, in the same
-// sense.
+std::string_view firstBytesWhole(std::string_view text, std::size_t count);
+// The longest end of the text with at most so many characters that begins where a character begins as a
+// reader sees it.
+std::string_view lastCharactersWhole(std::string_view text, std::size_t count);
+// The text without the last character as a reader sees it: what one press of backspace leaves.
+std::string_view withoutLastWholeCharacter(std::string_view text);
+// Where the character that begins at `start`, which begins one as a reader sees it, ends in the same sense.
+std::size_t endOfWholeCharacter(std::string_view text, std::size_t start);
 std::size_t endOfWholeCharacter(std::u32string_view characters, std::size_t start);
 
 // Nothing for malformed input.

@@ -13,9 +13,9 @@
 #include "Platform/Base/Log.h"
 #include "Platform/Base/Utf8.h"
 #include "Platform/Render/Font.h"
+#include "Platform/Render/FontFile.h"
 #include "Platform/Render/Reduction.h"
 #include "Platform/Scene/Node.h"
-#include "Platform/Storage/Files.h"
 
 namespace platform::emoji {
 namespace {
@@ -84,25 +84,19 @@ public:
 
 private:
     static Face* open() {
-        const std::string path = files::resourcePath(kEmojiFont);
-        FT_Library library = nullptr;
-        FT_Face bitmaps = nullptr;
-        hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
-        if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path.c_str(), 0, &bitmaps) != 0 ||
-            !blob || bitmaps->num_fixed_sizes < 1 || FT_Select_Size(bitmaps, 0) != 0) {
-            hb_blob_destroy(blob);
+        FontFile* file = FontFile::open(kEmojiFont);
+        if (!file) return nullptr;
+        FT_Face bitmaps = file->face();
+        if (bitmaps->num_fixed_sizes < 1 || FT_Select_Size(bitmaps, 0) != 0) {
             reportMissingResource(kEmojiFont);
             return nullptr;
         }
         const auto* header = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(bitmaps, FT_SFNT_HEAD));
-        hb_face_t* face = hb_face_create(blob, 0);
-        hb_blob_destroy(blob);
         auto* made = new Face;
         made->bitmaps_ = bitmaps;
         made->strikePixelsAnEm_ = static_cast<float>(bitmaps->size->metrics.y_ppem);
         made->unitsAnEm_ = header && header->Units_Per_EM > 0 ? header->Units_Per_EM : 1;
-        made->shaper_ = hb_font_create(face);
-        hb_face_destroy(face);
+        made->shaper_ = file->shaper();
         made->buffer_ = hb_buffer_create();
         return made;
     }

@@ -13,12 +13,19 @@ inline constexpr const char* kRegularFont = "Fonts/arial.ttf";
 inline constexpr const char* kBoldFont = "Fonts/bold.ttf";
 inline constexpr const char* kFallbackFont =
     "Fonts/fangtinglanhei.ttf";                               // for the characters that a face lacks
+inline constexpr const char* kThaiFont = "Fonts/thai.ttf";    // for Thai, which the others lack
 inline constexpr const char* kEmojiFont = "Fonts/emoji.ttf";  // pictures in colour
 
 // What a label draws for a letter, beside the character itself: nothing, as the letters before it draw it
-// too; or, from kFirstPicture on, a picture of the emoji font.
+// too; from kFirstPicture on, a picture of the emoji font; or, from kFirstShaped on, letters that are shaped
+// together, a Thai consonant with the vowel signs and tone marks on it.
 inline constexpr char32_t kJoined = 0x110000;  // past every character
 inline constexpr char32_t kFirstPicture = kJoined + 1;
+inline constexpr char32_t kFirstShaped = 0x10000000;  // past every picture
+
+inline constexpr bool isPicture(char32_t key) {
+    return key >= kFirstPicture && key < kFirstShaped;
+}
 
 // Where a glyph of an outline face is kept. Once the glyph has been evicted, the place may go to another.
 struct GlyphPlace {

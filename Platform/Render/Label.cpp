@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Platform/Base/Utf8.h"
+#include "Platform/Render/ThaiText.h"
 
 namespace platform {
 namespace {
@@ -77,23 +78,31 @@ void Label::layOut() {
 
 void Label::breakLines(float limit) {
     lines_.clear();
+    // Thai leaves no blank between its words.
+    const std::vector<std::size_t> wordStarts =
+        limit < kUnlimited ? thai::wordStarts(letters_) : std::vector<std::size_t>{};
     for (std::size_t begin = 0; begin <= letters_.size();) {
-        std::size_t end = begin, lastBlank = begin, afterLastDot = begin;
+        std::size_t end = begin, lastBlank = begin, lastWord = begin, afterLastDot = begin;
+        auto nextWord = std::ranges::upper_bound(wordStarts, begin);
         float width = 0;
         for (; end < letters_.size() && letters_[end] != U'\n'; ++end) {
             if (letters_[end] == U' ') lastBlank = end;
+            if (nextWord != wordStarts.end() && *nextWord == end) lastWord = *nextWord++;
             width += font_->advance(keys_[end]);
             if (width > limit && end > begin) break;  // every line takes at least one letter
             if (letters_[end] == U'.') afterLastDot = end + 1;
         }
         const bool full = end < letters_.size() && letters_[end] != U'\n';
-        if (full && lastBlank > begin) {
+        const bool atBlank = full && lastBlank > begin && lastBlank >= lastWord;
+        if (atBlank) {
             end = lastBlank;
+        } else if (full && lastWord > begin) {
+            end = lastWord;
         } else if (full && afterLastDot > begin) {
             end = afterLastDot;  // as in a player's place, "Australia.Victoria.Melbourne"
         }
         lines_.push_back({begin, end, widthOf(begin, end)});
-        begin = full && lastBlank == begin ? end : end + 1;
+        begin = full && !atBlank ? end : end + 1;
     }
 }
 
@@ -134,7 +143,7 @@ void Label::buildRuns(bool outline) {
                 const auto& [picture, offset, place] = *glyph;
                 if (runs_.empty() || runs_.back().texture != picture.texture ||
                     runs_.back().isOutline != outline) {
-                    runs_.push_back({picture.texture, outline, keys_[i] >= kFirstPicture});
+                    runs_.push_back({picture.texture, outline, isPicture(keys_[i])});
                 }
                 const Vec2 corner = pen + offset * shrink_ + (i < shifts_.size() ? shifts_[i] : Vec2{});
                 runs_.back().quads.push_back(makeQuad({corner, picture.size * shrink_}, picture.area));

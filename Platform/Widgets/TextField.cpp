@@ -112,12 +112,13 @@ void TextField::updateLook() {
     placeCaret();
 }
 
-// While typing, the start of a long text gives way.
+// While typing, the start of a long text gives way, a character as a reader sees it at a time.
 void TextField::showEndOfText(Size room) {
     const std::string whole = label_->text();
-    std::size_t start = utf8::firstCharacters(whole, length() - std::min(length(), kLongestShownText)).size();
+    std::size_t start = whole.size() - utf8::lastCharactersWhole(whole, kLongestShownText).size();
+    if (start > 0) label_->setText(whole.substr(start));
     while (label_->lineCount() > 1 && label_->textSize().height > room.height) {
-        utf8::next(whole, start);
+        start = utf8::endOfWholeCharacter(whole, start);
         label_->setText(whole.substr(start));
     }
 }
@@ -178,7 +179,7 @@ void TextField::insertText(std::string_view text) {
 
 void TextField::deleteBackward() {
     if (text_.empty()) return;
-    setText(utf8::firstCharacters(text_, length() - 1));
+    setText(utf8::withoutLastWholeCharacter(text_));
     raise(Event::TextDeleted);
 }
 

@@ -4,6 +4,7 @@
 #include "Classes/TableComponents/Chat/SnsLayer.h"
 #include "Platform/Base/Utf8.h"
 #include "Platform/Render/Label.h"
+#include "Platform/Render/ThaiText.h"
 #include "Platform/Storage/Files.h"
 #include "Platform/Widgets/ListView.h"
 #include "Platform/Widgets/TextField.h"
@@ -241,6 +242,25 @@ TEST_F(ChatPanel, ALongRecordWrapsWithOneBreakAndShowsAllOfIt) {
         expectWhollyShown(list(), list().itemCount() - 1, "Message");
     }
     EXPECT_GT(list().items().back()->size().height, list().item(0)->size().height) << "the entry grew";
+}
+
+// Thai has no blanks between its words: a long record of it breaks between two of them, never inside one.
+TEST_F(ChatPanel, ALongRecordInThaiBreaksBetweenWords) {
+    // "The weather is very nice today, let's go and play pok deng at a friend's house"
+    const std::string text =
+        "\u0E27\u0E31\u0E19\u0E19\u0E35\u0E49\u0E2D\u0E32\u0E01\u0E32\u0E28\u0E14"
+        "\u0E35\u0E21\u0E32\u0E01\u0E40\u0E23\u0E32\u0E44\u0E1B\u0E40\u0E25\u0E48"
+        "\u0E19\u0E44\u0E1E\u0E48\u0E1B\u0E4A\u0E2D\u0E01\u0E40\u0E14\u0E49\u0E07"
+        "\u0E17\u0E35\u0E48\u0E1A\u0E49\u0E32\u0E19\u0E40\u0E1E\u0E37\u0E48\u0E2D"
+        "\u0E19\u0E01\u0E31\u0E19\u0E40\u0E16\u0E2D\u0E30";
+    say(text);
+    const auto& label = *list().items().back()->childByName<Widget>("NotSelf")->find<Label>("Message");
+    EXPECT_GT(label.lineCount(), 1);
+    const std::size_t blank = label.text().find(' ');
+    ASSERT_NE(blank, std::string::npos);
+    const std::vector<std::size_t> words = thai::wordStarts(utf8::decode(text));
+    EXPECT_TRUE(std::ranges::binary_search(words, utf8::length(text.substr(0, blank)))) << label.text();
+    EXPECT_EQ(label.text().substr(0, blank) + label.text().substr(blank + 1), text);
 }
 
 TEST_F(ChatPanel, AShortTextOfManyLinesShowsOnlyItsFirstFew) {

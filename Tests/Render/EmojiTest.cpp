@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "Platform/Base/Utf8.h"
 #include "Platform/Render/GlyphAtlas.h"
 #include "Platform/Render/Label.h"
@@ -163,6 +165,16 @@ TEST_F(Emoji, PicturesKeepToTheAtlasAndItsFrames) {
         << "a frame draws at most one that finds no room";
     shot();
     EXPECT_EQ(Font::atlasFigures().drawnGlyphs, after.drawnGlyphs) << "and then it rests";
+}
+
+// FreeType draws the pictures and HarfBuzz shapes them from one mapping of the font's file.
+TEST_F(Emoji, TheFontFileIsMappedOnce) {
+    show("👨\u200D👩\u200D👧 🇹🇭");
+    shot();
+    std::ifstream maps("/proc/self/maps");
+    int mappings = 0;
+    for (std::string line; std::getline(maps, line);) mappings += line.ends_with(kEmojiFont);
+    EXPECT_EQ(mappings, 1);
 }
 
 }  // namespace

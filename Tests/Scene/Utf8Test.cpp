@@ -45,3 +45,47 @@ TEST(Utf8, ACutNeverSplitsWhatShowsAsOneCharacter) {
     for (const auto& [text, count, start] : cases)
         EXPECT_EQ(utf8::firstCharactersWhole(text, count), start) << text << " " << count;
 }
+
+// A cut to so many bytes, the erasing of the last character and the end that a field shows keep what shows
+// as one character whole.
+TEST(Utf8, CutsByBytesAndFromTheEndNeverSplitWhatShowsAsOneCharacter) {
+    const std::string family = "👨\u200D👩\u200D👧\u200D👦";  // 25 bytes, of which 18 are a family of three
+    const std::string x116(116, 'x');
+    const struct {
+        std::string text;
+        std::size_t count;
+        std::string start;
+    } byBytes[] = {
+        {x116 + "🇹🇭yy", 120, x116},  // not a lone regional letter
+        {x116 + "🇹🇭yy", 124, x116 + "🇹🇭"},
+        {"a" + family + "b", 25, "a"},  // not a smaller family
+        {"a" + family + "b", 26, "a" + family},
+        {"ab\u0E19\u0E49\u0E33", 8, "ab"},  // a Thai consonant, its tone mark and SARA AM
+        {"abc", 10, "abc"},
+        {"a\xFF\xFF"
+         "b",
+         2, "a\xFF"},  // a broken byte is a character of its own
+    };
+    for (const auto& [text, count, start] : byBytes)
+        EXPECT_EQ(utf8::firstBytesWhole(text, count), start) << text << " " << count;
+
+    const std::pair<std::string, std::string> erased[] = {
+        {"a" + family, "a"},
+        {"z🇹🇭", "z"},
+        {"🇹🇭🇯🇵", "🇹🇭"},
+        {"ok👍🏽", "ok"},
+        {"e\u0301\u0302", ""},
+        {"x\u0E01\u0E35\u0E48", "x"},
+        {"a", ""},
+        {"", ""},
+    };
+    for (const auto& [text, left] : erased) EXPECT_EQ(utf8::withoutLastWholeCharacter(text), left) << text;
+
+    EXPECT_EQ(utf8::lastCharactersWhole("ab" + family, 6), "");
+    EXPECT_EQ(utf8::lastCharactersWhole("ab" + family, 7), family);
+    EXPECT_EQ(utf8::lastCharactersWhole("ab" + family, 8), "b" + family);
+    EXPECT_EQ(utf8::lastCharactersWhole("🇹🇭🇹🇭🇹🇭", 3), "🇹🇭");
+    EXPECT_EQ(utf8::lastCharactersWhole("abc", 9), "abc");
+    EXPECT_EQ(utf8::endOfWholeCharacter("🇹🇭🇯🇵", 0), 8u);
+    EXPECT_EQ(utf8::endOfWholeCharacter("a" + family, 1), 26u);
+}

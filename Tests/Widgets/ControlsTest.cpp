@@ -165,6 +165,31 @@ TEST_F(ControlsTest, AFieldUnderASharingButtonIsTypedIntoAndCommitted) {
     EXPECT_EQ(Input::get().textTarget(), nullptr);
 }
 
+// One press erases what shows as one character, as a phone's keyboard does.
+TEST_F(ControlsTest, BackspaceErasesAWholeCharacterAsItShows) {
+    auto* field = add<TextField>();
+    const struct {
+        const char* typed;
+        int presses;
+        const char* left;
+    } cases[] = {
+        {"a👨\u200D👩\u200D👧\u200D👦", 1, "a"},
+        {"z🇹🇭", 1, "z"},
+        {"w👨\u200D👩\u200D👧\u200D👦", 1, "w"},
+        {"a👍🏽b👍🏽", 2, "a👍🏽"},
+        {"ne\u0301", 1, "n"},
+        {"\u0E01\u0E35\u0E48\u0E19\u0E49\u0E33", 1, "\u0E01\u0E35\u0E48"},
+        {"ab", 3, ""},
+    };
+    tap(field);
+    for (const auto& [typed, presses, left] : cases) {
+        field->setText("");
+        Input::get().typeText(typed);
+        for (int press = 0; press < presses; ++press) Input::get().pressKey(Key::Backspace);
+        EXPECT_EQ(field->text(), left) << typed;
+    }
+}
+
 TEST_F(ControlsTest, SlidersAndCheckBoxesReportOnlyThePlayersChanges) {
     auto* slider = add<Slider>();
     slider->onChange([&](Slider*) { heard += std::to_string(slider->percent()) + " "; });

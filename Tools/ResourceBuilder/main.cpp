@@ -14,6 +14,7 @@ constexpr std::pair<const char*, const char*> kFonts[] = {
     {"Fonts/arial.ttf", "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf"},
     {"Fonts/bold.ttf", "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"},
     {"Fonts/fangtinglanhei.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+    {"Fonts/thai.ttf", "/usr/share/fonts/truetype/tlwg/Loma.ttf"},
     {"Fonts/emoji.ttf", "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"},
 };
 

@@ -29,7 +29,8 @@ Cache& cacheOf(Text text) {
 
 const std::string& cachedJavaText(Text text) {
     Cache& cache = cacheOf(text);
-    if (cache.answer.empty()) cache.answer = utf8::firstBytes(java::side().text(text), cache.capacity - 1);
+    if (cache.answer.empty())
+        cache.answer = utf8::firstBytesWhole(java::side().text(text), cache.capacity - 1);
     return cache.answer;
 }
 

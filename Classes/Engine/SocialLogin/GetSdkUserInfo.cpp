@@ -32,7 +32,7 @@ void GetSdkUserInfo::setName(const std::string& name) {
     const bool isFiltered = name.size() <= kLongestFilteredName && utf8::toUtf16(name);
     std::string kept = name;
     std::erase_if(kept, [isFiltered](char c) { return isFiltered ? !isLetterOrDigit(c) : c == ' '; });
-    name_ = utf8::firstBytes(kept, kLongestName);
+    name_ = utf8::firstBytesWhole(kept, kLongestName);
     log("setname end %s", name_.c_str());
     if (name_.size() < kShortestName) name_.clear();
 }

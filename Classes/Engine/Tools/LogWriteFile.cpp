@@ -23,7 +23,7 @@ void LogWriteFile::writeLog(const std::string& line) {
     std::string kept = line;
     if (kept.size() > kLongestLine) {
         kept = platform::format("%s... (%zu bytes)",
-                                std::string(platform::utf8::firstBytes(line, kLongestLine)).c_str(),
+                                std::string(platform::utf8::firstBytesWhole(line, kLongestLine)).c_str(),
                                 line.size());
         if (line.ends_with('\n')) kept += '\n';
     }

@@ -208,7 +208,7 @@ void PersonalInfoScene::submitSignature(TextField* field) {
     std::string signature = field->text();
     if (signature.size() > kLongestSignature) {
         TipsBox::CallTips(TipsBoxType::Ok, "", "STR_PERSONAL_SIGNATURE_LONG");
-        signature.resize(utf8::firstBytes(signature, kLongestSignature).size());
+        signature = std::string(utf8::firstBytesWhole(signature, kLongestSignature));
     }
     // The request leaves ideographs out, and does not go at all when nothing else is left.
     if (localTools::filterZh(signature) && signature.empty()) signature = user().getSignature();

@@ -123,11 +123,14 @@ void RichTextUI::handleTextRenderer(RichItemText& item) {
             lines_.back().emplace_back(whole);
             return;
         }
-        // That count assumes letters of one width; what it overrates would be clipped.
-        while (fitting > least &&
-               createLable(item, utf8::firstCharacters(rest, fitting))->size().width > room)
-            --fitting;
-        const std::string_view first = utf8::firstCharacters(rest, fitting);
+        // That count assumes letters of one width; what it overrates would be clipped. A line ends between
+        // two characters as a reader sees them, and a fresh one takes at least one of them whole.
+        const auto start = [&rest, least](std::size_t count) {
+            const std::string_view kept = utf8::firstCharactersWhole(rest, count);
+            return kept.empty() && least > 0 ? rest.substr(0, utf8::endOfWholeCharacter(rest, 0)) : kept;
+        };
+        while (fitting > least && createLable(item, start(fitting))->size().width > room) --fitting;
+        const std::string_view first = start(fitting);
         if (!first.empty()) lines_.back().emplace_back(createLable(item, first));
         rest.remove_prefix(first.size());
     }

@@ -17,6 +17,7 @@
 #include "Platform/Base/Utf8.h"
 #include "Platform/Layout/Layout.h"
 #include "Platform/Render/Sprite.h"
+#include "Platform/Render/ThaiText.h"
 #include "Platform/Widgets/Text.h"
 
 using namespace platform;
@@ -69,6 +70,18 @@ void replay(Widget& bubble, Layout& waves) {
                     0, kReplayTimerName);
     player->PlaySQVFlie(bubble.tag(), bubble.name(), SqvPlayType::Replay);
     trackVoiceChat(tracking::VoiceKind::Replay, durationMs);
+}
+
+// Of the letters of the text, the place that a break before the letter at `place` moves to: the start of
+// the Thai word around it.
+std::size_t startOfWordAt(const std::string& text, std::size_t place) {
+    const std::u32string letters = utf8::decode(text);
+    if (place == 0 || place >= letters.size() || !thai::isThai(letters[place - 1]) ||
+        !thai::isThai(letters[place]))
+        return place;
+    const std::vector<std::size_t> starts = thai::wordStarts(letters);
+    const auto after = std::ranges::upper_bound(starts, place);
+    return after == starts.begin() ? place : *std::prev(after);
 }
 
 }  // namespace
@@ -132,9 +145,11 @@ void SnsLayer::createMsgQW_Item(const RoomChatRecInfo& message) {
     const auto label = Label::create(message.msg, kRegularFont, kTextSize);
     bubble->setSize({std::min(label->size().width, widest) + kTextMargins, bubble->size().height});
     if (label->size().width > widest) {
-        // A break where the first line ends, for a text without blanks
+        // A break where the first line ends, for a text without blanks; inside Thai, which has none between
+        // its words, where the word that it would cut begins.
         const std::size_t breakAt =
-            utf8::firstCharactersWhole(message.msg, label->lettersWithin(widest)).size();
+            utf8::firstCharactersWhole(message.msg, startOfWordAt(message.msg, label->lettersWithin(widest)))
+                .size();
         if (breakAt < message.msg.size())
             label->setText(message.msg.substr(0, breakAt) + ' ' + message.msg.substr(breakAt));
         label->set(&TextStyle::maxWidth, widest);

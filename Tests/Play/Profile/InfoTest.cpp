@@ -63,10 +63,19 @@ TEST_F(ProfileInfo, NamesAreCheckedBeforeTheyAreSent) {
 
 TEST_F(ProfileInfo, TheSignatureShownIsTheOneThatWasSent) {
     enter();
-    const std::string filler(119, 'x');
-    fillIn("tf_signature", filler + "é");
-    play.answerBox(textOf("STR_PERSONAL_SIGNATURE_LONG"));
-    EXPECT_EQ(server.user().signature, filler);
+    // Cut at 120 bytes, a signature keeps each character whole as it shows, or leaves it out.
+    const std::string family = "👨\u200D👩\u200D👧\u200D👦";
+    const std::pair<std::string, std::string> cuts[]{
+        {std::string(119, 'x') + "é", std::string(119, 'x')},
+        {std::string(116, 'x') + "🇹🇭yy", std::string(116, 'x')},  // not a lone regional letter
+        {std::string(100, 'x') + family, std::string(100, 'x')},  // not a family of three
+    };
+    for (const auto& [typed, kept] : cuts) {
+        fillIn("tf_signature", typed);
+        play.answerBox(textOf("STR_PERSONAL_SIGNATURE_LONG"));
+        EXPECT_EQ(play.text("tf_signature"), kept);
+        EXPECT_EQ(server.user().signature, kept);
+    }
 
     const std::pair<const char*, const char*> cases[]{{"Hi 你好!", "Hi !"}, {"你好", "Hi !"}, {"", ""}};
     for (const auto& [typed, kept] : cases) {
