@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 #include "Platform/Base/MainThread.h"
@@ -28,22 +30,38 @@ public:
     }
 
     Request start(const std::string& url, std::optional<std::string> body, Callback callback,
-                  std::size_t maxBodyBytes, const TimeLimits& limits,
-                  std::unique_ptr<BodyFile> bodyFile = {}) {
-        transfers_[++lastId_] = std::make_unique<Transfer>(multi_, url, std::move(body), std::move(callback),
-                                                           maxBodyBytes, limits, std::move(bodyFile));
+                  std::size_t maxBodyBytes, const TimeLimits& limits, PartialBody download = {},
+                  std::string bodyKey = {}) {
+        Entry& entry = transfers_[++lastId_];
+        entry.bodyKey = std::move(bodyKey);
+        entry.transfer = std::make_unique<Transfer>(multi_, url, std::move(body), std::move(callback),
+                                                    maxBodyBytes, limits, std::move(download));
         moveBytes();
         return Request(lastId_);
     }
 
+    // Goes on with what a download of the same address into the same place left, if its file is still there.
+    Request download(const std::string& url, const std::string& filePrefix, Callback callback,
+                     const TimeLimits& limits, std::size_t maxBodyBytes) {
+        std::string key = url + '\n' + filePrefix;
+        PartialBody body = takeBody(key);
+        if (!body.file || !body.file->reopenToAppend())
+            body = {.file = std::make_unique<BodyFile>(filePrefix)};
+        return start(url, std::nullopt, std::move(callback), maxBodyBytes, limits, std::move(body),
+                     std::move(key));
+    }
+
     // Out of the map first: what the callback captured may cancel other requests as it is destroyed.
     void cancel(std::uint64_t id) { const auto removed = transfers_.extract(id); }
-    void cancelAll() { const auto removed = std::exchange(transfers_, {}); }
+    void cancelAll() {
+        const auto removed = std::exchange(transfers_, {});
+        leftBodies_.clear();
+    }
     bool isPending(std::uint64_t id) const { return transfers_.contains(id); }
     // Null for an empty request, and for one that has ended.
     Transfer* find(std::uint64_t id) {
         const auto found = transfers_.find(id);
-        return found == transfers_.end() ? nullptr : found->second.get();
+        return found == transfers_.end() ? nullptr : found->second.transfer.get();
     }
     std::size_t count() const { return transfers_.size(); }
 
@@ -66,20 +84,55 @@ private:
 
     void poll() {
         if (transfers_.empty()) return;
+        for (const Entry& entry : transfers_ | std::views::values) entry.transfer->startIfDue();
         moveBytes();
         // A callback may start and cancel requests; those that it starts wait for the next frame.
         const auto isDue = [newest = lastId_](const auto& entry) {
-            return entry.first <= newest && entry.second->isOver();
+            return entry.first <= newest && entry.second.transfer->isOver();
         };
         for (;;) {
             const auto due = std::ranges::find_if(transfers_, isDue);
             if (due == transfers_.end()) return;
-            transfers_.extract(due).mapped()->answer();
+            Entry answered = std::move(transfers_.extract(due).mapped());
+            if (auto body = answered.transfer->leaveBody())
+                keepBody(std::move(answered.bodyKey), std::move(*body));
+            answered.transfer->answer();
         }
     }
 
+    // The newest last; one of the same key goes.
+    void keepBody(std::string key, PartialBody body) {
+        takeBody(key);
+        leftBodies_.emplace_back(std::move(key), std::move(body));
+        const auto bytes = [this] {
+            std::size_t sum = 0;
+            for (const auto& [key, body] : leftBodies_) sum += body.bytes;
+            return sum;
+        };
+        while (leftBodies_.size() > kMostLeftBodies || bytes() > kMaxBodyBytes) leftBodies_.pop_front();
+    }
+
+    PartialBody takeBody(const std::string& key) {
+        const auto found = std::ranges::find(leftBodies_, key, &std::pair<std::string, PartialBody>::first);
+        if (found == leftBodies_.end()) return {};
+        PartialBody body = std::move(found->second);
+        leftBodies_.erase(found);
+        return body;
+    }
+
+    struct Entry {
+        std::unique_ptr<Transfer> transfer;
+        std::string bodyKey;  // of a download: its address and its file's prefix
+    };
+
+    // What downloads lost on the way left of their bodies, each for the next download of the same address
+    // into the same place to go on with, the newest last: as many as the picture queue runs at once, and one
+    // largest body in all.
+    static constexpr std::size_t kMostLeftBodies = 5;
+
     CURLM* multi_ = nullptr;
-    std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;
+    std::map<std::uint64_t, Entry> transfers_;
+    std::deque<std::pair<std::string, PartialBody>> leftBodies_;
     std::uint64_t lastId_ = 0;
 };
 
@@ -116,8 +169,7 @@ Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes)
 
 Request download(const std::string& url, const std::string& filePrefix, Callback callback,
                  const TimeLimits& limits, std::size_t maxBodyBytes) {
-    return Client::get().start(url, std::nullopt, std::move(callback), maxBodyBytes, limits,
-                               std::make_unique<BodyFile>(filePrefix));
+    return Client::get().download(url, filePrefix, std::move(callback), limits, maxBodyBytes);
 }
 
 Request post(const std::string& url, std::string body, Callback callback, std::size_t maxBodyBytes) {

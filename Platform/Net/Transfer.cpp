@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <map>
 #include <utility>
 
 #include "Platform/Base/Log.h"
@@ -15,8 +18,15 @@
 namespace platform::http {
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 constexpr char kProtocols[] = "http,https";
 constexpr long kMaxRedirects = 5;
+
+// A download lost on the way is answered once so many of its attempts have brought nothing.
+constexpr int kMostFruitlessAttempts = 3;
+// The longest that a host's Retry-After keeps its downloads waiting.
+constexpr std::chrono::seconds kMostRetryAfter = std::chrono::minutes(5);
 
 std::string hostsWithoutProxy() {
     std::string hosts = "localhost,127.0.0.0/8,::1";
@@ -45,11 +55,46 @@ bool isCutOff(CURLcode result) {
            result == CURLE_GOT_NOTHING;
 }
 
-constexpr int kMostAttempts = 16;
-
 std::size_t& downloaded() {
     static std::size_t bytes = 0;
     return bytes;
+}
+
+// Where an address is served from: its scheme, host and port; the address itself when it does not parse.
+std::string originOf(const std::string& url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return url;
+    std::string origin;
+    for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+        char* value = nullptr;
+        if (curl_url_get(parsed.get(), part, &value, CURLU_DEFAULT_PORT) == CURLUE_OK) origin += value;
+        curl_free(value);
+        origin += '/';
+    }
+    return origin;
+}
+
+// Until when the downloads leave each host alone that asked for that with its Retry-After.
+std::map<std::string, SteadyClock::time_point>& restingHosts() {
+    static auto& hosts = *new std::map<std::string, SteadyClock::time_point>;
+    return hosts;
+}
+
+void noteRest(const std::string& origin, SteadyClock::time_point until) {
+    const auto now = SteadyClock::now();
+    std::erase_if(restingHosts(), [now](const auto& host) { return host.second <= now; });
+    SteadyClock::time_point& rest = restingHosts()[origin];
+    rest = std::max(rest, until);
+}
+
+SteadyClock::time_point restOf(const std::string& origin) {
+    const auto found = restingHosts().find(origin);
+    return found == restingHosts().end() ? SteadyClock::time_point() : found->second;
+}
+
+// Of an HTTP date; -1 when there is none.
+std::time_t secondsOf(const std::string& date) {
+    return date.empty() ? -1 : curl_getdate(date.c_str(), nullptr);
 }
 
 }  // namespace
@@ -94,7 +139,8 @@ bool BodyFile::close() {
 }
 
 void Transfer::Heard::hear(std::string_view line) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+        line.remove_suffix(1);
     const auto valueOf = [&](std::string_view name) -> std::optional<std::string_view> {
         if (!startsWithNoCase(line, name)) return std::nullopt;
         std::string_view value = line.substr(name.size());
@@ -104,9 +150,17 @@ void Transfer::Heard::hear(std::string_view line) {
     if (const auto ranges = valueOf("accept-ranges:")) {
         offersRanges = ranges->find("bytes") != ranges->npos;
     } else if (const auto tag = valueOf("etag:")) {
-        if (!tag->starts_with("W/")) version = *tag;
-    } else if (const auto date = valueOf("last-modified:")) {
-        if (version.empty()) version = *date;
+        if (!tag->starts_with("W/")) strongTag = *tag;
+    } else if (const auto modified = valueOf("last-modified:")) {
+        lastModified = *modified;
+    } else if (const auto sent = valueOf("date:")) {
+        date = *sent;
+    } else if (const auto wait = valueOf("retry-after:")) {
+        retryAfter = *wait;
+    } else if (const auto bytes = valueOf("content-length:")) {
+        std::size_t count = 0;
+        if (std::from_chars(bytes->data(), bytes->data() + bytes->size(), count).ec == std::errc{})
+            length = count;
     } else if (const auto range = valueOf("content-range:")) {
         std::size_t first = 0, last = 0, total = 0;
         if (std::sscanf(std::string(*range).c_str(), "bytes %zu-%zu/%zu", &first, &last, &total) == 3) {
@@ -116,16 +170,42 @@ void Transfer::Heard::hear(std::string_view line) {
     }
 }
 
+std::string Transfer::Heard::validator() const {
+    if (!strongTag.empty()) return strongTag;
+    const std::time_t modified = secondsOf(lastModified);
+    const std::time_t sent = secondsOf(date);
+    return modified >= 0 && sent >= 0 && sent - modified >= 1 ? lastModified : "";
+}
+
+std::chrono::seconds Transfer::Heard::retryAfterSeconds() const {
+    const char* end = retryAfter.data() + retryAfter.size();
+    long long seconds = 0;
+    const auto [stop, error] = std::from_chars(retryAfter.data(), end, seconds);
+    if (error == std::errc::result_out_of_range) return kMostRetryAfter;
+    if (error != std::errc{} || stop != end) {
+        const std::time_t until = secondsOf(retryAfter);
+        const std::time_t sent = secondsOf(date);
+        seconds = until < 0 ? 0 : until - (sent >= 0 ? sent : std::time(nullptr));
+    }
+    return std::clamp(std::chrono::seconds(seconds), std::chrono::seconds::zero(), kMostRetryAfter);
+}
+
 Transfer::Transfer(CURLM* multi, const std::string& url, std::optional<std::string> body, Callback callback,
-                   std::size_t maxBodyBytes, const TimeLimits& limits, std::unique_ptr<BodyFile> bodyFile)
+                   std::size_t maxBodyBytes, const TimeLimits& limits, PartialBody download)
     : multi_(multi),
+      origin_(download.file ? originOf(url) : std::string()),
       body_(std::move(body)),
       callback_(std::move(callback)),
       maxBodyBytes_(maxBodyBytes),
       limits_(limits),
-      bodyFile_(std::move(bodyFile)),
+      bodyFile_(std::move(download.file)),
       deadline_(limits.whole > std::chrono::milliseconds::zero() ? SteadyClock::now() + limits.whole
-                                                                 : SteadyClock::time_point::max()) {
+                                                                 : SteadyClock::time_point::max()),
+      kept_(download.bytes),
+      somethingCame_(download.bytes > 0),
+      offersRanges_(download.bytes > 0),
+      version_(std::move(download.version)),
+      length_(download.length) {
     set(CURLOPT_URL, url.c_str());
     set(CURLOPT_PROTOCOLS_STR, kProtocols);
     set(CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
@@ -143,23 +223,40 @@ Transfer::Transfer(CURLM* multi, const std::string& url, std::optional<std::stri
     set(CURLOPT_HEADERFUNCTION, &Transfer::hear);
     set(CURLOPT_HEADERDATA, this);
     set(CURLOPT_PRIVATE, this);
-    if (bodyFile_ && !bodyFile_->isOpen()) result_ = CURLE_WRITE_ERROR;
-    attempt(limits.lowSpeedTime);
+    if (bodyFile_ && !bodyFile_->exists()) result_ = CURLE_WRITE_ERROR;
+    nextAttempt_ = SteadyClock::now();
+    startIfDue();
 }
 
 void Transfer::finish(CURLcode result) {
+    noteSpeed();
+    leaveMulti();
     if (result == CURLE_OK) placeBody();
     if (result == CURLE_OK && place_ != Place::Error && heard_.rangeTotal && kept_ != *heard_.rangeTotal)
         result = CURLE_PARTIAL_FILE;
-    lost_ = place_ == Place::Mismatch || isCutOff(result) ||
-            (result == CURLE_OK && place_ == Place::Error && isPassingTrouble(status()));
     const bool brought = kept_ > keptAtAttempt_;
-    fruitless_ = brought ? 0 : fruitless_ + 1;
-    if (bodyFile_ && lost_ && fruitless_ < 2 && attempts_ < kMostAttempts) {
-        leaveMulti();
-        return attempt(remainingLowSpeedTime());
+    if (!brought) ++fruitless_;
+    noteRetryAfter();
+    const Next next = nextAfter(result);
+    lost_ = next != Next::Answer;
+    if (!bodyFile_ || !lost_ || fruitless_ >= kMostFruitlessAttempts) {
+        result_ = result;
+        return;
     }
-    result_ = result;
+    bodyFile_->closeKeepingContents();
+    if (next == Next::StartOver) offersRanges_ = false;
+    if (result == CURLE_OPERATION_TIMEDOUT) slowFor_ = {};  // the next attempt has all the low-speed time
+    nextAttempt_ = SteadyClock::now();
+    if (next == Next::Retake)
+        *nextAttempt_ += std::max<SteadyClock::duration>(waitBeforeRetake(brought), retryAfter_);
+}
+
+void Transfer::startIfDue() {
+    if (paused_ || result_ || inMulti_ || !nextAttempt_) return;
+    if (bodyFile_ && !restingHosts().empty()) nextAttempt_ = std::max(*nextAttempt_, restOf(origin_));
+    if (SteadyClock::now() < *nextAttempt_) return;
+    nextAttempt_.reset();
+    attempt(remainingLowSpeedTime());
 }
 
 bool Transfer::isOver() const {
@@ -168,13 +265,19 @@ bool Transfer::isOver() const {
 
 void Transfer::pause(bool paused) {
     if (std::exchange(paused_, paused) == paused || result_) return;
-    if (paused) {
+    if (!paused) return startIfDue();
+    if (inMulti_) {
         noteSpeed();
         leaveMulti();
-        if (bodyFile_) bodyFile_->closeKeepingContents();
-    } else {
-        attempt(remainingLowSpeedTime());
+        nextAttempt_ = SteadyClock::now();
     }
+    if (bodyFile_) bodyFile_->closeKeepingContents();
+}
+
+std::optional<PartialBody> Transfer::leaveBody() {
+    if (!result_ || !lost_ || !bodyFile_ || !mayAskForTheRest()) return std::nullopt;
+    bodyFile_->closeKeepingContents();
+    return PartialBody{std::move(bodyFile_), kept_, version_, length_};
 }
 
 void Transfer::answer() {
@@ -205,28 +308,34 @@ long Transfer::status() const {
     return status;
 }
 
+// Only for a part that can be told to belong to what came: of the same version and the same length.
+bool Transfer::mayAskForTheRest() const {
+    return !body_ && kept_ > 0 && offersRanges_ && !version_.empty() && length_ && kept_ < *length_;
+}
+
 // A new connection, asking for the rest where the host allows it.
 void Transfer::attempt(std::chrono::seconds lowSpeedTime) {
-    if (result_) return;
+    keptAtAttempt_ = kept_;
+    receivedInAttempt_ = 0;
+    heard_ = {};
+    place_ = Place::Undecided;
+    askedForTheRest_ = false;
     if (lowSpeedTime <= std::chrono::seconds::zero()) return finish(CURLE_OPERATION_TIMEDOUT);
     if (bodyFile_ && !bodyFile_->reopenToAppend()) return finish(CURLE_WRITE_ERROR);
-    ++attempts_;
     headers_.reset();
     if (body_) {
         // A header without a value removes the one that curl would add.
         headers_.reset(curl_slist_append(curl_slist_append(nullptr, "Content-Type:"), "Expect:"));
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_->size()));
         set(CURLOPT_POSTFIELDS, body_->data());
-    } else if (kept_ > 0 && offersRanges_ && !version_.empty()) {
+    } else if (mayAskForTheRest()) {
         const std::string range = format("Range: bytes=%zu-", kept_);
         const std::string ifRange = "If-Range: " + version_;
         headers_.reset(curl_slist_append(curl_slist_append(nullptr, range.c_str()), ifRange.c_str()));
+        askedForTheRest_ = true;
     }
     set(CURLOPT_HTTPHEADER, headers_.get());
     set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(lowSpeedTime.count()));
-    heard_ = {};
-    place_ = Place::Undecided;
-    keptAtAttempt_ = kept_;
     attemptStart_ = SteadyClock::now();
     if (curl_multi_add_handle(multi_, easy_.get()) != CURLM_OK) return finish(CURLE_FAILED_INIT);
     inMulti_ = true;
@@ -236,11 +345,13 @@ void Transfer::leaveMulti() {
     if (std::exchange(inMulti_, false)) curl_multi_remove_handle(multi_, easy_.get());
 }
 
-// The time that an attempt spent below the low-speed limit counts towards the next one's.
+// The time that an attempt spent below the low-speed limit counts towards the next one's. Whatever came
+// counts, also what came again of a body that started over.
 void Transfer::noteSpeed() {
+    if (!inMulti_) return;
     const std::chrono::duration<double> spent = SteadyClock::now() - attemptStart_;
-    const double brought = static_cast<double>(kept_ - std::min(kept_, keptAtAttempt_));
-    const bool isSlow = brought < static_cast<double>(limits_.lowSpeedBytesPerSecond) * spent.count();
+    const bool isSlow = static_cast<double>(receivedInAttempt_) <
+                        static_cast<double>(limits_.lowSpeedBytesPerSecond) * spent.count();
     slowFor_ = isSlow ? slowFor_ + spent : std::chrono::duration<double>::zero();
 }
 
@@ -248,22 +359,60 @@ std::chrono::seconds Transfer::remainingLowSpeedTime() const {
     return std::chrono::ceil<std::chrono::seconds>(limits_.lowSpeedTime - slowFor_);
 }
 
+// A part that does not fit is asked for again whole. A transfer cut off, or whose host is in passing trouble,
+// or that timed out once something came, is lost on the way; one that timed out with nothing is refused.
+Transfer::Next Transfer::nextAfter(CURLcode result) const {
+    const bool answered = result == CURLE_OK && place_ == Place::Error;
+    if (askedForTheRest_ && (place_ == Place::Mismatch || (answered && status() == 416)))
+        return Next::StartOver;
+    const bool lost = place_ == Place::Mismatch || isCutOff(result) ||
+                      (answered && isPassingTrouble(status())) ||
+                      (result == CURLE_OPERATION_TIMEDOUT && somethingCame_);
+    return lost ? Next::Retake : Next::Answer;
+}
+
+// About a second; twice as long after each attempt that brought nothing.
+std::chrono::milliseconds Transfer::waitBeforeRetake(bool brought) const {
+    return brought ? limits_.firstRetryWait : limits_.firstRetryWait * (1 << (fruitless_ - 1));
+}
+
+// A host that is busy (429 or 503) may tell how long to leave it alone; the downloads keep to that.
+void Transfer::noteRetryAfter() {
+    const long status = this->status();
+    retryAfter_ = {};
+    if (place_ != Place::Error || (status != 429 && status != 503) || heard_.retryAfter.empty()) return;
+    retryAfter_ = heard_.retryAfterSeconds();
+    if (!bodyFile_ || retryAfter_ <= std::chrono::seconds::zero()) return;
+    const auto until = SteadyClock::now() + retryAfter_;
+    noteRest(origin_, until);
+    char* answered = nullptr;
+    if (curl_easy_getinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &answered) == CURLE_OK && answered)
+        noteRest(originOf(answered), until);
+}
+
 void Transfer::placeBody() {
     if (place_ != Place::Undecided) return;
     const long status = this->status();
     if (status < 200 || status > 299) {
         place_ = Place::Error;
-    } else if (status == 206 && kept_ > 0) {
-        place_ = heard_.rangeStart == kept_ ? Place::Continues : Place::Mismatch;
+    } else if (status == 206 && askedForTheRest_) {
+        place_ = partFollows() ? Place::Continues : Place::Mismatch;
     } else {
         place_ = Place::Fresh;
         kept_ = 0;
         received_.clear();
         if (bodyFile_ && !bodyFile_->truncate()) place_ = Place::Mismatch;
         offersRanges_ = heard_.offersRanges;
-        version_ = heard_.version;
+        version_ = heard_.validator();
+        length_ = status == 206 ? heard_.rangeTotal : heard_.length;
     }
     if (place_ == Place::Mismatch) offersRanges_ = false;
+}
+
+// The part starts where the body stopped, of the same version and of the same whole length, as joining two
+// parts requires.
+bool Transfer::partFollows() const {
+    return heard_.rangeStart == kept_ && heard_.rangeTotal == length_ && heard_.validator() == version_;
 }
 
 std::size_t Transfer::hear(char* bytes, std::size_t, std::size_t count, void* transfer) {
@@ -295,6 +444,8 @@ std::size_t Transfer::receive(char* bytes, std::size_t, std::size_t count, void*
         kept.append(bytes, count);
     }
     self.kept_ += count;
+    self.receivedInAttempt_ += count;
+    self.somethingCame_ = true;
     return count;
 }
 
