@@ -79,10 +79,11 @@ Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes 
 // A download that is lost on the way (see Response::lost) is taken up again as a resumed one is, after a wait
 // of `firstRetryWait`, twice that after an attempt that brought nothing, and at least what a busy host asks
 // for with its Retry-After (up to five minutes, in which no download asks that host anything). It is
-// answered as lost once three attempts have brought nothing. What came of the newest few such downloads is
-// kept, closed, for the next download of the same address into the same prefix to go on with. The rest of a
-// body is joined to what came only when the host tells that it is of the same version, by a strong
-// validator, and of the same length; a host that cannot give the part asked for (416) is asked for all.
+// answered as lost once three attempts have brought nothing or timed out. What came of the newest few such
+// downloads is kept, closed, for the next download of the same address into the same prefix to go on with.
+// The rest of a body is joined to what came only when the host tells that it is of the same version, by a
+// strong validator, and of the same length; a host that cannot give the part asked for (416) is asked for
+// all.
 Request download(const std::string& url, const std::string& filePrefix, Callback callback,
                  const TimeLimits& limits, std::size_t maxBodyBytes = kMaxBodyBytes);
 

@@ -234,7 +234,8 @@ void Transfer::finish(CURLcode result) {
     if (result == CURLE_OK) placeBody();
     if (result == CURLE_OK && place_ != Place::Error && heard_.rangeTotal && kept_ != *heard_.rangeTotal)
         result = CURLE_PARTIAL_FILE;
-    const bool brought = kept_ > keptAtAttempt_;
+    // An attempt that stopped coming brought too little to be worth it, whatever came.
+    const bool brought = kept_ > keptAtAttempt_ && result != CURLE_OPERATION_TIMEDOUT;
     if (!brought) ++fruitless_;
     noteRetryAfter();
     const Next next = nextAfter(result);

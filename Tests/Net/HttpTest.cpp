@@ -473,7 +473,8 @@ TEST(Http, AHostThatAskedToBeLeftAloneIsAskedNothingUntilThen) {
 }
 
 // Turns that each start the body again, as a host without ranges makes them, bring bytes: they add up to no
-// time-out. A download that stops coming is lost once something came, and refused when nothing did.
+// time-out. A download that stops coming is lost once something came, and refused when nothing did; an
+// attempt that stopped coming counts as fruitless, also where each brings a little more.
 TEST(Http, WhatComesAgainIsProgressAndATimeOutOnceSomethingCameIsALoss) {
     http::TimeLimits limits = kQuickRetries;
     limits.lowSpeedTime = 2s;
@@ -481,6 +482,8 @@ TEST(Http, WhatComesAgainIsProgressAndATimeOutOnceSomethingCameIsALoss) {
     WebServer server([&](const WebRequest& request) -> std::optional<WebReply> {
         if (request.target == "/turns") return WebReply{.body = body, .bytesPerSecond = 1000};
         if (request.target == "/stops") return WebReply{.body = body, .stallAfter = 500};
+        if (request.target == "/goes-on-and-stops")
+            return WebReply{.body = body, .stallAfter = 500, .offersRanges = true};
         return std::nullopt;
     });
     Downloaded turns;
@@ -499,13 +502,21 @@ TEST(Http, WhatComesAgainIsProgressAndATimeOutOnceSomethingCameIsALoss) {
     EXPECT_TRUE(turns.body == body);
 
     limits.lowSpeedTime = 1s;
-    for (const auto& [target, lost] : {std::pair{"/stops", true}, std::pair{"/stalls", false}}) {
+    struct Case {
+        const char* target;
+        bool lost;
+        std::size_t requests;
+    };
+    for (const Case row :
+         {Case{"/stops", true, 3}, Case{"/goes-on-and-stops", true, 3}, Case{"/stalls", false, 1}}) {
+        const std::size_t before = server.requests().size();
         Downloaded download;
-        download.start(server.url(target), limits);
+        download.start(server.url(row.target), limits);
         finishHttpRequests();
-        ASSERT_TRUE(download.response) << target;
-        EXPECT_FALSE(download.response->ok()) << target;
-        EXPECT_EQ(download.response->lost, lost) << target;
+        ASSERT_TRUE(download.response) << row.target;
+        EXPECT_FALSE(download.response->ok()) << row.target;
+        EXPECT_EQ(download.response->lost, row.lost) << row.target;
+        EXPECT_EQ(server.requests().size() - before, row.requests) << row.target;
     }
 }
 
