@@ -59,7 +59,7 @@ public:
     Transfer& operator=(const Transfer&) = delete;
 
     // Its attempt has ended so. A download that was lost on the way is taken up again later, until three of
-    // its attempts have brought nothing.
+    // its attempts have brought nothing or timed out.
     void finish(CURLcode result);
     // Makes the attempt that is due, in every frame.
     void startIfDue();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/Log.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Support/Frames.h"
@@ -367,10 +368,12 @@ int partsOnDisk() {
     return count;
 }
 
-// A download answered as lost keeps what came, closed, and the next download of its address goes on from
-// there; one of another address does not, and closing the program leaves nothing behind.
+// Downloads answered as lost keep what came, closed, the newest five of them, and the next download of the
+// same address goes on from there; the others start again, and closing the program leaves nothing behind.
 TEST(Http, WhatALostDownloadBroughtIsWhereTheNextOfItsAddressGoesOn) {
     constexpr std::size_t kCut = 15'000;
+    constexpr int kLost = 6;
+    constexpr int kKept = 5;
     const std::string body = numbered(40'000);
     bool busy = true;
     std::size_t cutRequest = 0;  // the first of each lost download, which brings a part
@@ -379,27 +382,29 @@ TEST(Http, WhatALostDownloadBroughtIsWhereTheNextOfItsAddressGoesOn) {
             return WebReply{.body = body, .closeAfter = kCut, .offersRanges = true};
         return busy ? WebReply{.status = 503} : WebReply{.body = body, .offersRanges = true};
     });
-    for (const char* address : {"/a", "/b"}) {
+    for (int i = 0; i < kLost; ++i) {
         cutRequest = server.requests().size() + 1;
         Downloaded lost;
-        lost.start(server.url(address));
+        lost.start(server.url(format("/%d", i)));
         finishHttpRequests();
-        ASSERT_TRUE(lost.response && lost.response->lost) << address;
+        ASSERT_TRUE(lost.response && lost.response->lost) << i;
     }
     EXPECT_EQ(openFiles("part."), 0);
-    EXPECT_EQ(partsOnDisk(), 2);
+    EXPECT_EQ(partsOnDisk(), kKept);
 
     busy = false;
     cutRequest = 0;
-    const std::size_t asked = server.requests().size();
-    Downloaded again;
-    again.start(server.url("/a"));
-    finishHttpRequests();
-    ASSERT_TRUE(again.response && again.response->ok());
-    EXPECT_TRUE(again.body == body);
-    ASSERT_EQ(server.requests().size(), asked + 1);
-    EXPECT_THAT(server.requests().back().head, HasSubstr("Range: bytes=15000-"));
-    EXPECT_EQ(partsOnDisk(), 1);
+    for (const int i : {kLost - 1, 0}) {
+        const std::size_t asked = server.requests().size();
+        Downloaded again;
+        again.start(server.url(format("/%d", i)));
+        finishHttpRequests();
+        ASSERT_TRUE(again.response && again.response->ok()) << i;
+        EXPECT_TRUE(again.body == body) << i;
+        ASSERT_EQ(server.requests().size(), asked + 1) << i;
+        EXPECT_EQ(server.requests().back().head.find("Range: bytes=15000-") != std::string::npos, i > 0) << i;
+    }
+    EXPECT_EQ(partsOnDisk(), kKept - 1);
 
     http::cancelAll();
     EXPECT_EQ(partsOnDisk(), 0);
