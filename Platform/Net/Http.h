@@ -23,6 +23,8 @@ struct TimeLimits {
     // picture queue for seconds, not for the whole minute.
     long lowSpeedBytesPerSecond = 100;
     std::chrono::seconds lowSpeedTime{10};
+    // How long a download lost on the way waits before it is taken up again, at first.
+    std::chrono::milliseconds firstRetryWait{1000};
 };
 
 // For the requests that start later. Tests shorten them.
@@ -33,8 +35,9 @@ struct Response {
     int status = 0;
     std::string body;
     std::string error;  // why the answer is not ok()
-    // Not ok() for no fault of what was asked: the answer was cut off on the way, or the host was busy or
-    // unable for a while (408, 429, or a status of 500 and above). Asking again later may bring it.
+    // Not ok() for no fault of what was asked: the answer was cut off on the way or stopped coming once some
+    // of it had come, or the host was busy or unable for a while (408, 429, or a status of 500 and above).
+    // Asking again later may bring it.
     bool lost = false;
     // Of a download that is ok(): the file that holds the body in place of `body`. The callback takes it
     // over, to keep or to remove.
@@ -70,9 +73,17 @@ private:
 Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes = kMaxBodyBytes);
 
 // A GET whose body goes to a new file as it comes, so that no answer waits in memory: the file is named
-// `filePrefix` and six more characters, and it is removed when the request fails or is cancelled. A download
-// that is lost on the way (see Response::lost) is taken up again at once, as a resumed one is; it is answered
-// as lost once two attempts in a row bring nothing, or after 16 attempts.
+// `filePrefix` and six more characters, and it is removed when the request is cancelled or fails, but for
+// what is kept of one that was lost (below).
+//
+// A download that is lost on the way (see Response::lost) is taken up again as a resumed one is, after a wait
+// of `firstRetryWait`, twice that after an attempt that brought nothing, and at least what a busy host asks
+// for with its Retry-After (up to five minutes, in which no download asks that host anything). It is
+// answered as lost once three attempts have brought nothing or timed out. What came of the newest few such
+// downloads is kept, closed, for the next download of the same address into the same prefix to go on with.
+// The rest of a body is joined to what came only when the host tells that it is of the same version, by a
+// strong validator, and of the same length; a host that cannot give the part asked for (416) is asked for
+// all.
 Request download(const std::string& url, const std::string& filePrefix, Callback callback,
                  const TimeLimits& limits, std::size_t maxBodyBytes = kMaxBodyBytes);
 

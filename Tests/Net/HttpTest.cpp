@@ -3,9 +3,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "Platform/Base/Clock.h"
+#include "Platform/Base/Log.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Support/Frames.h"
@@ -182,21 +184,29 @@ std::string numbered(std::size_t size) {
     return bytes;
 }
 
+// Waits between the attempts of a download that is lost on the way short enough for a test.
+constexpr http::TimeLimits kQuickRetries{.firstRetryWait = 10ms};
+
 // A download, with what its file held when it was answered.
 struct Downloaded {
     std::optional<http::Response> response;
     std::string body;
 
-    http::Request start(const std::string& url) {
-        return http::download(url, files::writablePath() + "part.",
-                              [this](const http::Response& answer) {
-                                  response = answer;
-                                  body = files::read(answer.bodyFile).value_or("");
-                                  files::removeFile(answer.bodyFile);
-                              },
-                              {});
+    http::Request start(const std::string& url, const http::TimeLimits& limits = kQuickRetries) {
+        return http::download(
+            url, files::writablePath() + "part.",
+            [this](const http::Response& answer) {
+                response = answer;
+                body = files::read(answer.bodyFile).value_or("");
+                files::removeFile(answer.bodyFile);
+            },
+            limits);
     }
 };
+
+bool asksForTheRest(const WebRequest& request) {
+    return request.head.find("\r\nRange: bytes=") != std::string::npos;
+}
 
 // A paused download lets its connection and its file go, and asks for the rest of the body where the host
 // offers ranges; else for all of it again.
@@ -221,13 +231,13 @@ TEST(Http, APausedDownloadLetsItsConnectionGoAndGoesOnWhereTheHostAllows) {
         ASSERT_TRUE(download.response && download.response->ok()) << offersRanges;
         EXPECT_TRUE(download.body == body) << offersRanges;
         ASSERT_EQ(server.requests().size(), 2u);
-        EXPECT_EQ(server.requests()[1].head.find("Range: bytes=") != std::string::npos, offersRanges);
+        EXPECT_EQ(asksForTheRest(server.requests()[1]), offersRanges);
     }
 }
 
-// Cut off by the host or found busy: taken up again at once. What fails twice in a row is told as lost, and
-// what was asked for amiss is not.
-TEST(Http, ADownloadLostOnTheWayIsTakenUpAgainAtOnce) {
+// Cut off by the host or found busy: taken up again. What fails three times is told as lost, and what was
+// asked for amiss is not.
+TEST(Http, ADownloadLostOnTheWayIsTakenUpAgain) {
     const std::string body = numbered(40'000);
     struct Case {
         const char* name;
@@ -243,8 +253,8 @@ TEST(Http, ADownloadLostOnTheWayIsTakenUpAgainAtOnce) {
         {"reset", {.body = body, .resetAfter = 15'000, .offersRanges = true}, good, true, false, 2},
         {"closed, no ranges", {.body = body, .closeAfter = 15'000}, {.body = body}, true, false, 2},
         {"busy", {.status = 503}, good, true, false, 2},
-        {"reset always", {.body = body, .resetAfter = 0}, {.body = body, .resetAfter = 0}, false, true, 2},
-        {"busy always", {.status = 503}, {.status = 503}, false, true, 2},
+        {"reset always", {.body = body, .resetAfter = 0}, {.body = body, .resetAfter = 0}, false, true, 3},
+        {"busy always", {.status = 503}, {.status = 503}, false, true, 3},
         {"missing", {.status = 404}, good, false, false, 1},
     };
     for (const Case& row : cases) {
@@ -259,8 +269,259 @@ TEST(Http, ADownloadLostOnTheWayIsTakenUpAgainAtOnce) {
         EXPECT_EQ(server.requests().size(), row.requests) << row.name;
         EXPECT_TRUE(!row.ok || download.body == body) << row.name;
         const bool resumes = row.first.closeAfter && row.later.offersRanges;
-        EXPECT_TRUE(!resumes || server.requests().back().head.find("Range: bytes=") != std::string::npos)
-            << row.name;
+        EXPECT_TRUE(!resumes || asksForTheRest(server.requests().back())) << row.name;
+    }
+}
+
+// The first answer is cut off partway, and the host's file may have changed before the rest is asked for.
+// Only a part of the same version, told by a strong validator, and of the same whole length is joined to
+// what came; any other answer stores one version whole.
+TEST(Http, TheRestOfABodyIsJoinedOnlyToTheSameVersionOfTheSameLength) {
+    constexpr std::size_t kCut = 15'000;
+    const std::string first = numbered(40'000);
+    const std::string changed = first.substr(1) + "!";
+    const std::string shorter = numbered(30'000);
+    const std::string sent = "Date: Tue, 29 Dec 2026 10:00:00 GMT\r\n";
+    const std::string sentLater = "Date: Tue, 29 Dec 2026 10:00:10 GMT\r\n";
+    const std::string modified = "Tue, 29 Dec 2026 10:00:00 GMT";
+    struct Case {
+        const char* name;
+        WebReply first;    // cut off after kCut bytes of `first`
+        WebReply toRest;   // to a request for the rest
+        WebReply toWhole;  // to a request for all of it
+        const std::string& stored;
+        bool asksForTheRest;
+    };
+    const Case cases[] = {
+        {"a part of a new version, whatever the If-Range",
+         {.body = first, .offersRanges = true},
+         {.body = changed, .offersRanges = true, .ignoresIfRange = true},
+         {.body = changed, .offersRanges = true},
+         changed,
+         true},
+        {"a part of the same tag and another length",
+         {.body = first, .offersRanges = true, .etag = "\"same\""},
+         {.body = shorter, .offersRanges = true, .etag = "\"same\""},
+         {.body = shorter, .offersRanges = true, .etag = "\"same\""},
+         shorter,
+         true},
+        {"a date as old as the answer, which may have changed within its second",
+         {.body = first, .headers = sent, .offersRanges = true, .lastModified = modified},
+         {.body = changed, .headers = sent, .offersRanges = true, .lastModified = modified},
+         {.body = changed, .headers = sent, .offersRanges = true, .lastModified = modified},
+         changed,
+         false},
+        {"a date older than the answer",
+         {.body = first, .headers = sentLater, .offersRanges = true, .lastModified = modified},
+         {.body = first, .headers = sentLater, .offersRanges = true, .lastModified = modified},
+         {.body = first, .headers = sentLater, .offersRanges = true, .lastModified = modified},
+         first,
+         true},
+        {"a part that the host cannot give",
+         {.body = first, .offersRanges = true},
+         {.status = 416, .headers = "Content-Range: bytes */40000\r\n"},
+         {.body = first, .offersRanges = true},
+         first,
+         true},
+    };
+    for (const Case& row : cases) {
+        WebServer server([&](const WebRequest& request) {
+            if (server.requests().size() == 1) {
+                WebReply cut = row.first;
+                cut.closeAfter = kCut;
+                return cut;
+            }
+            return asksForTheRest(request) ? row.toRest : row.toWhole;
+        });
+        Downloaded download;
+        download.start(server.url("/a"));
+        finishHttpRequests();
+        ASSERT_TRUE(download.response) << row.name;
+        EXPECT_TRUE(download.response->ok()) << row.name << ": " << download.response->error;
+        EXPECT_TRUE(download.body == row.stored) << row.name << ": " << download.body.size() << " bytes";
+        ASSERT_GE(server.requests().size(), 2u) << row.name;
+        EXPECT_EQ(asksForTheRest(server.requests()[1]), row.asksForTheRest) << row.name;
+        EXPECT_FALSE(asksForTheRest(server.requests().back()) && row.stored != first) << row.name;
+    }
+}
+
+// A host that closes every connection after a part of a large body: each attempt brings more, and the body
+// comes whole however many it takes.
+TEST(Http, AnAttemptThatBringsSomethingIsProgressHoweverManyItTakes) {
+    constexpr std::size_t kPart = 16 << 10;
+    const std::string body = numbered(40 * kPart);
+    WebServer server(
+        [&](const WebRequest&) { return WebReply{.body = body, .closeAfter = kPart, .offersRanges = true}; });
+    Downloaded download;
+    download.start(server.url("/photo"));
+    finishHttpRequests();
+    ASSERT_TRUE(download.response);
+    EXPECT_TRUE(download.response->ok()) << download.response->error;
+    EXPECT_TRUE(download.body == body);
+    EXPECT_EQ(server.requests().size(), 40u);
+}
+
+int partsOnDisk() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(files::writablePath()))
+        count += entry.path().filename().string().starts_with("part.");
+    return count;
+}
+
+// Downloads answered as lost keep what came, closed, the newest five of them, and the next download of the
+// same address goes on from there; the others start again, and closing the program leaves nothing behind.
+TEST(Http, WhatALostDownloadBroughtIsWhereTheNextOfItsAddressGoesOn) {
+    constexpr std::size_t kCut = 15'000;
+    constexpr int kLost = 6;
+    constexpr int kKept = 5;
+    const std::string body = numbered(40'000);
+    bool busy = true;
+    std::size_t cutRequest = 0;  // the first of each lost download, which brings a part
+    WebServer server([&](const WebRequest&) {
+        if (server.requests().size() == cutRequest)
+            return WebReply{.body = body, .closeAfter = kCut, .offersRanges = true};
+        return busy ? WebReply{.status = 503} : WebReply{.body = body, .offersRanges = true};
+    });
+    for (int i = 0; i < kLost; ++i) {
+        cutRequest = server.requests().size() + 1;
+        Downloaded lost;
+        lost.start(server.url(format("/%d", i)));
+        finishHttpRequests();
+        ASSERT_TRUE(lost.response && lost.response->lost) << i;
+    }
+    EXPECT_EQ(openFiles("part."), 0);
+    EXPECT_EQ(partsOnDisk(), kKept);
+
+    busy = false;
+    cutRequest = 0;
+    for (const int i : {kLost - 1, 0}) {
+        const std::size_t asked = server.requests().size();
+        Downloaded again;
+        again.start(server.url(format("/%d", i)));
+        finishHttpRequests();
+        ASSERT_TRUE(again.response && again.response->ok()) << i;
+        EXPECT_TRUE(again.body == body) << i;
+        ASSERT_EQ(server.requests().size(), asked + 1) << i;
+        EXPECT_EQ(server.requests().back().head.find("Range: bytes=15000-") != std::string::npos, i > 0) << i;
+    }
+    EXPECT_EQ(partsOnDisk(), kKept - 1);
+
+    http::cancelAll();
+    EXPECT_EQ(partsOnDisk(), 0);
+}
+
+// Real seconds from the first request that the server took to each one.
+struct Arrivals {
+    RealClock::time_point start = RealClock::now();
+    std::vector<double> seconds;
+
+    void note() { seconds.push_back(std::chrono::duration<double>(RealClock::now() - start).count()); }
+    double gap(std::size_t request) const { return seconds.at(request) - seconds.at(request - 1); }
+};
+
+// A host that cuts every connection short, or that says it is busy: the attempts wait, about a second at
+// first and longer after each that brought nothing, and as long as the host asks.
+TEST(Http, ADownloadLostOnTheWayWaitsBeforeEachAttemptAsLongAsTheHostAsks) {
+    constexpr double kSlack = 0.1;
+    const std::string body = numbered(40'000);
+    struct Case {
+        const char* name;
+        WebReply reply;  // three times, then the body
+        std::vector<double> leastGaps;
+        bool ok;
+    };
+    const std::string busy = "Retry-After: 2\r\n";
+    const std::string busyUntil =
+        "Date: Tue, 29 Dec 2026 10:00:00 GMT\r\nRetry-After: Tue, 29 Dec 2026 10:00:02 GMT\r\n";
+    const Case cases[] = {
+        {"cut after a part", {.body = body, .resetAfter = 100, .offersRanges = true}, {1, 1, 1}, true},
+        {"cut at once", {.body = body, .resetAfter = 0, .offersRanges = true}, {1, 2}, false},
+        {"busy for two seconds", {.status = 429, .headers = busy}, {2, 2}, false},
+        {"busy until a date", {.status = 503, .headers = busyUntil}, {2, 2}, false},
+    };
+    for (const Case& row : cases) {
+        Arrivals arrivals;
+        WebServer server([&](const WebRequest&) {
+            arrivals.note();
+            return arrivals.seconds.size() <= 3 ? row.reply : WebReply{.body = body, .offersRanges = true};
+        });
+        Downloaded download;
+        download.start(server.url("/a"), {});
+        finishHttpRequests();
+        ASSERT_TRUE(download.response) << row.name;
+        EXPECT_EQ(download.response->ok(), row.ok) << row.name;
+        ASSERT_EQ(arrivals.seconds.size(), row.leastGaps.size() + 1) << row.name;
+        for (std::size_t i = 0; i < row.leastGaps.size(); ++i)
+            EXPECT_GT(arrivals.gap(i + 1), row.leastGaps[i] - kSlack) << row.name << ", attempt " << i + 2;
+    }
+}
+
+// The next download from a host that asked to be left alone asks nothing before that time is up.
+TEST(Http, AHostThatAskedToBeLeftAloneIsAskedNothingUntilThen) {
+    constexpr double kAsked = 2;
+    Arrivals arrivals;
+    WebServer server([&](const WebRequest&) {
+        arrivals.note();
+        return arrivals.seconds.size() <= 3 ? WebReply{.status = 429, .headers = "Retry-After: 2\r\n"}
+                                            : WebReply{.body = "picture"};
+    });
+    Downloaded busy;
+    busy.start(server.url("/a"));
+    finishHttpRequests();
+    ASSERT_TRUE(busy.response && busy.response->lost);
+    Downloaded later;
+    later.start(server.url("/b"));
+    finishHttpRequests();
+    ASSERT_TRUE(later.response && later.response->ok());
+    ASSERT_EQ(arrivals.seconds.size(), 4u);
+    EXPECT_GT(arrivals.gap(3), kAsked - 0.1);
+}
+
+// Turns that each start the body again, as a host without ranges makes them, bring bytes: they add up to no
+// time-out. A download that stops coming is lost once something came, and refused when nothing did; an
+// attempt that stopped coming counts as fruitless, also where each brings a little more.
+TEST(Http, WhatComesAgainIsProgressAndATimeOutOnceSomethingCameIsALoss) {
+    http::TimeLimits limits = kQuickRetries;
+    limits.lowSpeedTime = 2s;
+    const std::string body(3000, 'x');
+    WebServer server([&](const WebRequest& request) -> std::optional<WebReply> {
+        if (request.target == "/turns") return WebReply{.body = body, .bytesPerSecond = 1000};
+        if (request.target == "/stops") return WebReply{.body = body, .stallAfter = 500};
+        if (request.target == "/goes-on-and-stops")
+            return WebReply{.body = body, .stallAfter = 500, .offersRanges = true};
+        return std::nullopt;
+    });
+    Downloaded turns;
+    const http::Request request = turns.start(server.url("/turns"), limits);
+    for (int turn = 0; turn < 8; ++turn) {
+        for (const auto start = RealClock::now(); RealClock::now() - start < 500ms;) {
+            stepFrames();
+            std::this_thread::sleep_for(10ms);
+        }
+        request.pause();
+        request.resume();
+    }
+    finishHttpRequests();
+    ASSERT_TRUE(turns.response);
+    EXPECT_TRUE(turns.response->ok()) << turns.response->error;
+    EXPECT_TRUE(turns.body == body);
+
+    limits.lowSpeedTime = 1s;
+    struct Case {
+        const char* target;
+        bool lost;
+        std::size_t requests;
+    };
+    for (const Case row :
+         {Case{"/stops", true, 3}, Case{"/goes-on-and-stops", true, 3}, Case{"/stalls", false, 1}}) {
+        const std::size_t before = server.requests().size();
+        Downloaded download;
+        download.start(server.url(row.target), limits);
+        finishHttpRequests();
+        ASSERT_TRUE(download.response) << row.target;
+        EXPECT_FALSE(download.response->ok()) << row.target;
+        EXPECT_EQ(download.response->lost, row.lost) << row.target;
+        EXPECT_EQ(server.requests().size() - before, row.requests) << row.target;
     }
 }
 

@@ -301,13 +301,14 @@ TEST_F(WebPictures, ATransferLostOnTheWayIsTakenUpAgainAndAskedForAtTheNextShowi
         EXPECT_TRUE(stepGameTimeUntil([&] { return shown->find("RoundTexture"); }, kMostSeconds)) << before;
     }
 
+    // Its attempts wait seconds of real time between them.
     server.setHandler([&](const WebRequest&) { return WebReply{.body = head, .resetAfter = 0}; });
     const std::string always = server.url("/always/a.png");
     for (int showing = 1; showing <= 2; ++showing) {
         const std::size_t before = server.requests().size();
         const Node* shown = show(always);
-        EXPECT_TRUE(stepGameTimeUntil(
-            [&] { return server.requests().size() > before && !http::pendingCount(); }, kMostSeconds));
+        EXPECT_TRUE(stepUntil([&] { return server.requests().size() > before && !http::pendingCount(); },
+                              std::chrono::seconds(static_cast<int>(kMostSeconds))));
         stepFrames(2);
         EXPECT_TRUE(shown->find("defaultImage") && !shown->find("RoundTexture"));
         EXPECT_GT(server.requests().size(), before) << showing;

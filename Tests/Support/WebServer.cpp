@@ -50,7 +50,7 @@ struct Exchange {
 
     // False once all has been sent, or the connection is cut.
     bool sendMore() {
-        std::size_t allowed = std::min(replySize(), cutAt) - sent;
+        std::size_t allowed = std::min({replySize(), cutAt, stallAt}) - sent;
         if (bytesPerSecond > 0) {
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
             const auto due = static_cast<std::size_t>(elapsed.count() * static_cast<double>(bytesPerSecond));
@@ -71,7 +71,7 @@ struct Exchange {
         return false;
     }
 
-    bool isSending() const { return !head.empty() && sent < std::min(replySize(), cutAt); }
+    bool isSending() const { return !head.empty() && sent < std::min({replySize(), cutAt, stallAt}); }
 
     int socket;
     std::string received;
@@ -82,19 +82,21 @@ struct Exchange {
     std::size_t bytesPerSecond = 0;
     std::chrono::steady_clock::time_point started;
     std::size_t cutAt = std::string::npos;  // of the whole reply
+    std::size_t stallAt = std::string::npos;
     bool resets = false;
     bool shared = false;
     double credit = 0;  // of the shared rate, in bytes
 };
 
-// "Range: bytes=N-", with no If-Range or one of `version`: N.
+// "Range: bytes=N-", with no If-Range or one of `version`, or with any when that is empty: N.
 std::optional<std::size_t> askedRest(const std::string& head, const std::string& version) {
     constexpr std::string_view kRange = "\r\nRange: bytes=";
     constexpr std::string_view kIfRange = "\r\nIf-Range: ";
     const auto range = head.find(kRange);
     if (range == std::string::npos) return std::nullopt;
     const auto ifRange = head.find(kIfRange);
-    if (ifRange != std::string::npos && head.compare(ifRange + kIfRange.size(), version.size(), version) != 0)
+    if (ifRange != std::string::npos && !version.empty() &&
+        head.compare(ifRange + kIfRange.size(), version.size(), version) != 0)
         return std::nullopt;
     return std::stoul(head.substr(range + kRange.size()));
 }
@@ -132,16 +134,21 @@ struct WebServer::State {
             reply.sharedBody ? reply.sharedBody : std::make_shared<const std::string>(std::move(reply.body));
         std::string status = std::to_string(reply.status);
         if (reply.offersRanges) {
-            const std::string version = platform::format("\"%zx\"", std::hash<std::string>{}(*exchange.body));
+            const bool dated = !reply.lastModified.empty();
+            const std::string version =
+                dated                ? reply.lastModified
+                : reply.etag.empty() ? platform::format("\"%zx\"", std::hash<std::string>{}(*exchange.body))
+                                     : reply.etag;
             const std::size_t size = exchange.body->size();
-            const auto rest = askedRest(exchange.request->head, version);
+            const auto rest = askedRest(exchange.request->head, reply.ignoresIfRange ? "" : version);
             if (rest && *rest < size && reply.status == 200) {
                 status = "206";
                 reply.headers +=
                     platform::format("Content-Range: bytes %zu-%zu/%zu\r\n", *rest, size - 1, size);
                 exchange.body = std::make_shared<const std::string>(exchange.body->substr(*rest));
             }
-            reply.headers += "Accept-Ranges: bytes\r\nETag: " + version + "\r\n";
+            reply.headers += "Accept-Ranges: bytes\r\n" + std::string(dated ? "Last-Modified: " : "ETag: ") +
+                             version + "\r\n";
         }
         exchange.head = platform::format("HTTP/1.1 %s -\r\nConnection: close\r\nContent-Length: %zu\r\n",
                                          status.c_str(), exchange.body->size()) +
@@ -151,6 +158,7 @@ struct WebServer::State {
         exchange.resets = reply.resetAfter.has_value();
         if (const auto cut = reply.resetAfter ? reply.resetAfter : reply.closeAfter)
             exchange.cutAt = exchange.head.size() + std::min(*cut, exchange.body->size());
+        if (reply.stallAfter) exchange.stallAt = exchange.head.size() + *reply.stallAfter;
         exchange.shared = sharedRate > 0;
     }
 

@@ -25,8 +25,15 @@ struct WebReply {
     // After so many bytes of the body the connection is closed, or reset, before the rest.
     std::optional<std::size_t> closeAfter;
     std::optional<std::size_t> resetAfter;
-    // Offers byte ranges, with an ETag, and answers a request for the rest of this body with that part.
+    // After so many bytes of the body it sends nothing more, and keeps the connection open.
+    std::optional<std::size_t> stallAfter;
+    // Offers byte ranges and answers "Range: bytes=N-" with the part of this body from N, when the request's
+    // If-Range, if any, names its version: an ETag made from the body, or else `etag` or `lastModified`, sent
+    // in its place (a date that the test's Date header may make strong or leave weak).
     bool offersRanges = false;
+    std::string etag;
+    std::string lastModified;
+    bool ignoresIfRange = false;  // answers with the part whatever the If-Range names
 };
 
 // A small HTTP server on a free loopback port. It works at the start of every frame, so stepping the stage

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/Net/Http.h"
+
+// One HTTP request and the file that its body goes to, as the connections' driver in Http.cpp runs them.
+namespace platform::http {
+
+// Where a download's body goes as it comes: a new file, which is removed unless the answer is ok. Between
+// two attempts the file stays, closed.
+class BodyFile {
+public:
+    explicit BodyFile(const std::string& prefix);
+    ~BodyFile();
+    BodyFile(const BodyFile&) = delete;
+    BodyFile& operator=(const BodyFile&) = delete;
+
+    // The file was made, and is still this one's.
+    bool exists() const { return !path_.empty(); }
+    bool isOpen() const { return descriptor_ >= 0; }
+    bool append(const char* bytes, std::size_t count);
+    // Removes what the file holds, for a body that starts again.
+    bool truncate();
+    // The file stays with what it holds, and holds no descriptor until it is reopened to go on.
+    bool closeKeepingContents() { return close(); }
+    bool reopenToAppend();
+    // The file's name, which is the caller's from now on; empty when it could not be finished.
+    std::string handOver();
+
+private:
+    bool close();
+
+    std::string path_;
+    int descriptor_ = -1;
+};
+
+// A download's body so far, and what tells whether the rest that a host sends belongs to it.
+struct PartialBody {
+    std::unique_ptr<BodyFile> file;  // none for a request whose body stays in memory
+    std::size_t bytes = 0;
+    std::string version;                // the strong validator of the answer that the body began with
+    std::optional<std::size_t> length;  // of the whole body, as that answer told it
+};
+
+// One request with its answer so far, over one or more connections, each of which is an attempt.
+class Transfer {
+public:
+    Transfer(CURLM* multi, const std::string& url, std::optional<std::string> body, Callback callback,
+             std::size_t maxBodyBytes, const TimeLimits& limits, PartialBody download);
+    ~Transfer() { leaveMulti(); }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    // Its attempt has ended so. A download that was lost on the way is taken up again later, until three of
+    // its attempts have brought nothing or timed out.
+    void finish(CURLcode result);
+    // Makes the attempt that is due, in every frame.
+    void startIfDue();
+    bool isOver() const;
+    std::size_t receivedBytes() const { return kept_; }
+    void pause(bool paused);
+    // Of a download that is over and lost: the body so far, for the next download of its address to go on
+    // with, when the host allows that.
+    std::optional<PartialBody> leaveBody();
+    // Calls the callback, once the transfer is over.
+    void answer();
+
+    // Of every download's body, since the start.
+    static std::size_t downloadedBytes();
+
+private:
+    // How the body of the answer under way goes with what came before.
+    enum class Place {
+        Undecided,
+        Fresh,      // it starts the body
+        Continues,  // it is the part that follows what came
+        Error,      // of an error status: kept aside, what came stays
+        Mismatch,   // a part that does not belong to what came: the attempt is given up
+    };
+
+    // What one answer's headers tell of its body; a redirect's answer comes before the last one.
+    struct Heard {
+        std::optional<std::size_t> length;      // "Content-Length"
+        std::optional<std::size_t> rangeStart;  // of a part: "Content-Range: bytes START-END/TOTAL"
+        std::optional<std::size_t> rangeTotal;
+        bool offersRanges = false;  // "Accept-Ranges: bytes"
+        std::string strongTag;      // an ETag that is not weak
+        std::string lastModified;
+        std::string date;
+        std::string retryAfter;
+
+        void hear(std::string_view line);
+        // A strong ETag, or else a Last-Modified date that is strong: one that the answer's Date is at least
+        // a second later than, so that the body cannot have changed again within that second.
+        std::string validator() const;
+        // How long the host asks to be left alone, at most kMostRetryAfter.
+        std::chrono::seconds retryAfterSeconds() const;
+    };
+
+    // What comes after an attempt that did not bring the whole answer.
+    enum class Next {
+        Answer,     // the transfer is over
+        StartOver,  // the part asked for does not fit what came: at once, all of the body
+        Retake,     // lost on the way: after a wait, the rest where the host allows it
+    };
+
+    template <class Value>
+    void set(CURLoption option, Value value) {
+        curl_easy_setopt(easy_.get(), option, value);
+    }
+
+    long status() const;
+    bool mayAskForTheRest() const;
+    void attempt(std::chrono::seconds lowSpeedTime);
+    void leaveMulti();
+    void noteSpeed();
+    std::chrono::seconds remainingLowSpeedTime() const;
+    Next nextAfter(CURLcode result) const;
+    std::chrono::milliseconds waitBeforeRetake(bool brought) const;
+    void noteRetryAfter();
+    void placeBody();
+    bool partFollows() const;
+    static std::size_t hear(char* bytes, std::size_t, std::size_t count, void* transfer);
+    static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* transfer);
+
+    using SteadyClock = std::chrono::steady_clock;
+
+    CURLM* multi_;
+    std::string origin_;  // of a download
+    std::optional<std::string> body_;
+    Callback callback_;
+    std::size_t maxBodyBytes_;
+    TimeLimits limits_;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
+    std::unique_ptr<BodyFile> bodyFile_;
+    SteadyClock::time_point deadline_;
+    std::optional<CURLcode> result_;
+    std::string received_;
+    std::string errorBody_;
+    std::size_t kept_ = 0;        // of the body, in `received_` or the file
+    bool somethingCame_ = false;  // of the body, in any attempt
+    bool paused_ = false;
+    bool inMulti_ = false;
+    bool lost_ = false;
+    // What the rest of the body must match to be joined to what came.
+    bool offersRanges_ = false;
+    std::string version_;
+    std::optional<std::size_t> length_;
+    // Of the attempts.
+    std::optional<SteadyClock::time_point> nextAttempt_;
+    Heard heard_;
+    Place place_ = Place::Undecided;
+    bool askedForTheRest_ = false;
+    int fruitless_ = 0;
+    std::chrono::seconds retryAfter_{0};  // that the last attempt's host asked for
+    std::size_t keptAtAttempt_ = 0;
+    std::size_t receivedInAttempt_ = 0;  // also what came again of a body that started over
+    SteadyClock::time_point attemptStart_;
+    std::chrono::duration<double> slowFor_{0};
+};
+
+}  // namespace platform::http
