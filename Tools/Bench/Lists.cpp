@@ -1,7 +1,19 @@
 // The rows of long lists: what a frame costs as a list grows.
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Classes/AppDelegate.h"
+#include "Classes/Client/Records/ShownTexts.h"
+#include "Classes/Client/Wire/Readers.h"
 #include "Classes/Engine/Json/Json.h"
+#include "Classes/Engine/Json/Object.h"
+#include "Classes/Network/Connection/OnlineConnection.h"
+#include "Platform/Base/Utf8.h"
+#include "Platform/Widgets/ListView.h"
 #include "Tools/Bench/Rows.h"
 
 using namespace platform;
@@ -43,9 +55,162 @@ double growthOfList(FrameMeter& meter, const char* button, const char* request, 
     return frameCost(200) / shortList;
 }
 
+constexpr int kLongestList = static_cast<int>(wire::kMostEntries);
+
+struct Script {
+    const char* name;
+    char32_t first;
+    char32_t characters;
+};
+constexpr Script kIdeographs{"ideographs", U'\u4E00', 20'000};
+constexpr Script kThai{"Thai", U'\u0E01', 46};
+
+// The entry's text, of characters that differ from those of the entries before it as far as the script has
+// them.
+std::string textOf(const Script& script, int entry, std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+        utf8::append(text, script.first + (entry * length + i) % script.characters);
+    return text;
+}
+
+struct LongList {
+    std::string name;
+    std::function<void(Play&, const Script&)> fill;  // what the server answers
+    std::function<void(Play&)> open;
+    std::string view;  // which is swiped through; none for the screen's middle
+    Vec2 swipe;
+};
+
+struct ListCost {
+    double worstMs = 0;
+    double growthMegabytes = 0;  // of the resident peak, the server's copy of the list included
+};
+
+// Opens the list and swipes through it. The row fails unless the list is read with the link kept.
+ListCost costOfList(FrameMeter& meter, const LongList& list, const Script& script) {
+    constexpr int kSwipes = 12;
+    Play& play = meter.play();
+    const std::vector<practice::Mail> keptMail = play.server.user().mail;
+    list.fill(play, script);
+    resetPeakMemory();
+    const double before = ownPeakMegabytes();
+    const Frames frames = meter.measure([&] {
+        list.open(play);
+        play.sleep(1.5);
+        for (int i = 0; i < kSwipes; ++i) {
+            const Vec2 middle = list.view.empty() ? AppDelegate::kDesignSize.center()
+                                                  : play.node(list.view).boxInWorld().center();
+            play.dragFrom(middle - list.swipe / 2, list.swipe);
+            play.sleep(0.5);
+        }
+    });
+    const double growth = ownPeakMegabytes() - before;
+    const bool kept = OnlineConnection::getInstance()->get_state() == ConnectState::Connected;
+    backToLobby(play);
+    play.server.user().mail = keptMail;
+    if (!kept) return {kNotMet, kNotMet};
+    return {frames.percentile(&FrameCost::cpuMs, 100), growth};
+}
+
+void answerWithList(Play& play, const char* request, const char* key, const Json::Value& entries) {
+    Json::Value result(Json::objectValue);
+    result[key] = entries;
+    play.server.answerNext(request, result);
+}
+
+const std::vector<LongList>& longLists() {
+    static const std::vector<LongList> kLists{
+        {"achievements",
+         [](Play& play, const Script& script) {
+             Json::Value entries(Json::arrayValue);
+             for (int i = 0; i < kLongestList; ++i) {
+                 entries.append(json::object({{"id", 1001 + i % 40},
+                                              {"desc", textOf(script, i, kLongestMessage)},
+                                              {"currFinish", i},
+                                              {"condition", kLongestList},
+                                              {"award", 100}}));
+             }
+             answerWithList(play, "player_achieve/1", "achieveList", entries);
+         },
+         [](Play& play) { play.tap("MainScene_rongyao"); },
+         "Achi_ScrollView",
+         {0, 300}},
+        {"mails",
+         [](Play& play, const Script& script) {
+             std::vector<practice::Mail>& mail = play.server.user().mail;
+             practice::Mail note =
+                 *std::ranges::find(mail, practice::Mail::Kind::System, &practice::Mail::kind);
+             mail.clear();
+             for (note.id = 1; note.id <= kLongestList; ++note.id) {
+                 note.title = textOf(script, note.id, kLongestTitle);
+                 note.text = textOf(script, note.id, kLongestMessage);
+                 mail.push_back(note);
+             }
+         },
+         [](Play& play) {
+             play.tap("MainScene_youjian");
+             play.sleep(1);
+             play.tap("Msg_bt_SysMsg");
+         },
+         "msg_listView",
+         {0, 300}},
+        {"announcements",
+         [](Play& play, const Script& script) {
+             constexpr std::size_t kContext = 1'000;  // as far as the longest line leaves room for
+             Json::Value entries(Json::arrayValue);
+             for (int i = 0; i < kLongestList; ++i) {
+                 entries.append(json::object({{"title", textOf(script, i, kLongestTitle)},
+                                              {"context", textOf(script, i, kContext)}}));
+             }
+             answerWithList(play, "notice_list", "list", entries);
+         },
+         [](Play& play) {
+             play.tapAt(dynamic_cast<ListView&>(play.node("activity_list")).item(0)->boxInWorld().center());
+         },
+         "Notice_listView",
+         {0, 300}},
+        {"friends",
+         [](Play& play, const Script& script) {
+             Json::Value result = longList(kLongestList);
+             for (int i = 0; i < kLongestList; ++i)
+                 result["frd"][i]["PlayerName"] = textOf(script, i, kLongestName);
+             play.server.answerNext("find_frd_img", result);
+         },
+         [](Play& play) { play.tap("MainScene_haoyou"); },
+         "",
+         {-400, 0}},
+        {"board",
+         [](Play& play, const Script& script) {
+             Json::Value result = longList(kLongestList);
+             for (int i = 0; i < kLongestList; ++i)
+                 result["ranks"][i]["playerName"] = textOf(script, i, kLongestName);
+             play.server.answerNext("rank_list", result);
+         },
+         [](Play& play) { play.tap("MainScene_paihangbang"); },
+         "",
+         {0, 250}},
+    };
+    return kLists;
+}
+
 }  // namespace
 
 void listRows(FrameMeter& meter) {
+    ListCost costliest;
+    for (const LongList& list : longLists()) {
+        for (const Script& script : {kIdeographs, kThai}) {
+            const ListCost cost = costOfList(meter, list, script);
+            std::printf("%s of 1,000 in %s: %.1f ms, %.1f MB\n", list.name.c_str(), script.name, cost.worstMs,
+                        cost.growthMegabytes);
+            costliest.worstMs = std::max(costliest.worstMs, cost.worstMs);
+            costliest.growthMegabytes = std::max(costliest.growthMegabytes, cost.growthMegabytes);
+        }
+    }
+    report("worst frame opening and swiping the costliest list that is read, 1,000 of its longest entries",
+           costliest.worstMs, 250, "ms");
+    report("the most that one adds to the resident peak, the server's copy included",
+           costliest.growthMegabytes, 64, "MB");
     report("a frame's CPU with 200 friends against 20",
            growthOfList(meter, "MainScene_haoyou", "find_frd_img", {-400, 0}), 2, "x");
     report("a frame's CPU with 200 board rows against 20",
