@@ -75,8 +75,9 @@ std::string textOf(const Script& script, int entry, std::size_t length) {
 }
 
 struct LongList {
+    using Fill = std::function<void(Play&, const Script&)>;
     std::string name;
-    std::function<void(Play&, const Script&)> fill;  // what the server answers
+    Fill fill;  // what the server answers
     std::function<void(Play&)> open;
     std::string view;  // which is swiped through; none for the screen's middle
     Vec2 swipe;
@@ -117,6 +118,15 @@ void answerWithList(Play& play, const char* request, const char* key, const Json
     Json::Value result(Json::objectValue);
     result[key] = entries;
     play.server.answerNext(request, result);
+}
+
+// The answer of longList(), whose players' names are as long as show.
+LongList::Fill withLongNames(const char* request, const char* list, const char* name) {
+    return [=](Play& play, const Script& script) {
+        Json::Value result = longList(kLongestList);
+        for (int i = 0; i < kLongestList; ++i) result[list][i][name] = textOf(script, i, kLongestName);
+        play.server.answerNext(request, result);
+    };
 }
 
 const std::vector<LongList>& longLists() {
@@ -171,22 +181,12 @@ const std::vector<LongList>& longLists() {
          "Notice_listView",
          {0, 300}},
         {"friends",
-         [](Play& play, const Script& script) {
-             Json::Value result = longList(kLongestList);
-             for (int i = 0; i < kLongestList; ++i)
-                 result["frd"][i]["PlayerName"] = textOf(script, i, kLongestName);
-             play.server.answerNext("find_frd_img", result);
-         },
+         withLongNames("find_frd_img", "frd", "PlayerName"),
          [](Play& play) { play.tap("MainScene_haoyou"); },
          "",
          {-400, 0}},
         {"board",
-         [](Play& play, const Script& script) {
-             Json::Value result = longList(kLongestList);
-             for (int i = 0; i < kLongestList; ++i)
-                 result["ranks"][i]["playerName"] = textOf(script, i, kLongestName);
-             play.server.answerNext("rank_list", result);
-         },
+         withLongNames("rank_list", "ranks", "playerName"),
          [](Play& play) { play.tap("MainScene_paihangbang"); },
          "",
          {0, 250}},
