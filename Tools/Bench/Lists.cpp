@@ -1,5 +1,7 @@
 // The rows of long lists: what a frame costs as a list grows.
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -94,6 +96,7 @@ ListCost costOfList(FrameMeter& meter, const LongList& list, const Script& scrip
     Play& play = meter.play();
     const std::vector<practice::Mail> keptMail = play.server.user().mail;
     list.fill(play, script);
+    malloc_trim(0);  // what the lists before this one left free would hide what this one takes
     resetPeakMemory();
     const double before = ownPeakMegabytes();
     const Frames frames = meter.measure([&] {
