@@ -83,6 +83,7 @@ struct LongList {
     std::function<void(Play&)> open;
     std::string view;  // which is swiped through; none for the screen's middle
     Vec2 swipe;
+    bool hasTextsFromOutside = true;  // else it is the same in every script
 };
 
 struct ListCost {
@@ -183,6 +184,17 @@ const std::vector<LongList>& longLists() {
          },
          "Notice_listView",
          {0, 300}},
+        {"goods",
+         [](Play& play, const Script&) {  // whose names and prices are the game's own
+             Json::Value entries(Json::arrayValue);
+             for (int i = 0; i < kLongestList; ++i)
+                 entries.append(json::object({{"id", 401001}, {"seq", 100 + i % 100}, {"qty", i + 1}}));
+             answerWithList(play, "goods_list", "items", entries);
+         },
+         [](Play& play) { play.tap("MainScene_shangcheng"); },
+         "",
+         {0, 300},
+         false},
         {"friends",
          withLongNames("find_frd_img", "frd", "PlayerName"),
          [](Play& play) { play.tap("MainScene_haoyou"); },
@@ -203,9 +215,12 @@ void listRows(FrameMeter& meter) {
     ListCost costliest;
     for (const LongList& list : longLists()) {
         for (const Script& script : {kIdeographs, kThai}) {
+            const bool isFirst = script.first == kIdeographs.first;
+            if (!list.hasTextsFromOutside && !isFirst) continue;
             const ListCost cost = costOfList(meter, list, script);
-            std::printf("%s of 1,000 in %s: %.1f ms, %.1f MB\n", list.name.c_str(), script.name, cost.worstMs,
-                        cost.growthMegabytes);
+            std::printf("%s of 1,000%s%s: %.1f ms, %.1f MB\n", list.name.c_str(),
+                        list.hasTextsFromOutside ? " in " : "", list.hasTextsFromOutside ? script.name : "",
+                        cost.worstMs, cost.growthMegabytes);
             costliest.worstMs = std::max(costliest.worstMs, cost.worstMs);
             costliest.growthMegabytes = std::max(costliest.growthMegabytes, cost.growthMegabytes);
         }

@@ -14,7 +14,6 @@ using namespace platform;
 namespace {
 
 void runAll(bool quick) {
-    if (getenv("LISTS_ONLY")) { FrameMeter meter; meter.play().loginAsGuest(); bench::listRows(meter); return; }
     const int runs = quick ? 2 : 5;
     const ProcessFigures bare = bestOfRuns(runs, "bench-bare");
     std::printf("bare: %.2f ms a frame, %.0f ms to its first frame, %.0f MB\n", bare.printedNumber,
