@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "Classes/AppDelegate.h"
+#include "Classes/Client/ClientProtocol.h"
 #include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Engine/Json/Json.h"
 #include "Classes/Engine/Json/Object.h"
+#include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Network/Connection/OnlineConnection.h"
+#include "Classes/Profile/Photos/ImgNode.h"
 #include "Platform/Base/Utf8.h"
 #include "Platform/Widgets/ListView.h"
 #include "Tools/Bench/Rows.h"
@@ -58,6 +61,7 @@ double growthOfList(FrameMeter& meter, const char* button, const char* request, 
 }
 
 constexpr int kLongestList = static_cast<int>(wire::kMostEntries);
+constexpr int kPhoto = 900;
 
 struct Script {
     const char* name;
@@ -195,6 +199,29 @@ const std::vector<LongList>& longLists() {
          "",
          {0, 300},
          false},
+        {"comments",
+         [](Play& play, const Script& script) {
+             Json::Value entries(Json::arrayValue);
+             for (int i = 0; i < kLongestList; ++i) {
+                 entries.append(json::object({{"idBgt", i + 1},
+                                              {"PlayerName", textOf(script, i, kLongestName)},
+                                              {"context", textOf(script, i, kLongestMessage)}}));
+             }
+             Json::Value result =
+                 json::object({{"func", "img_details"},
+                               {"base", json::object({{"id", kPhoto}, {"comment", kLongestList}})}});
+             result["comments"] = entries;
+             play.server.answerNext("img_details", result);
+         },
+         [](Play& play) {
+             play.tap("MainScene_wanjia");
+             play.waitScreen(SceneId::Profile);
+             Node* screen = screens().GetRunSceneLayerByID();
+             ClientProtocol::getInstance()->RegisterRunMsgReceiverObj(screen);
+             ImgNode::openOn(screen, "ImgDetial", kPhoto, 1);
+         },
+         "R_Panel/ListView",
+         {0, -300}},
         {"friends",
          withLongNames("find_frd_img", "frd", "PlayerName"),
          [](Play& play) { play.tap("MainScene_haoyou"); },
