@@ -222,6 +222,19 @@ const std::vector<LongList>& longLists() {
          },
          "R_Panel/ListView",
          {0, -300}},
+        {"rooms",
+         [](Play& play, const Script&) {  // of which a page shows what its panels hold
+             Json::Value rooms(Json::arrayValue);
+             for (int i = 0; i < kLongestList; ++i)
+                 rooms.append(json::object({{"roomID", 100 + i}, {"peopleLimit", 9}, {"playerNum", i % 10}}));
+             Json::Value result = json::object({{"func", "room_list"}});
+             result["rooms"] = rooms;
+             play.server.answerNext("room_list", result);
+         },
+         [](Play& play) { play.tap("MainScene_huanzhuo"); },
+         "ScrollView",
+         {0, 300},
+         false},
         {"friends",
          withLongNames("find_frd_img", "frd", "PlayerName"),
          [](Play& play) { play.tap("MainScene_haoyou"); },
