@@ -83,7 +83,8 @@ std::string textOf(const Script& script, int entry, std::size_t length) {
 struct LongList {
     using Fill = std::function<void(Play&, const Script&)>;
     std::string name;
-    Fill fill;  // what the server answers
+    std::string request;  // that brings the list
+    Fill fill;            // what the server answers
     std::function<void(Play&)> open;
     std::string view;  // which is swiped through; none for the screen's middle
     Vec2 swipe;
@@ -95,11 +96,13 @@ struct ListCost {
     double growthMegabytes = 0;  // of the resident peak, the server's copy of the list included
 };
 
-// Opens the list and swipes through it. The row fails unless the list is read with the link kept.
+// Opens the list and swipes through it. The row fails unless the list is asked for and read with the link
+// kept.
 ListCost costOfList(FrameMeter& meter, const LongList& list, const Script& script) {
     constexpr int kSwipes = 12;
     Play& play = meter.play();
     const std::vector<practice::Mail> keptMail = play.server.user().mail;
+    const std::size_t asked = play.server.received(list.request).size();
     list.fill(play, script);
     malloc_trim(0);  // what the lists before this one left free would hide what this one takes
     resetPeakMemory();
@@ -115,7 +118,8 @@ ListCost costOfList(FrameMeter& meter, const LongList& list, const Script& scrip
         }
     });
     const double growth = ownPeakMegabytes() - before;
-    const bool kept = OnlineConnection::getInstance()->get_state() == ConnectState::Connected;
+    const bool kept = OnlineConnection::getInstance()->get_state() == ConnectState::Connected &&
+                      play.server.received(list.request).size() > asked;
     backToLobby(play);
     play.server.user().mail = keptMail;
     if (!kept) return {kNotMet, kNotMet};
@@ -140,6 +144,7 @@ LongList::Fill withLongNames(const char* request, const char* list, const char* 
 const std::vector<LongList>& longLists() {
     static const std::vector<LongList> kLists{
         {"achievements",
+         "player_achieve/1",
          [](Play& play, const Script& script) {
              Json::Value entries(Json::arrayValue);
              for (int i = 0; i < kLongestList; ++i) {
@@ -155,6 +160,7 @@ const std::vector<LongList>& longLists() {
          "Achi_ScrollView",
          {0, 300}},
         {"mails",
+         "player_announcement/1",
          [](Play& play, const Script& script) {
              std::vector<practice::Mail>& mail = play.server.user().mail;
              practice::Mail note =
@@ -174,6 +180,7 @@ const std::vector<LongList>& longLists() {
          "msg_listView",
          {0, 300}},
         {"announcements",
+         "notice_list",
          [](Play& play, const Script& script) {
              constexpr std::size_t kContext = 1'000;  // as far as the longest line leaves room for
              Json::Value entries(Json::arrayValue);
@@ -189,6 +196,7 @@ const std::vector<LongList>& longLists() {
          "Notice_listView",
          {0, 300}},
         {"goods",
+         "goods_list",
          [](Play& play, const Script&) {  // whose names and prices are the game's own
              Json::Value entries(Json::arrayValue);
              for (int i = 0; i < kLongestList; ++i)
@@ -200,6 +208,7 @@ const std::vector<LongList>& longLists() {
          {0, 300},
          false},
         {"comments",
+         "img_details",
          [](Play& play, const Script& script) {
              Json::Value entries(Json::arrayValue);
              for (int i = 0; i < kLongestList; ++i) {
@@ -223,6 +232,7 @@ const std::vector<LongList>& longLists() {
          "R_Panel/ListView",
          {0, -300}},
         {"rooms",
+         "room_list",
          [](Play& play, const Script&) {  // of which a page shows what its panels hold
              Json::Value rooms(Json::arrayValue);
              for (int i = 0; i < kLongestList; ++i)
@@ -236,11 +246,13 @@ const std::vector<LongList>& longLists() {
          {0, 300},
          false},
         {"friends",
+         "find_frd_img",
          withLongNames("find_frd_img", "frd", "PlayerName"),
          [](Play& play) { play.tap("MainScene_haoyou"); },
          "",
          {-400, 0}},
         {"board",
+         "rank_list",
          withLongNames("rank_list", "ranks", "playerName"),
          [](Play& play) { play.tap("MainScene_paihangbang"); },
          "",
