@@ -51,10 +51,11 @@ void pageViewArrowDeal(const platform::PageView* pages);
 bool growList(platform::ListView* list, int total, int batch,
               const std::function<void(platform::Widget* row, int index)>& fillRow);
 
-// Builds the rows of a long vertical list as they come into view rather than all at once. The view's content
-// is as long as all its rows, which lie a fixed step apart from its top; each `build` makes every row that is
-// not built yet from the top down to a whole view below what shows, so that a scroll by the finger, a glide
-// or the wheel never reaches a row that is missing.
+// Builds the rows of a long vertical list as they come into view rather than all at once. The rows lie a
+// fixed step apart from the top of the view's content, which is either as long as all of them (a grid that
+// places its items itself) or as long as those built (a list view, which lines its items up again after a
+// build). Each `build` makes every row that is not built yet from the top down to a whole view below what
+// shows, so that a scroll by the finger, a glide or the wheel never reaches a row that is missing.
 class RowsInView {
 public:
     using BuildRow = std::function<void(int row)>;
@@ -62,8 +63,8 @@ public:
 
     // None is built; `rows` rows of `step` wait.
     void reset(int rows, float step);
-    // Call it once the list is placed and at each of its scroll events.
-    void build(const platform::ScrollView& view);
+    // Call it once the list is placed and at each of its scroll events. False when it built nothing.
+    bool build(const platform::ScrollView& view);
     int built() const { return built_; }
 
 private:
