@@ -64,6 +64,30 @@ TEST_F(ListsTest, GrowsInBatchesAndPointsAtWhatIsHidden) {
     EXPECT_EQ(list->items().back()->tag(), 24);
 }
 
+// A view of 250 points over 25 rows of 100: what shows and a view below it are built, each row once and in
+// order, wherever the view has been.
+TEST_F(ListsTest, BuildsTheRowsThatComeIntoViewOnce) {
+    const auto view = make<ScrollView>();
+    view->setSize({400, 250});
+    view->setInnerSize({400, 2500});
+    std::vector<int> built;
+    RowsInView rows([&](int row) { built.push_back(row); });
+    const std::pair<float, std::size_t> cases[] = {{0, 5}, {120, 7}, {40, 7}, {1000, 15}, {2250, 25}};
+    for (const bool again : {false, true}) {
+        built.clear();
+        rows.reset(25, 100);
+        for (const auto& [hidden, count] : cases) {
+            view->setInnerPosition({0, -(view->innerSize().height - view->size().height) + hidden});
+            ASSERT_NEAR(view->hiddenAtStart(), hidden, 0.01);
+            rows.build(*view);
+            EXPECT_EQ(built.size(), count) << hidden << (again ? " again" : "");
+        }
+        for (std::size_t index = 0; index < built.size(); ++index)
+            EXPECT_EQ(built[index], static_cast<int>(index));
+        EXPECT_EQ(rows.built(), 25);
+    }
+}
+
 TEST_F(ListsTest, ALongTextScrollsToItsEndAndAShortOneNotAtAll) {
     const auto view = make<ScrollView>();
     view->setSize({200, 100});

@@ -57,7 +57,9 @@ private:
     void CommentListEvent(platform::ScrollView* sender, platform::ScrollEvent event);
     void postComment(platform::TextField* field);
     void onCommentPosted(const Image_Details& details);
+    // Returns how many of the page's comments the viewer keeps.
     int AddComment(const Image_Details& details);
+    std::size_t heldComments() const;  // rows and those that wait for one
     // Builds the next rows of the comments that came, above those built; false when all are built.
     bool buildRows();
     void AddOneComment(int playerId, const std::string& headUrl, const std::string& name,

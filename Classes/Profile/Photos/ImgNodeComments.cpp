@@ -1,11 +1,13 @@
 // The photo viewer's comments: the list, which grows upwards page by page, and the field for writing one. A
 // reply may bring more comments than were asked for; their rows are built ten at a time, at each pull past
-// the top, and the next page is asked for once all are built.
+// the top, and the next page is asked for once all are built. The viewer holds as many comments as a list
+// keeps, rows and waiting ones together, and asks for no page beyond them.
 
 #include <algorithm>
 
 #include "Classes/Client/ClientProtocol.h"
 #include "Classes/Client/Records/NetDataSet.h"
+#include "Classes/Client/Wire/Readers.h"
 #include "Classes/Engine/TextSystem/Texts.h"
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/Profile/Photos/ImgNode.h"
@@ -60,7 +62,12 @@ void ImgNode::requestPage() {
 }
 
 void ImgNode::CommentListEvent(ScrollView*, ScrollEvent event) {
-    if (event == ScrollEvent::BounceTop && !buildRows() && !awaitsPage_) requestPage();
+    if (event != ScrollEvent::BounceTop || buildRows() || awaitsPage_) return;
+    if (heldComments() < wire::kMostEntries) requestPage();
+}
+
+std::size_t ImgNode::heldComments() const {
+    return static_cast<std::size_t>(comments_->itemCount()) + unbuilt_.size();
 }
 
 void ImgNode::postComment(TextField* field) {
@@ -87,14 +94,17 @@ void ImgNode::onCommentPosted(const Image_Details& details) {
 int ImgNode::AddComment(const Image_Details& details) {
     const std::vector<Comment_details>& page = details.comments;
     commentSide_->find("NoComments")->setVisible(page.empty() && comments_->itemCount() == 0);
-    if (page.empty()) return 0;
+    const std::size_t room = wire::kMostEntries - std::min(heldComments(), wire::kMostEntries);
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(page.size(), room));
+    if (kept == 0) return 0;
 
-    // A page is older than what came before it, and so shows above.
-    unbuilt_.insert(unbuilt_.begin(), page.begin(), page.end());
+    // A page is older than what came before it, and so shows above; of a page that does not fit, the end that
+    // follows on from what shows is kept.
+    unbuilt_.insert(unbuilt_.begin(), page.end() - kept, page.end());
     buildRows();
     if (nextPage_ == kFirstPage) comments_->jumpToEnd();
     ++nextPage_;
-    return static_cast<int>(page.size());
+    return static_cast<int>(kept);
 }
 
 bool ImgNode::buildRows() {

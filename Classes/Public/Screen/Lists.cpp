@@ -78,6 +78,21 @@ bool growList(ListView* list, int total, int batch,
     return true;
 }
 
+void RowsInView::reset(int rows, float step) {
+    rows_ = rows;
+    step_ = step;
+    built_ = 0;
+}
+
+bool RowsInView::build(const ScrollView& view) {
+    if (step_ <= 0 || built_ >= rows_) return false;
+    const float reach = std::max(view.hiddenAtStart(), 0.f) + 2 * view.size().height;
+    const int wanted = std::min(rows_, static_cast<int>(std::ceil(reach / step_)));
+    if (built_ >= wanted) return false;
+    while (built_ < wanted) buildRow_(built_++);
+    return true;
+}
+
 void showEmptyNote(Text* note, bool isEmpty, const std::string& text) {
     if (!note) return;
     note->setText(text);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "Platform/Widgets/PageView.h"
 
@@ -49,6 +50,29 @@ void pageViewArrowDeal(const platform::PageView* pages);
 // for each bounce at the bottom. False when there was nothing to add.
 bool growList(platform::ListView* list, int total, int batch,
               const std::function<void(platform::Widget* row, int index)>& fillRow);
+
+// Builds the rows of a long vertical list as they come into view rather than all at once. The rows lie a
+// fixed step apart from the top of the view's content, which is either as long as all of them (a grid that
+// places its items itself) or as long as those built (a list view, which lines its items up again after a
+// build). Each `build` makes every row that is not built yet from the top down to a whole view below what
+// shows, so that a scroll by the finger, a glide or the wheel never reaches a row that is missing.
+class RowsInView {
+public:
+    using BuildRow = std::function<void(int row)>;
+    explicit RowsInView(BuildRow buildRow) : buildRow_(std::move(buildRow)) {}
+
+    // None is built; `rows` rows of `step` wait.
+    void reset(int rows, float step);
+    // Call it once the list is placed and at each of its scroll events. False when it built nothing.
+    bool build(const platform::ScrollView& view);
+    int built() const { return built_; }
+
+private:
+    BuildRow buildRow_;
+    int rows_ = 0;
+    int built_ = 0;
+    float step_ = 0;
+};
 
 // Shows the note with that text, or hides it.
 void showEmptyNote(platform::Text* note, bool isEmpty, const std::string& text);

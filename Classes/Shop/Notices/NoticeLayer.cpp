@@ -59,6 +59,7 @@ void NoticeLayer::initUI() {
         playSound(kPressSound);
     });
     list_->onScroll([this](ScrollView*, ScrollEvent event) {
+        buildRowsInView();
         if (hasComeToRest(event)) snapToRows(list_, rowStep(list_));
     });
 }
@@ -106,10 +107,18 @@ bool NoticeLayer::HandleMsg(const localMessage& message) {
 void NoticeLayer::updateAnNounceList() {
     list_->setVisible(true);
     list_->removeAllItems();
-    for (const Announcement& announcement : announcements_.list) {
-        list_->addModelCopy()->find<Text>("Notice_txtItem")->setText(announcement.title);
-    }
+    rows_.reset(static_cast<int>(announcements_.list.size()),
+                list_->itemModel()->size().height + list_->itemGap());
+    buildRowsInView();
     listPage_->find("Notice_empty")->setVisible(announcements_.list.empty());
+}
+
+void NoticeLayer::buildRowsInView() {
+    if (rows_.build(*list_)) list_->refresh();
+}
+
+void NoticeLayer::addRow(int index) {
+    list_->addModelCopy()->find<Text>("Notice_txtItem")->setText(announcements_.list[index].title);
 }
 
 void NoticeLayer::showAnDetial(int index) {

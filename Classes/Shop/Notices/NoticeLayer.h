@@ -1,13 +1,15 @@
 #pragma once
 
 #include "Classes/Client/Records/NoticeRecords.h"
+#include "Classes/Public/Screen/Lists.h"
 #include "Classes/Shop/PopupLayer.h"
 
 namespace platform {
 class ListView;
 }
 
-// The announcements: a list of titles, and the text of the one that was tapped.
+// The announcements: a list of titles, whose rows are built as they come into view, and the text of the one
+// that was tapped.
 class NoticeLayer : public PopupLayer {
 public:
     // Opens it on the running screen and asks for the announcements.
@@ -23,6 +25,8 @@ public:
 private:
     void initUI();
     void updateAnNounceList();
+    void buildRowsInView();
+    void addRow(int index);
     void showAnDetial(int index);
     void showPage(Node* page);  // null: neither
 
@@ -30,4 +34,5 @@ private:
     platform::Ref<Node> listPage_;
     platform::Ref<Node> detailPage_;
     platform::ListView* list_ = nullptr;
+    RowsInView rows_{[this](int index) { addRow(index); }};
 };

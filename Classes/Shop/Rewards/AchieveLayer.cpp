@@ -130,24 +130,29 @@ void AchieveLayer::isShowPageView(bool shown) {
 }
 
 void AchieveLayer::upDataAchievePageView(const AchieveData& list) {
-    const int count = static_cast<int>(list.items.size());
+    achievements_ = list.items;
+    const int count = static_cast<int>(achievements_.size());
     const int rows = (count + kColumns - 1) / kColumns;
     const float height = rows * step_.y - kGap.y;
     view_->removeAllChildren();
     view_->setInnerSize({view_->size().width, height});
     view_->jumpToStart();
-
-    const Vec2 first{model_->position().x, height - model_->size().height / 2};
-    for (int index = 0; index < count; ++index) {
-        const Ref<Button> item = cloneOf(model_.get());
-        const int column = index % kColumns, row = index / kColumns;
-        item->setVisible(true);
-        item->setPosition(first + Vec2{column * step_.x, -row * step_.y});
-        view_->addChild(item);
-        upDataAchieveItem(item, list.items[index]);
-    }
+    firstRowY_ = height - model_->size().height / 2;
+    rows_.reset(rows, step_.y);
+    rows_.build(*view_);
     board_->find("Achi_empty")->setVisible(count == 0);
     dealArrow();
+}
+
+void AchieveLayer::buildRow(int row) {
+    const int end = std::min<int>((row + 1) * kColumns, std::ssize(achievements_));
+    for (int index = row * kColumns; index < end; ++index) {
+        const Ref<Button> item = cloneOf(model_.get());
+        item->setVisible(true);
+        item->setPosition({model_->position().x + index % kColumns * step_.x, firstRowY_ - row * step_.y});
+        view_->addChild(item);
+        upDataAchieveItem(item, achievements_[index]);
+    }
 }
 
 void AchieveLayer::upDataAchieveItem(Button* item, const Achievement& achievement) {
@@ -198,6 +203,7 @@ void AchieveLayer::addSplitIcon(Node* item, const std::string& picture, float pr
 }
 
 void AchieveLayer::publicScrollView(ScrollEvent event) {
+    rows_.build(*view_);
     if (hasComeToRest(event) && wasDraggedVertically(view_)) snapToRows(view_, step_.y);
     dealArrow();
 }

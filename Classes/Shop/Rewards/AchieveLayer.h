@@ -1,14 +1,18 @@
 #pragma once
 
+#include <vector>
+
 #include "Classes/Client/Records/RewardRecords.h"
+#include "Classes/Public/Screen/Lists.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Widgets/Button.h"
 #include "Platform/Widgets/ScrollView.h"
 
 struct localMessage;
 
-// The lobby's achievements: a grid of two columns, in which a tap on a finished one claims its award.
-// It opens when it enters the screen and removes itself when it is closed.
+// The lobby's achievements: a grid of two columns, in which a tap on a finished one claims its award. The
+// grid is as long as the whole list, and its items are built as their rows come into view. It opens when it
+// enters the screen and removes itself when it is closed.
 class AchieveLayer : public platform::Layer {
 public:
     static platform::Ref<AchieveLayer> create() { return platform::makeAndInit<AchieveLayer>(); }
@@ -27,6 +31,7 @@ private:
 
     void isShowPageView(bool shown);
     void upDataAchievePageView(const AchieveData& list);
+    void buildRow(int row);
     void upDataAchieveItem(platform::Button* item, const Achievement& achievement);
     void addSplitIcon(Node* item, const std::string& picture, float progress) const;
     void publicScrollView(platform::ScrollEvent event);
@@ -44,4 +49,8 @@ private:
     platform::Vec2 iconPosition_;
     platform::Vec2 awardIconPosition_;
     platform::Vec2 step_;  // from one column, and one row, to the next
+    // The list shown; its rows are built as they come into view, and each item keeps its own copy.
+    std::vector<Achievement> achievements_;
+    RowsInView rows_{[this](int row) { buildRow(row); }};
+    float firstRowY_ = 0;
 };

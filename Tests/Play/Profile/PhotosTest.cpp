@@ -259,6 +259,26 @@ TEST_F(ProfilePhotos, ThirtyTwoThousandCommentsOpenInAShortFrame) {
     EXPECT_EQ(sent("img_details"), 1u);
 }
 
+// Served ten at a time, a photo's comments are held as far as a list keeps them: pulling past the top asks
+// for no page beyond them, however often it is done.
+TEST_F(ProfilePhotos, PagesOfCommentsStopWhereAListEnds) {
+    constexpr int kKept = static_cast<int>(wire::kMostEntries), kPage = 10, kMorePulls = 4;
+    givePhoto(stranger(), 900, kKept + 5 * kPage);
+    enter();
+    openStrangersPhoto(900);
+    for (int pull = 1; pull < kKept / kPage + kMorePulls; ++pull) {
+        comments().jumpToStart();
+        play.drag("R_Panel/ListView", {0, -120});
+        settle();
+        play.sleep(0.4);  // a page is not asked for sooner after the last
+        if (pull < kKept / kPage) {
+            ASSERT_EQ(comments().itemCount(), (pull + 1) * kPage) << pull;
+        }
+    }
+    EXPECT_EQ(comments().itemCount(), kKept);
+    EXPECT_EQ(sent("img_details"), static_cast<std::size_t>(kKept / kPage));
+}
+
 TEST_F(ProfilePhotos, AStrangersPhotoIsLikedAndReportedOnce) {
     givePhoto(stranger(), 900).likedBy = {stranger().id};
     enter();

@@ -1,3 +1,7 @@
+#include "Classes/Client/Wire/Readers.h"
+#include "Classes/Engine/Json/Object.h"
+#include "Classes/Public/Screen/Lists.h"
+#include "Platform/Base/Log.h"
 #include "Platform/Widgets/ListView.h"
 #include "Tests/Play/Shop/LobbyVisit.h"
 
@@ -45,6 +49,37 @@ TEST_F(Notices, AnEmptyListSaysSoAndDoesNotSpoilTheNext) {
     openNews(0);
     play.snap("announcements");
     EXPECT_TRUE(play.shows("How hands rank"));
+}
+
+// As many announcements as a list keeps: the rows in view and a view more are built, then those that the
+// swipes bring into view, and a row far down opens its own announcement.
+TEST_F(Notices, AThousandBuildTheRowsThatComeIntoView) {
+    constexpr int kEntries = static_cast<int>(wire::kMostEntries);
+    Json::Value list(Json::arrayValue);
+    for (int index = 0; index < kEntries; ++index)
+        list.append(
+            json::object({{"title", format("Notice %d", index)}, {"context", format("Text %d", index)}}));
+    server.answerNext("notice_list", json::object({{"list", list}}));
+    openNews(0);
+    auto& rows = widget<ListView>("Notice_listView");
+    const float step = rowStep(&rows);
+    const auto expectBuiltAsFarAsShows = [&] {
+        const float shownTo = rows.hiddenAtStart() + rows.size().height;
+        EXPECT_GE(rows.itemCount() * step, shownTo);
+        EXPECT_LE(rows.itemCount() * step, shownTo + rows.size().height + 2 * step);
+    };
+    expectBuiltAsFarAsShows();
+    for (const float swipe : {150.f, 400.f, 900.f, 900.f}) {
+        play.drag("Notice_listView", {0, swipe});
+        play.sleep(2);
+        expectBuiltAsFarAsShows();
+    }
+    ASSERT_GT(rows.hiddenAtStart(), 2 * rows.size().height);
+    const int last = rows.itemCount() - 1;
+    rows.jumpToEnd();
+    play.tapAt(rows.item(last)->boxInWorld().center());
+    settle();
+    EXPECT_EQ(play.text("detailTxt"), format("Text %d", last));
 }
 
 TEST_F(Notices, AnActivityShowsNothingOfTheOneBeforeAndALateReplyDoesNotReopenIt) {

@@ -1,7 +1,13 @@
+#include <algorithm>
 #include <cmath>
 
+#include "Classes/Client/Records/ShownTexts.h"
+#include "Classes/Client/Wire/Readers.h"
+#include "Classes/Engine/Json/Object.h"
+#include "Platform/Base/Utf8.h"
 #include "Platform/Widgets/ScrollView.h"
 #include "Tests/Play/Shop/LobbyVisit.h"
+#include "Tests/Support/Memory.h"
 
 using namespace platform;
 
@@ -117,6 +123,63 @@ TEST_F(Achievements, ATapClaimsAndADragOnlyScrolls) {
     play.answerBox("You received 500 chips.");
     EXPECT_TRUE(play.shows("50,500"));
     EXPECT_FALSE(item(1).isBright());
+}
+
+// As many achievements as a list keeps, each described by as many characters as show, in ideographs that
+// differ from row to row and in Thai: the grid builds the rows in view and a view more, and those that the
+// swipes bring into view; the memory that the open grid holds stays small. What a frame costs is measured by
+// the benchmark: here deciphering the line of 7 MB takes most of it.
+TEST_F(Achievements, AThousandOfTheLongestBuildTheRowsThatComeIntoView) {
+    constexpr int kEntries = static_cast<int>(wire::kMostEntries);
+    constexpr std::ptrdiff_t kMostGrowth = std::ptrdiff_t{64} << 20;
+    constexpr float kRowStep = 120;
+    const struct {
+        const char* script;
+        char32_t first;
+        char32_t characters;
+    } kScripts[] = {{"ideographs", U'\u4E00', 20'000}, {"Thai", U'\u0E01', 46}};
+    for (const auto& [script, first, characters] : kScripts) {
+        Json::Value list(Json::arrayValue);
+        for (int index = 0; index < kEntries; ++index) {
+            std::string text;
+            for (std::size_t i = 0; i < kLongestMessage; ++i)
+                utf8::append(text, first + (index * kLongestMessage + i) % characters);
+            list.append(json::object({{"id", 1001 + index % 40},
+                                      {"desc", text},
+                                      {"currFinish", index},
+                                      {"condition", 500},
+                                      {"award", 100},
+                                      {"awardType", 301001}}));
+        }
+        server.answerNext("player_achieve/1", json::object({{"achieveList", list}}));
+        server.withhold("player_achieve/1");
+        tap("MainScene_rongyao");
+        play.draw();
+        const test::Growth growth;
+        server.release("player_achieve/1");  // the server's work is done here
+        play.until([&] { return play.find("Achi_ScrollView"); }, "the grid");
+        settle();
+        play.snap(std::string("achievements-long-") + script);
+        EXPECT_LT(growth.bytes(), kMostGrowth) << script;
+
+        // Every row in view is built, and no more than a view below it; a snap may have moved back a row.
+        const auto& view = widget<ScrollView>("Achi_ScrollView");
+        const auto expectBuiltAsFarAsShows = [&] {
+            const float shownTo = view.hiddenAtStart() + view.size().height;
+            const auto rows = static_cast<float>(std::ssize(view.children()) + 1) / 2;
+            EXPECT_GE(rows * kRowStep, shownTo) << script;
+            EXPECT_LE(rows * kRowStep, shownTo + view.size().height + 2 * kRowStep) << script;
+        };
+        expectBuiltAsFarAsShows();
+        for (const float swipe : {150.f, 400.f, 900.f}) {
+            play.drag("Achi_ScrollView", {0, swipe});
+            play.sleep(2);
+            expectBuiltAsFarAsShows();
+        }
+        EXPECT_GT(view.hiddenAtStart(), 2 * view.size().height) << script;
+        EXPECT_EQ(item(2).find("Achi_text_des")->shownText(), list[2]["desc"].asString()) << script;
+        tap("Achi_btBack");
+    }
 }
 
 TEST_F(Achievements, IgnoreTheAwardOfAnEarlierVisit) {
