@@ -78,7 +78,7 @@ GL_APICALL void GL_APIENTRY glDeleteTextures(GLsizei count, const GLuint* names)
 GL_APICALL void GL_APIENTRY glActiveTexture(GLenum unit) {
     static const auto pass = library<decltype(glActiveTexture)>("glActiveTexture");
     pass(unit);
-    held().unit = static_cast<int>(unit - GL_TEXTURE0) % test::kUnits;
+    held().unit = static_cast<int>((unit - GL_TEXTURE0) % GLenum{test::kUnits});
 }
 
 GL_APICALL void GL_APIENTRY glBindTexture(GLenum target, GLuint name) {
