@@ -87,7 +87,7 @@ Growth::~Growth() {
 }
 
 std::ptrdiff_t Growth::bytes() const {
-    return clientBytes.load() - start_;
+    return clientBytes.load() - start_ + texturesHeld().bytes - texturesAtStart_.bytes;
 }
 
 }  // namespace test

@@ -15,6 +15,7 @@
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
+#include "Platform/Base/ThreadTime.h"
 #include "Platform/Render/Image.h"
 #include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
@@ -122,9 +123,10 @@ double residentGrowthWhileTheLargestDecodesArrive(FrameMeter& meter) {
 }
 
 // The costliest pictures that a download from outside may be, each decoded as a head is, the fastest of
-// some runs: the longest of them, and its name.
+// some runs: the longest of them, and its name. A decode is timed as its budget is, by the decoding thread's
+// own time, so that a busy machine does not lengthen it; one that should show and gives no picture, having
+// run out of that time, does not meet the row.
 std::pair<double, std::string> longestDecode(int runs) {
-    using Clock = std::chrono::steady_clock;
     std::vector<test::pictures::Case> costly = test::pictures::costlyCases();
     costly.push_back(
         {"PngOfEmptyBlocksAmongItsRows", ".png", false, &test::pictures::pngOfEmptyBlocksAmongItsRows});
@@ -133,10 +135,12 @@ std::pair<double, std::string> longestDecode(int runs) {
         const std::string bytes = row.make();
         double fastest = std::numeric_limits<double>::max();
         for (int run = 0; run < runs; ++run) {
-            const auto start = Clock::now();
-            Image::decode(bytes, {.keptSide = test::pictures::kHeadSide});
-            fastest =
-                std::min(fastest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::string file = bytes;  // handed over as a download's are, and copied outside the time
+            const auto start = threadTime();
+            ImageReader reader(std::move(file), {.keptSide = test::pictures::kHeadSide});
+            const bool shown = reader.rest().has_value();
+            const double took = std::chrono::duration<double, std::milli>(threadTime() - start).count();
+            fastest = std::min(fastest, shown == row.shows ? took : kNotMet);
         }
         longest = std::max(longest, {fastest, row.name});
     }

@@ -135,6 +135,32 @@ TEST_F(ManyHands, TheStacksStayTheServersAndNothingGrows) {
     EXPECT_LE(late.kilobytes, early.kilobytes + kPassingKilobytes);
 }
 
+class TableTrips : public TableTest {};
+
+// A player who takes a seat to watch and leaves again and again, every frame drawn, holds no more after each
+// trip than after the first: no more blocks, and no more textures, which a texture that is never deleted
+// would leave in the driver's memory.
+TEST_F(TableTrips, EachTripHoldsNoMoreThanTheFirst) {
+    constexpr int kTrips = 5;
+    constexpr std::ptrdiff_t kPassingBytes = 1 << 20;  // the log and the records of the trips
+    open(callersAt({2, 4}));
+    play.draw();
+    const auto trip = [&] {
+        joinAndWatch();
+        play.settle();
+        play.draw();
+        choose("Exit");
+        play.waitScreen(SceneId::RoomList);
+        play.settle();
+        play.draw();
+    };
+    trip();
+    const test::Growth growth;
+    for (int count = 1; count < kTrips; ++count) trip();
+    EXPECT_LE(growth.textures(), 0);
+    EXPECT_LT(growth.bytes(), kPassingBytes);
+}
+
 class CutLink : public TableTest {
 protected:
     static constexpr int kOwnSeat = 3;

@@ -1,15 +1,19 @@
 // Heads from outside at a full table: whatever the other players' pictures hold, the table goes on drawing,
 // memory stays bounded, and a picture that is refused leaves the default head in its place.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "Platform/Base/Log.h"
+#include "Platform/Base/ThreadTime.h"
 #include "Tests/Play/Table/TableTest.h"
 #include "Tests/Support/Pictures.h"
 #include "Tests/Support/WebServer.h"
@@ -20,10 +24,16 @@ using test::pictures::Case;
 namespace {
 
 constexpr int kOthers = 8;
-// From the moment the pictures are served until every head has settled, on the test's own clock and on the
-// wall.
-constexpr double kSettleSeconds = 2;
-constexpr auto kMostWallTime = std::chrono::seconds(30);
+// The picture queue's turns, the transfers and the decodes run on the real clock, so the wait for the heads
+// is bounded there: by how long one frame may take with the decodes that it waits for, and by how long all of
+// it may take before the test gives up. Neither is a figure of how long the pictures take, only of a client
+// that has stopped.
+constexpr auto kMostFrameWallTime = std::chrono::seconds(60);
+constexpr auto kMostWallTime = std::chrono::minutes(5);
+// The main thread's own time in any one frame meanwhile: reading, checking and decoding the pictures is the
+// background thread's work.
+constexpr double kLongestFrame = 0.25;  // seconds
+constexpr double kNoClientPatience = std::numeric_limits<double>::infinity();
 // The peak resident memory may grow by this much while the pictures arrive; a picture decoded at the size it
 // declares, or a chunk inflated whole, would take hundreds.
 constexpr long kMostGrowthKb = 64 << 10;
@@ -78,15 +88,18 @@ private:
 };
 #endif
 
-// Ends the process when the client stops returning from its frames.
+// Ends the process when the client stops returning from its frames: when no frame has come for that long.
 class Watchdog {
 public:
     explicit Watchdog(std::chrono::seconds patience)
         : thread_([this, patience] {
               std::unique_lock lock(mutex_);
-              if (!done_.wait_for(lock, patience, [this] { return finished_; })) {
-                  std::fprintf(stderr, "the table stopped drawing frames\n");
-                  std::abort();
+              while (!finished_) {
+                  if (!changed_.wait_for(lock, patience,
+                                         [this] { return finished_ || std::exchange(fed_, false); })) {
+                      std::fprintf(stderr, "the table stopped drawing frames\n");
+                      std::abort();
+                  }
               }
           }) {}
     ~Watchdog() {
@@ -94,13 +107,23 @@ public:
             const std::lock_guard lock(mutex_);
             finished_ = true;
         }
-        done_.notify_all();
+        changed_.notify_all();
         thread_.join();
+    }
+
+    // A frame has come.
+    void feed() {
+        {
+            const std::lock_guard lock(mutex_);
+            fed_ = true;
+        }
+        changed_.notify_all();
     }
 
 private:
     std::mutex mutex_;
-    std::condition_variable done_;
+    std::condition_variable changed_;
+    bool fed_ = false;
     bool finished_ = false;
     std::thread thread_;
 };
@@ -120,6 +143,19 @@ protected:
         return shown;
     }
 
+    // Whether every head has come to what it is to show: each a download, or each refused and logged.
+    bool settled(bool shows) {
+        if (web.requests().size() < kOthers) return false;
+        if (!shows) return refusals >= kOthers;
+        const auto seats = server().seats;
+        int shown = 0;
+        for (int number = 0; number < static_cast<int>(seats.size()); ++number)
+            shown +=
+                seats[number].playerId != 0 && play.node(seat(number) + "/Icon").childByName("RoundTexture");
+        return shown == kOthers;
+    }
+
+    std::atomic<int> refusals = 0;  // logged on the background thread too
     bool served = false;
     // Served without a copy, so that only the client's memory grows.
     std::shared_ptr<const std::string> picture;
@@ -143,23 +179,37 @@ TEST_P(OutsideHeads, TheTableGoesOnDrawingAndARefusedHeadShowsTheDefault) {
     play.settle();
     play.draw();
     const PeakGrowth growth;
-    int refusals = 0;
     setLogSink([&](const std::string& line) { refusals += line.starts_with("refusing a picture"); });
 
-    const auto start = std::chrono::steady_clock::now();
+    double longestFrame = 0;
     {
-        const Watchdog watchdog(kMostWallTime);
+        Watchdog watchdog(kMostFrameWallTime);
+        const auto start = std::chrono::steady_clock::now();
+        double frameStart = platform::threadSeconds();
         served = true;
-        play.until([&] { return web.requests().size() == kOthers; }, "every picture asked for");
-        play.sleep(kSettleSeconds);
+        play.until(
+            [&] {
+                watchdog.feed();
+                longestFrame = std::max(longestFrame, platform::threadSeconds() - frameStart);
+                if (std::chrono::steady_clock::now() - start > kMostWallTime)
+                    throw std::runtime_error(
+                        format("gave up waiting for every head to settle: %zu asked for, "
+                               "%d refused, shown: %s",
+                               web.requests().size(), refusals.load(),
+                               testing::PrintToString(downloadsShown()).c_str()));
+                const bool done = settled(row.shows);
+                frameStart = platform::threadSeconds();
+                return done;
+            },
+            "every head to settle", kNoClientPatience);
         play.draw();
     }
     play.snap("outside-heads-" + row.name);
     setLogSink({});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWallTime);
+    EXPECT_LT(longestFrame, kLongestFrame) << "seconds of the main thread";
     EXPECT_LT(growth.kb(), kMostGrowthKb);
     EXPECT_EQ(downloadsShown(), std::vector<bool>(kOthers, row.shows));
-    EXPECT_EQ(refusals, row.shows ? 0 : kOthers) << "one line for each refused download";
+    EXPECT_EQ(refusals.load(), row.shows ? 0 : kOthers) << "one line for each refused download";
 }
 
 const auto kRowName = [](const testing::TestParamInfo<Case>& info) { return info.param.name; };

@@ -214,11 +214,11 @@ TEST_F(TableTalk, ABurstOfHugeVoicesIsDroppedAndTheLinkKept) {
 // Far longer than the chat of any client, and together more than may wait to be decoded: each is dropped as
 // it comes, and what is held meanwhile is little more than the largest message the socket takes.
 TEST_F(TableTalk, ABurstOfHugeChatsIsDroppedAndTheLinkKept) {
-    const std::size_t before = test::allocatedBytes();
+    const test::Growth growth;
     for (int chat = 0; chat < 6; ++chat) say(73, R"("type":2,"msg":")" + std::string(15'000'000, 'w') + "\"");
     say(76, R"("type":2,"msg":"Still here")");
     play.wait(seat(6) + "/MsgPanel");
-    EXPECT_LT(test::allocatedBytes() - before, std::size_t{64} << 20);
+    EXPECT_LT(growth.bytes(), std::ptrdiff_t{64} << 20);
     EXPECT_EQ(OnlineConnection::getInstance()->get_state(), ConnectState::Connected);
     const std::string log = files::read("log.log").value_or("");
     std::size_t dropped = 0;
