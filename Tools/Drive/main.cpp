@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "Desktop/Options/Options.h"
+#include "Platform/Net/Http.h"
 #include "Platform/Storage/Files.h"
 #include "Tools/Driver/Driver.h"
 #include "Tools/Driver/ScriptedJavaSide.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
 
     Driver driver;
     driver.limitSpeed(speed);
+    int status = EXIT_SUCCESS;
     try {
         driver.launch(size);
         for (std::string line; std::getline(std::cin, line);) {
@@ -148,7 +150,9 @@ int main(int argc, char** argv) {
         }
     } catch (const std::runtime_error& error) {
         dprintf(answers, "error: %s\n", oneLine(error.what()).c_str());
-        return EXIT_FAILURE;
+        status = EXIT_FAILURE;
     }
-    return EXIT_SUCCESS;
+    // As the game does when it closes: the downloads under way end, and their partial files go with them.
+    platform::http::cancelAll();
+    return status;
 }
