@@ -28,6 +28,25 @@ namespace bench {
 
 namespace {
 
+enum class Background { MayWork, Idle };
+
+// Takes the seat at the table that is set up and waits, for at most that many seconds, until as many heads
+// show the node of that name as there are players, and, if asked, until no background work is left.
+void sitUntilHeadsShow(Play& play, std::size_t players, const char* shownAs, const char* what, double seconds,
+                       Background background) {
+    play.tap("playPanel");
+    play.waitScreen(SceneId::HoldemTable);
+    play.until(
+        [&] {
+            const Scene* screen = Stage::get().runningScene();
+            const int heads = screen ? countNamed(*screen, shownAs) : 0;
+            return heads >= static_cast<int>(players) &&
+                   (background == Background::MayWork || isBackgroundIdle());
+        },
+        what, seconds);
+    play.sleep(0.5);
+}
+
 // The worst frame from taking a seat at a full table until the nine heads, each of the largest size that may
 // come from outside and half of them PNG, have been shown.
 double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
@@ -40,15 +59,8 @@ double worstFrameWhileLargeHeadsArrive(FrameMeter& meter) {
     for (std::size_t i = 0; i < players.size(); ++i) {
         players[i]->head = kinds[i % 2] + "head_" + std::to_string(i) + ".jpg";
     }
-    const auto headsShown = [] {
-        const Scene* screen = Stage::get().runningScene();
-        return screen ? countNamed(*screen, "RoundTexture") : 0;
-    };
     const Frames frames = meter.measure([&] {
-        play.tap("playPanel");
-        play.waitScreen(SceneId::HoldemTable);
-        play.until([&] { return headsShown() >= static_cast<int>(players.size()); }, "the heads", 120);
-        play.sleep(0.5);
+        sitUntilHeadsShow(play, players.size(), "RoundTexture", "the heads", 120, Background::MayWork);
     });
     return frames.percentile(&FrameCost::cpuMs, 100);
 }
@@ -73,16 +85,8 @@ double worstFrameEnteringATableOfStoredCostlyHeads(FrameMeter& meter) {
         players[i]->head = url;
     }
     const Frames frames = meter.measure([&] {
-        play.tap("playPanel");
-        play.waitScreen(SceneId::HoldemTable);
-        play.until(
-            [&] {
-                const Scene* screen = Stage::get().runningScene();
-                const int heads = screen ? countNamed(*screen, "defaultImage") : 0;
-                return heads >= static_cast<int>(players.size()) && isBackgroundIdle();
-            },
-            "the stored heads");
-        play.sleep(0.5);
+        sitUntilHeadsShow(play, players.size(), "defaultImage", "the stored heads", Driver::kPatience,
+                          Background::Idle);
     });
     if (std::ranges::any_of(play.server.webRequests(),
                             [&](const auto& request) { return request.target.starts_with(kStored); }))
@@ -108,16 +112,7 @@ double residentGrowthWhileTheLargestDecodesArrive(FrameMeter& meter) {
     resetPeakMemory();
     const double before = ownPeakMegabytes();
     meter.measure([&] {
-        play.tap("playPanel");
-        play.waitScreen(SceneId::HoldemTable);
-        play.until(
-            [&] {
-                const Scene* screen = Stage::get().runningScene();
-                const int heads = screen ? countNamed(*screen, "RoundTexture") : 0;
-                return heads >= static_cast<int>(players.size()) && isBackgroundIdle();
-            },
-            "the largest heads", 120);
-        play.sleep(0.5);
+        sitUntilHeadsShow(play, players.size(), "RoundTexture", "the largest heads", 120, Background::Idle);
     });
     return ownPeakMegabytes() - before;
 }
