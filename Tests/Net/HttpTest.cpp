@@ -3,11 +3,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Support/Frames.h"
@@ -577,6 +579,34 @@ TEST(Http, ACallbackMayCancelARequestThatEndedInTheSameFrame) {
     server.setHandler([](const WebRequest&) { return WebReply{}; });
     finishHttpRequests();
     EXPECT_FALSE(second.isPending());
+}
+
+// The tests' host goes on serving while a frame waits for the background thread, as a host outside the
+// process does: a request that waited for its answer is answered within that wait.
+TEST(WebServer, AnswersWhileAFrameWaitsForTheBackground) {
+    constexpr auto kMostWait = 5s;
+    bool isReady = false;
+    std::atomic<bool> answered = false;
+    WebServer server([&](const WebRequest&) -> std::optional<WebReply> {
+        if (!isReady) return std::nullopt;
+        answered = true;
+        return WebReply{.body = "whole"};
+    });
+    std::vector<http::Response> answers;
+    http::get(server.url("/"), [&](const http::Response& response) { answers.push_back(response); });
+    while (server.requests().empty()) stepFrames();
+
+    isReady = true;
+    bool answeredInTheWait = false;
+    runInBackground([&] {
+        const auto start = RealClock::now();
+        while (!answered && RealClock::now() - start < kMostWait) std::this_thread::sleep_for(1ms);
+        answeredInTheWait = answered;
+    });
+    finishHttpRequests();
+    EXPECT_TRUE(answeredInTheWait);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].body, "whole");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/MainThread.h"
 #include "Platform/Widgets/Bars.h"
+#include "Tests/Support/WebServer.h"
 
 using namespace platform;
 
@@ -28,6 +29,7 @@ Play::Play(std::uint32_t seed, std::optional<Size> frame) : server(host_, seed, 
     addPoller([] {
         if (polledServer) polledServer->poll();
     });
+    waitForBackgroundWith([] { test::waitForBackgroundWork(); });
     setServiceHost(host_);
     launch(frame.value_or(frameSize()));
 }

@@ -35,7 +35,7 @@ protected:
     void show(const std::string& target) {
         scene->addChild(SpriteUrlNode::create("", server.url(target), false, SpriteUrlNodeKind::RoundHead));
         stepSeconds(1);
-        waitForBackgroundWork();
+        test::waitForBackgroundWork();
         stepFrames();
         scene->removeAllChildren();
     }
@@ -123,14 +123,14 @@ TEST_F(StoredPictures, AtTheFirstDownloadThePartsLeftByAnEarlierRunGo) {
     scene->addChild(
         SpriteUrlNode::create("", server.url("/slow/0.png"), false, SpriteUrlNodeKind::RoundHead));
     stepSeconds(0.5);
-    waitForBackgroundWork();
+    test::waitForBackgroundWork();
     for (const std::string& file : left) EXPECT_FALSE(files::fileExists(file)) << file;
     EXPECT_TRUE(files::fileExists(fileOf("/stored.png")));
     EXPECT_EQ(bodiesOf(fileOf("/slow/0.png")), 1);
 
     scene->addChild(SpriteUrlNode::create("", server.url("/now.png"), false, SpriteUrlNodeKind::RoundHead));
     stepSeconds(0.5);
-    waitForBackgroundWork();
+    test::waitForBackgroundWork();
     EXPECT_TRUE(files::fileExists(fileOf("/now.png")));
     EXPECT_EQ(bodiesOf(fileOf("/slow/0.png")), 1) << "still on its way";
 }
@@ -155,7 +155,7 @@ TEST_F(StoredPictures, ThePartsOfDownloadsUnderWayCountTowardsTheMost) {
         most = std::max(most, folderBytes());
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    waitForBackgroundWork();
+    test::waitForBackgroundWork();
     EXPECT_TRUE(files::fileExists(fileOf("/photo.png")));
     EXPECT_LE(most, picture_cache::kMostStoredBytes + kLeeway);
     EXPECT_LE(folderBytes(), picture_cache::kMostStoredBytes);

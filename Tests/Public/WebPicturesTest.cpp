@@ -452,7 +452,7 @@ TEST_F(WebPictures, TheCheckOfAPictureWhoseNodeHasGoneStopsAtOnce) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the first decode
     scene->removeAllChildren();
     const auto start = std::chrono::steady_clock::now();
-    waitForBackgroundWork();
+    test::waitForBackgroundWork();
     EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWaitForGivenUpWork);
 }
 
@@ -490,7 +490,7 @@ TEST_F(WebPictures, AGoodHeadShowsWithinThreeSecondsWhateverWaitsToBeCheckedAhea
         EXPECT_TRUE(stepUntil([&] { return allShown(heads); }, 10 * kMostWait)) << count;
         EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait) << count;
         scene->removeAllChildren();
-        waitForBackgroundWork();
+        test::waitForBackgroundWork();
     }
 }
 
@@ -516,7 +516,7 @@ TEST(PictureCache, TheChecksOfCheaperPicturesGoFirstAndOtherWorkGoesAheadOfThem)
     }
     runInBackground([&] { order.push_back("other"); });
     isHeld = false;
-    waitForBackgroundWork();
+    test::waitForBackgroundWork();
     EXPECT_THAT(order, ElementsAre("other", "oversized", "head", "photo", "zeros", "nothing known"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "Platform/Base/MainThread.h"
 #include "Platform/Scene/Input.h"
+#include "Tests/Support/WebServer.h"
 
 using namespace platform;
 
@@ -11,7 +12,7 @@ namespace test {
 
 void stepFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
-        waitForBackgroundWork();
+        test::waitForBackgroundWork();
         Stage::get().step();
     }
 }

@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <list>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
@@ -198,9 +201,8 @@ WebServer::WebServer(Handler handler) : state_(std::make_shared<State>()) {
                 getsockname(state_->listener, generic, &size) == 0);
     state_->port = ntohs(address.sin_port);
     state_->handler = std::move(handler);
-    platform::addPoller([weak = std::weak_ptr(state_)] {
-        if (const auto state = weak.lock()) state->poll();
-    });
+    servers().push_back(state_);
+    [[maybe_unused]] static const bool polled = (platform::addPoller(pollAll), true);
 }
 
 int WebServer::port() const {
@@ -231,6 +233,75 @@ int WebServer::openCount() const {
 
 void WebServer::shareRate(std::size_t bytesPerSecond) {
     state_->sharedRate = bytesPerSecond;
+}
+
+std::vector<std::weak_ptr<WebServer::State>>& WebServer::servers() {
+    static std::vector<std::weak_ptr<State>> all;
+    return all;
+}
+
+void WebServer::pollAll() {
+    std::erase_if(servers(), [](const auto& server) { return server.expired(); });
+    // From a copy, because a handler may start another server.
+    for (const auto& server : std::vector(servers())) {
+        if (const auto state = server.lock()) state->poll();
+    }
+}
+
+namespace {
+
+// Serves for the main thread while it is blocked, so that what the servers and their handlers touch is never
+// touched by two threads at once.
+class StandIn {
+public:
+    static StandIn& get() {
+        static auto& instance = *new StandIn;  // its thread never ends
+        return instance;
+    }
+
+    void serveUntilBackgroundIdle() {
+        {
+            const std::lock_guard lock(mutex_);
+            serving_ = true;
+        }
+        changed_.notify_all();
+        platform::waitForBackgroundWork();
+        std::unique_lock lock(mutex_);
+        serving_ = false;
+        changed_.wait(lock, [this] { return !polling_; });
+    }
+
+private:
+    StandIn() {
+        std::thread([this] { serveForever(); }).detach();
+    }
+
+    [[noreturn]] void serveForever() {
+        constexpr auto kPeriod = std::chrono::milliseconds(5);
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return serving_; });
+            polling_ = true;
+            lock.unlock();
+            WebServer::pollAll();
+            lock.lock();
+            polling_ = false;
+            changed_.notify_all();
+            changed_.wait_for(lock, kPeriod, [this] { return !serving_; });
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool serving_ = false;
+    bool polling_ = false;
+};
+
+}  // namespace
+
+void waitForBackgroundWork() {
+    if (platform::isBackgroundIdle()) return;
+    StandIn::get().serveUntilBackgroundIdle();
 }
 
 void finishHttpRequests() {

@@ -36,8 +36,9 @@ struct WebReply {
     bool ignoresIfRange = false;  // answers with the part whatever the If-Range names
 };
 
-// A small HTTP server on a free loopback port. It works at the start of every frame, so stepping the stage
-// is all that a test has to do.
+// A small HTTP server on a free loopback port. It works at the start of every frame, and while a frame waits
+// for the background thread, as a host outside the process goes on serving whatever its client does: stepping
+// the stage is all that a test has to do.
 class WebServer {
 public:
     // Giving nothing stalls the request: the handler is asked again in every frame.
@@ -60,10 +61,19 @@ public:
     // One rate, in bytes a second of real time, that all its replies share, as on a slow link; 0 for none.
     void shareRate(std::size_t bytesPerSecond);
 
+    // Lets every web server do its work: accept, read, answer and send what its rates allow.
+    static void pollAll();
+
 private:
     struct State;
+    static std::vector<std::weak_ptr<State>>& servers();
+
     std::shared_ptr<State> state_;
 };
+
+// Blocks until the background thread is idle while the web servers go on working, on another thread. Their
+// work is not the client's, so it takes none of the main thread's time.
+void waitForBackgroundWork();
 
 // Steps frames until no HTTP request is under way.
 void finishHttpRequests();

@@ -87,7 +87,7 @@ void Driver::keepPace() {
 
 void Driver::frame() {
     keepPace();
-    waitForBackgroundWork();
+    waitForBackground_();
     Stage::get().step(kFrameTime);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/Engine/SceneSystem/SceneId.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Scene/Application.h"
 #include "Platform/Scene/Node.h"
 
@@ -35,6 +36,9 @@ public:
 
     platform::Application& application() { return *application_; }
     ScriptedJavaSide& java() { return java_; }
+
+    // How each frame first waits for the background thread.
+    void waitForBackgroundWith(platform::Task wait) { waitForBackground_ = std::move(wait); }
 
     void frame();
     void sleep(double seconds);
@@ -72,6 +76,7 @@ private:
     ScriptedJavaSide& java_;
     std::unique_ptr<platform::Surface> surface_;
     std::unique_ptr<platform::Application> application_;
+    platform::Task waitForBackground_ = [] { platform::waitForBackgroundWork(); };
     double speed_ = 0;
     std::chrono::steady_clock::time_point nextFrameDue_;
 };
