@@ -111,10 +111,10 @@ void MessageScene::chooseTab(MailboxType tab) {
     list(currentTab_).setVisible(false);
     content_->setVisible(false);
     currentTab_ = tab;
-    // The friend messages come once, on entering; the others whenever none is held. A list that did not
-    // come, refused or lost on the way, is asked for again.
-    if (!hasArrived(tab) || (tab == MailboxType::System && list(tab).messages().empty()))
-        return requestList();
+    // The friend messages come on entering, and again when that list did not come, refused or lost on the
+    // way; the system messages whenever none is held.
+    const bool asks = tab == MailboxType::Friends ? !hasArrived(tab) : list(tab).messages().empty();
+    if (asks) return requestList();
     if (!list(tab).hasRows()) list(tab).refill();
     showCurrentList();
 }

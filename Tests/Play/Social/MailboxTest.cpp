@@ -280,6 +280,18 @@ TEST_F(Mailbox, AListLostOnTheWayIsAskedForAgain) {
     }
 }
 
+// A system message that came with the friend messages is held, so its tab shows at once without asking.
+TEST_F(Mailbox, AHeldSystemMessageShowsWithoutAsking) {
+    answerNext(
+        kList,
+        R"({"func":1,"list":[{"id":1,"msgType":2,"title":"Ann"},{"id":2,"msgType":0,"title":"Note"}]})");
+    open();
+    tap("Msg_bt_SysMsg");
+    EXPECT_EQ(sent(kList), 1);
+    EXPECT_EQ(list().itemCount(), 1);
+    EXPECT_EQ(textIn(0), "Note");
+}
+
 TEST_F(Mailbox, RepliesToAnEarlierVisitChangeNothing) {
     open();
     server.withhold(kAccept);
