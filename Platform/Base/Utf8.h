@@ -31,6 +31,7 @@ std::string_view firstBytes(std::string_view text, std::size_t count);
 // The same, but ending where a new character begins as a reader sees it: a base letter keeps its accents, an
 // emoji its skin tone and what a joiner joins to it, a flag both its letters.
 std::string_view firstCharactersWhole(std::string_view text, std::size_t count);
+// The same for a count of bytes.
 std::string_view firstBytesWhole(std::string_view text, std::size_t count);
 // The longest end of the text with at most so many characters that begins where a character begins as a
 // reader sees it.
