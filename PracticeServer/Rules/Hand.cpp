@@ -94,9 +94,12 @@ bool Hand::bet(int seat, Chips amount) {
 void Hand::fold(int seat) {
     Player& own = players_.at(seat);
     if (!own.isLive() || livePlayers() == 1) return;
-    giveBackUnmatched();
+    const bool mostHeldTheHighest = mostBet() == highestBet_;
+    giveBackUnmatched(seat);
     payUncontestedPots(seat);
     own.folded = true;
+    // What the others are asked to call comes down with a bet that went back or into the pots.
+    if (mostHeldTheHighest) highestBet_ = mostBet();
     if (seatToAct_ != kNoSeat && !owesAction(seatToAct_)) passTurnFrom(seatToAct_);
 }
 
@@ -155,10 +158,13 @@ std::vector<Hand::Layer> Hand::layers(bool withBets) const {
 }
 
 // Only one player can have put in more than every other player has put in or can still put in. That part is
-// nobody's to win: it goes back to him and makes no pot, so that nine seats make at most eight pots.
-void Hand::giveBackUnmatched() {
+// nobody's to win: it goes back to him and makes no pot, so that nine seats make at most eight pots. When
+// another player folds, the bet of one still in the hand stands until the bets are gathered, as a gift can
+// yet bring someone the chips to call it.
+void Hand::giveBackUnmatched(int folder) {
     const auto top =
         std::ranges::max_element(players_, {}, [](const Player& each) { return inPlay(each, true); });
+    if (folder != kNoSeat && top->isLive() && top - players_.begin() != folder) return;
     Chips matchable = 0;
     for (const Player& other : players_) {
         if (&other != &*top) matchable = std::max({matchable, inPlay(other, true), other.reach()});
@@ -244,6 +250,10 @@ int Hand::seatAfter(int seat) const {
         seat = (seat + 1) % players_.size();
     } while (!players_[seat].dealtIn);
     return seat;
+}
+
+Chips Hand::mostBet() const {
+    return std::ranges::max(players_, {}, &Player::bet).bet;
 }
 
 int Hand::playersWhoCanAct() const {

@@ -216,6 +216,62 @@ TEST(Rules, ARaiseSmallerThanTheLastFullRaiseDoesNotReopenTheRaising) {
     }
 }
 
+// Blinds 50/100, the button (0) has 10,000, the small blind (1) 800, the big blind (2) 5,000, seat 3 900.
+// Seat 3 calls and somebody raises to 2,000; then players leave out of turn and the small blind is given
+// chips. A raise that still stands is the raiser's to the end of the round and nobody's to call once it has
+// gone back; the small blind answers, and whoever is left answers in turn, and the round closes.
+TEST(Rules, ALeaveOrAGiftNeverAsksARaiserToCallHisOwnChips) {
+    struct Case {
+        const char* name;
+        int raiser;
+        std::vector<int> leavers;  // in that order, after the raise
+        std::vector<std::pair<int, Chips>> gifts;
+        std::vector<std::pair<int, Chips>> calls;  // by seat, in turn, what each is asked to call
+        Chips highestAfterTheCalls;
+        Chips raiserGetsBack;  // when the bets are gathered
+    };
+    const Case cases[]{
+        {"the raise stands and the small blind, given the chips, calls it all",
+         0,
+         {2, 3},
+         {{0, -5000}, {1, 5000}},
+         {{1, 1950}},
+         2000,
+         0},
+        {"the raise stands and the small blind calls with all he has", 0, {2, 3}, {}, {{1, 750}}, 2000, 1200},
+        {"the raiser leaves, and one who folded gives: what nobody could match went back and is not to call",
+         0,
+         {2, 0},
+         {{2, -5000}, {1, 2500}, {3, 2500}},
+         {{1, 850}, {3, 800}},
+         900,
+         0},
+        {"the big blind raises and gives", 2, {0, 3}, {{2, -2000}, {1, 2000}}, {{1, 1900}}, 2000, 0},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Hand hand = deal({10'000, 800, 5000, 900});
+        for (int seat; (seat = hand.seatToAct()) != each.raiser;)
+            ASSERT_TRUE(hand.bet(seat, hand.callAmount(seat)));
+        ASSERT_TRUE(hand.bet(each.raiser, 2000 - hand.player(each.raiser).bet));
+        for (const int seat : each.leavers) hand.fold(seat);
+        for (const auto& [seat, change] : each.gifts) hand.changeStack(seat, change);
+        for (const auto& [seat, call] : each.calls) {
+            ASSERT_EQ(hand.seatToAct(), seat);
+            EXPECT_EQ(hand.callAmount(seat), call);
+            ASSERT_TRUE(hand.bet(seat, call));
+        }
+        EXPECT_EQ(hand.seatToAct(), kNoSeat) << "the raiser acts no more in this round";
+        EXPECT_EQ(hand.highestBet(), each.highestAfterTheCalls);
+        if (hand.player(each.raiser).isLive()) {
+            EXPECT_EQ(hand.player(each.raiser).bet, hand.highestBet()) << "never short of his own bet";
+            const Chips stack = hand.player(each.raiser).stack;
+            hand.collectBets();
+            EXPECT_EQ(hand.player(each.raiser).stack - stack, each.raiserGetsBack);
+        }
+    }
+}
+
 // The reference keeps the betting of each round as it was seen: a bet is a full raise when it rises by at
 // least the last full raise (the big blind to begin with), and a player who has acted may raise again only
 // once the highest bet has risen since by at least the last full raise.
