@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <numeric>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "PracticeServer/Rules/ComputerPlayer.h"
 
@@ -272,51 +274,208 @@ TEST(Rules, ALeaveOrAGiftNeverAsksARaiserToCallHisOwnChips) {
     }
 }
 
-// The reference keeps the betting of each round as it was seen: a bet is a full raise when it rises by at
-// least the last full raise (the big blind to begin with), and a player who has acted may raise again only
-// once the highest bet has risen since by at least the last full raise.
+// A round of betting as the table has seen it, from its own history of blinds, bets, leaves and gifts, never
+// from the hand's fields. What it expects follows the rules of no-limit: a raise adds at least the largest
+// raise of the round so far (the big blind to begin with), or twice the call where that is less, as the
+// client offers; a raise that adds less, or an all-in for less, is not a full raise and does not reopen the
+// raising to those who have acted, unless such raises since a player acted add up to a full raise. Nobody is
+// asked for, or can usefully add, more than the richest other player still in the hand can bring to the
+// round. What a player who is out of the hand put in above what anyone still in can put in does not stand,
+// and what the others are asked to call comes down with the bet that set it.
+class BettingRecord {
+public:
+    struct Expected {
+        Chips call;
+        bool mayRaise;
+        Chips smallestRaise;
+        Chips mostUseful;
+    };
+
+    BettingRecord(const Stacks& stacks, int smallBlind, int bigBlind) : seats_(stacks.size()) {
+        for (std::size_t seat = 0; seat < stacks.size(); ++seat) seats_[seat].stack = stacks[seat];
+        add(smallBlind, std::min(kBigBlind / 2, stacks[smallBlind]));
+        add(bigBlind, std::min(kBigBlind, stacks[bigBlind]));
+        highest_ = kBigBlind;
+    }
+
+    Expected expected(int seat) const {
+        const Seat& own = seats_[seat];
+        Chips richest = 0;
+        for (int other = 0; other < std::ssize(seats_); ++other) {
+            if (other != seat && seats_[other].live) richest = std::max(richest, seats_[other].canBring());
+        }
+        const Chips mostUseful = std::clamp<Chips>(richest - own.bet, 0, own.stack);
+        const Chips call = std::min(highest_ - own.bet, mostUseful);
+        const Chips least = call == 0 ? kBigBlind : call + std::min(call, largestRaise_);
+        return {call, isOpenTo(own) && mostUseful > call, least, mostUseful};
+    }
+
+    void bet(int seat, Chips amount) {
+        if (const Chips rise = seats_[seat].bet + amount - highest_; rise > 0) {
+            raises_.push_back({rise, rise >= largestRaise_});
+            largestRaise_ = std::max(largestRaise_, rise);
+            highest_ += rise;
+        }
+        add(seat, amount);
+        seats_[seat].raisesSeen = raises_.size();
+    }
+
+    void leave(int seat) {
+        if (!seats_[seat].live || std::ranges::count_if(seats_, &Seat::live) == 1) return;
+        const Chips mostBet = std::ranges::max(seats_, {}, &Seat::bet).bet;
+        seats_[seat].live = false;
+        Chips reach = 0;
+        for (const Seat& each : seats_) {
+            if (each.live) reach = std::max(reach, each.total + each.behind());
+        }
+        for (Seat& each : seats_) {
+            if (each.live || each.total <= reach) continue;
+            each.bet -= std::min(each.bet, each.total - reach);
+            each.total = reach;
+        }
+        if (mostBet == highest_) highest_ = std::ranges::max(seats_, {}, &Seat::bet).bet;
+    }
+
+    void give(int from, int to, Chips amount) {
+        seats_[from].stack -= amount;
+        seats_[to].stack += amount;
+    }
+
+    // What one player put in that nobody else has put in or can still put in goes back to him.
+    void gather() {
+        const auto top = std::ranges::max_element(seats_, {}, &Seat::total);
+        Chips matched = 0;
+        for (const Seat& other : seats_) {
+            if (&other != &*top) matched = std::max(matched, other.total + other.behind());
+        }
+        if (top->total > matched) {
+            top->stack += top->total - matched;
+            top->total = matched;
+        }
+        for (Seat& each : seats_) {
+            each.bet = 0;
+            each.raisesSeen.reset();
+        }
+        raises_.clear();
+        highest_ = 0;
+        largestRaise_ = kBigBlind;
+    }
+
+    Chips stack(int seat) const { return seats_[seat].stack; }
+    bool canAct(int seat) const { return seats_[seat].live && !seats_[seat].allIn; }
+    bool isLive(int seat) const { return seats_[seat].live; }
+
+private:
+    struct Seat {
+        Chips stack = 0;
+        Chips bet = 0;    // in this round
+        Chips total = 0;  // in the hand, what went back not counted
+        bool live = true;
+        bool allIn = false;
+        std::optional<std::size_t> raisesSeen;  // when the player last acted in this round
+
+        Chips behind() const { return live && !allIn ? stack : 0; }  // what the player can still put in
+        Chips canBring() const { return bet + behind(); }            // to this round's bets
+    };
+    struct Raise {
+        Chips rise;
+        bool isFull;
+    };
+
+    bool isOpenTo(const Seat& own) const {
+        if (!own.raisesSeen) return true;
+        const auto since = std::span(raises_).subspan(*own.raisesSeen);
+        Chips risen = 0;
+        for (const Raise& raise : since) risen += raise.rise;
+        return std::ranges::any_of(since, &Raise::isFull) || risen >= largestRaise_;
+    }
+
+    void add(int seat, Chips amount) {
+        Seat& own = seats_[seat];
+        own.stack -= amount;
+        own.bet += amount;
+        own.total += amount;
+        own.allIn = own.stack == 0;
+    }
+
+    std::vector<Seat> seats_;
+    std::vector<Raise> raises_;
+    Chips highest_ = 0;
+    Chips largestRaise_ = kBigBlind;
+};
+
+// Short stacks, so that all-ins short of a full raise are common; leaves in turn, out of turn and while the
+// bets are gathered; and gifts, which change what each player can bring. Every decision is weighed against
+// the record, and what the hand accepts is tried on a copy of it.
 TEST(Rules, TwentyThousandHandsOfShortStacksReopenTheRaisingOnlyOnAFullRaise) {
+    std::map<std::string, int> wrong;
     int decisions = 0;
-    int wrong = 0;
     for (int seed = 0; seed < 20'000; ++seed) {
         Dice dice(seed);
         Stacks stacks(dice.between(2, 9));
         for (Chips& stack : stacks) stack = dice.between(1, 6) * kBigBlind / 2 + dice.between(0, 40);
         const int seats = stacks.size();
         Hand hand(stacks, seed % seats, kBigBlind, shuffleAndDeal(seats, dice));
-        Chips highest = kBigBlind;
-        Chips lastFull = kBigBlind;
-        std::vector<std::optional<Chips>> answered(seats);  // the highest bet when the seat last acted
+        BettingRecord record(stacks, hand.smallBlindSeat(), hand.bigBlindSeat());
+        const auto leave = [&](int seat) {
+            hand.fold(seat);
+            record.leave(seat);
+        };
+        const auto accepts = [&](int seat, Chips amount) { return Hand(hand).bet(seat, amount); };
+        const auto check = [&](bool holds, const char* what) {
+            if (!holds && wrong[what]++ == 0) ADD_FAILURE() << what << " first at seed " << seed;
+        };
         for (int turns = 0;; hand.dealStreet()) {
             for (int seat; (seat = hand.seatToAct()) != kNoSeat;) {
                 if (++turns > 500) throw std::logic_error("the hand does not end");
-                const bool isOpen = !answered[seat] || highest - *answered[seat] >= lastFull;
-                const bool expected = isOpen && hand.largestUsefulBet(seat) > hand.callAmount(seat);
-                ++decisions;
-                if (hand.mayRaise(seat) != expected) ++wrong;
-                if (dice.chance(10)) {
-                    hand.fold(seat);
+                if (const int giver = dice.between(0, seats - 1);
+                    dice.chance(10) && record.canAct(giver) && record.stack(giver) > 1) {
+                    const int taker = dice.between(0, seats - 1);
+                    const Chips amount = dice.between(1, record.stack(giver) - 1);
+                    hand.changeStack(giver, -amount);
+                    hand.changeStack(taker, amount);
+                    record.give(giver, taker, amount);
+                }
+                if (dice.chance(8)) {
+                    leave(dice.between(0, seats - 1));
                     continue;
                 }
-                const Chips most = hand.largestUsefulBet(seat);
-                const Chips choices[]{hand.callAmount(seat), std::min(hand.smallestRaise(seat), most), most,
-                                      hand.player(seat).stack};
-                const Chips amount =
-                    hand.mayRaise(seat) ? choices[dice.between(0, 3)] : hand.callAmount(seat);
-                if (!hand.bet(seat, amount)) throw std::logic_error("refused: " + std::to_string(amount));
-                const Chips now = hand.player(seat).bet;
-                if (now - highest >= lastFull) lastFull = now - highest;
-                highest = std::max(highest, now);
-                answered[seat] = highest;
+                const BettingRecord::Expected expected = record.expected(seat);
+                ++decisions;
+                check(hand.callAmount(seat) == expected.call, "the call");
+                check(hand.mayRaise(seat) == expected.mayRaise, "whether a raise is open");
+                check(accepts(seat, expected.call), "a call accepted");
+                if (expected.mayRaise) {
+                    check(hand.smallestRaise(seat) == expected.smallestRaise, "the smallest raise");
+                    check(accepts(seat, std::min(expected.smallestRaise, expected.mostUseful)),
+                          "the smallest raise accepted");
+                    check(accepts(seat, expected.mostUseful), "the most useful raise accepted");
+                    if (const Chips short_ = expected.smallestRaise - 1;
+                        short_ > expected.call && short_ < expected.mostUseful) {
+                        check(!accepts(seat, short_), "a raise short of the smallest refused");
+                    }
+                } else if (expected.call < record.stack(seat)) {
+                    check(!accepts(seat, expected.call + 1), "a raise refused while the raising is closed");
+                }
+                if (dice.chance(10)) {
+                    leave(seat);
+                    continue;
+                }
+                const Chips choices[]{expected.call, std::min(expected.smallestRaise, expected.mostUseful),
+                                      expected.mostUseful, record.stack(seat)};
+                Chips amount = expected.mayRaise ? choices[dice.between(0, 3)] : expected.call;
+                if (!hand.bet(seat, amount) && !hand.bet(seat, amount = hand.callAmount(seat))) {
+                    throw std::logic_error("a call was refused");
+                }
+                record.bet(seat, amount);
             }
             hand.collectBets();
+            record.gather();
+            if (dice.chance(5)) leave(dice.between(0, seats - 1));
             if (hand.isOver()) break;
-            highest = 0;
-            lastFull = kBigBlind;
-            std::ranges::fill(answered, std::nullopt);
         }
     }
-    EXPECT_EQ(wrong, 0) << "of " << decisions << " decisions";
+    EXPECT_THAT(wrong, testing::IsEmpty()) << "of " << decisions << " decisions";
 }
 
 // Nine players are all in with 200, 300, ... 1,000, the biggest stack first: the 100 that nobody can match
