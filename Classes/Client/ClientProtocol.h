@@ -234,6 +234,7 @@ private:
 
     // ClientProtocol/Betting.cpp
     void ActionCall(const TablePalyerInfo& own);
+    void lowerHighestBetAfterLeaving();
 
     // ClientProtocol/Chat.cpp
     void notify_room_chat(const RoomChatSendInfo& chat);

@@ -166,6 +166,37 @@ TEST_F(Hand, AmountsOfTheActionBar) {
     EXPECT_EQ(protocol->getMinBetChip(), 25);
 }
 
+// Blinds 50/100; the user has 800 on the button, the small blind 900, the big blind 5000, and seat 3 bets
+// 2000. What the server gives back of a bet that nobody still in the hand can match any more is no longer
+// there to call; a bet that someone still in can match stands.
+TEST_F(Hand, TheHighestBetComesDownWithABetThatGoesBack) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> pushes;
+        std::int64_t highest;
+    } cases[] = {
+        {"the big blind leaves", {{"room_stand_up", R"({"seat":2,"nextseat":0})"}}, 2000},
+        {"the big blind and the bettor leave",
+         {{"room_stand_up", R"({"seat":2,"nextseat":0})"}, {"room_stand_up", R"({"seat":3,"nextseat":0})"}},
+         900},
+        {"the big blind and the bettor fold",
+         {{"room_fold_poker", R"({"seat":2,"nextseat":0})"},
+          {"room_fold_poker", R"({"seat":3,"nextseat":0})"}},
+         900},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        joinTable({800, 900, 5000, 10'000});
+        push("room_game_start", R"({"banker":0,"minBet":100,"smallSeat":1,"bigSeat":2,"curSeat":3})");
+        protocol->HandleMsg(NET_REQ_R_READY_DEAL);
+        bet(3, 2000, 0);
+        for (const auto& [name, body] : each.pushes) push(name, body);
+        EXPECT_EQ(room.maxBetChip, each.highest);
+        EXPECT_EQ(protocol->getMinBetChip(), 2 * each.highest) << "twice the call";
+        EXPECT_EQ(protocol->GetAllInBetNum(0), 800);
+    }
+}
+
 TEST_F(Hand, PresetsActOnTheOwnTurnOnly) {
     const auto play = [&](void (ClientProtocol::*arm)(bool)) {
         protocol->clearPresets();

@@ -68,6 +68,27 @@ bool ClientProtocol::AutoPlay() {
     return true;
 }
 
+// The server gives back what a player who is out of the hand bet above what anyone still in it can bring to
+// the street, and what the others are asked to call comes down with the bet that set it.
+void ClientProtocol::lowerHighestBetAfterLeaving() {
+    std::int64_t mostBet = 0;
+    std::int64_t reach = 0;
+    for (const TablePalyerInfo& seat : holdemSeats_) {
+        mostBet = std::max(mostBet, seat.getm_curRunMoney());
+        const bool hasChipsBehind = seat.getm_playerState() == PlayerState::InHand;
+        if (contestsThePot(seat)) {
+            reach = std::max(reach, seat.getm_curRunMoney() + (hasChipsBehind ? seat.getm_totalMoney() : 0));
+        }
+    }
+    if (mostBet != room_.maxBetChip) return;
+    std::int64_t highest = 0;
+    for (const TablePalyerInfo& seat : holdemSeats_) {
+        const std::int64_t bet = seat.getm_curRunMoney();
+        highest = std::max(highest, contestsThePot(seat) ? bet : std::min(bet, reach));
+    }
+    room_.maxBetChip = highest;
+}
+
 void ClientProtocol::ActionCall(const TablePalyerInfo& own) {
     if (room_.roomState != RoomStateWord::Betting || own.getm_playerState() != PlayerState::InHand) return;
     const std::int64_t toCall = amountToCall(room_, own);

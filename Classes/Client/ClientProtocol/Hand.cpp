@@ -117,6 +117,7 @@ void ClientProtocol::on_room_player_fold(Body push) {
     TablePalyerInfo* seat = seatNamedByServer(number);
     if (!seat) return;
     seat->setm_playerState(PlayerState::Folded);
+    lowerHighestBetAfterLeaving();
     post(receiver(), NET_SUC_R_FOLD, number);
     if (seat->getm_playerID() == UserInfo::getInstance()->getUserId()) room_.ownCards = {};
     post(receiver(), NET_SUC_R_SELF_BUTTON_RESET);

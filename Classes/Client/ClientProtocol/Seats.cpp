@@ -225,6 +225,7 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     seat->setm_MarkHaveUser(false);
     seat->setm_playerID(kNoPlayer);
     seat->setm_playerState(PlayerState::Waiting);
+    if (game == Game::Holdem) lowerHighestBetAfterLeaving();
     if (room_.curSeat == number && has(push, "nextseat")) passTurnFromEmptySeat(readSeat(push, "nextseat"));
     if (TrackSystem::getInstancd()->getSeatNum() == number) trackStanding(readInt(push, "sys"), hadFolded);
 }
