@@ -1,5 +1,6 @@
 #include <set>
 
+#include "Classes/Client/Records/NetDataSet.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/Json/Json.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
@@ -138,6 +139,37 @@ TEST_F(Hand, ComesBackWholeAfterALostLink) {
     play.sleep(1);
     play.snap("restored");
 
+    callDown();
+    expectServersStacks();
+    EXPECT_EQ(play.server.illegalActions(), 0);
+}
+
+// The user (3) raises to 1,000; the button (0), who has 400, and the big blind (2) leave; the user gives the
+// small blind (1), who has 250 left, 800, and he calls. The raise has stood all along: the round closes and
+// the user is asked for nothing more.
+TEST_F(Hand, AGiftThatLetsAPlayerCallARaiseAsksTheRaiserForNothing) {
+    practice::TableSetup setup = callersAt({2});
+    setup.computers.push_back({0, 400, Style::AlwaysCalls, ""});
+    setup.computers.push_back({1, 300, Style::AlwaysCalls, ""});
+    open(setup);
+    joinAndSit(3);
+    untilOwnTurn();
+    table::protocol().HandleMsg(NET_REQ_R_BET, 1000);
+    play.until([&] { return server().seatToAct == 0; }, "the raise");
+    play.server.removeComputer(roomId, 2);
+    play.server.removeComputer(roomId, 0);
+    play.until([&] { return server().seatToAct == 1; }, "the small blind's turn");
+    table::protocol().HandleMsg(NET_REQ_R_GIVE_CHIP,
+                                NetDataSet{.playerID = server().seats[1].playerId, .chip = 800});
+    play.until([&] { return server().board.size() == 3 || server().seatToAct == 3; },
+               "the flop or the raiser");
+    ASSERT_EQ(server().board.size(), 3u) << "the raiser is asked again";
+    play.until([&] { return room().publicCardCount == 3; }, "the flop");
+    play.sleep(1);
+    play.snap("after-the-call");
+    EXPECT_EQ(server().seats[3].stack, 200);
+    EXPECT_EQ(pots(), std::vector<std::int64_t>{2100});
+    expectServersStacks();
     callDown();
     expectServersStacks();
     EXPECT_EQ(play.server.illegalActions(), 0);
