@@ -404,16 +404,21 @@ private:
     Chips largestRaise_ = kBigBlind;
 };
 
-// Short stacks, so that all-ins short of a full raise are common; leaves in turn, out of turn and while the
-// bets are gathered; and gifts, which change what each player can bring. Every decision is weighed against
-// the record, and what the hand accepts is tried on a copy of it.
+// Short stacks, so that all-ins short of a full raise are common, and a few tables ten times as short or as
+// deep; leaves in turn, out of turn and while the bets are gathered; and gifts, which change what each player
+// can bring. Every decision is weighed against the record, and what the hand accepts is tried on a copy of
+// it.
 TEST(Rules, TwentyThousandHandsOfShortStacksReopenTheRaisingOnlyOnAFullRaise) {
     std::map<std::string, int> wrong;
     int decisions = 0;
     for (int seed = 0; seed < 20'000; ++seed) {
         Dice dice(seed);
         Stacks stacks(dice.between(2, 9));
-        for (Chips& stack : stacks) stack = dice.between(1, 6) * kBigBlind / 2 + dice.between(0, 40);
+        // In tenths: now and then a table ten times as short or as deep.
+        const Chips tenths = dice.chance(10) ? 1 : dice.chance(11) ? 100 : 10;
+        for (Chips& stack : stacks) {
+            stack = (dice.between(1, 6) * kBigBlind / 2 + dice.between(0, 40)) * tenths / 10;
+        }
         const int seats = stacks.size();
         Hand hand(stacks, seed % seats, kBigBlind, shuffleAndDeal(seats, dice));
         BettingRecord record(stacks, hand.smallBlindSeat(), hand.bigBlindSeat());
