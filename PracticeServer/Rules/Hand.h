@@ -60,9 +60,9 @@ public:
     // Also out of turn, for a player who leaves. What he put in that nobody else put in or can still put in
     // goes back to him. The pots that no other live player can win any more are paid at once: to him as far
     // as he could have matched them, and the rest back to those who put it in. What another live player can
-    // still match stays. Another player's bet stands until the bets are gathered; what the others are asked
-    // to call comes down with a bet that goes back. The last player in the hand has won it and stays in, so
-    // that every pot has a winner.
+    // still match stays. The bet of another player still in the hand stands until the bets are gathered;
+    // what the others are asked to call comes down with a bet that goes back. The last player in the hand
+    // has won it and stays in, so that every pot has a winner.
     void fold(int seat);
     // For gifts between seats. The stack must stay above 0.
     void changeStack(int seat, Chips change) { players_.at(seat).stack += change; }
