@@ -160,6 +160,7 @@ TEST_F(Boards, ABoardLostOnTheWayIsNoEmptyOneAndIsAskedForAgain) {
         play.loseNext("rank_list");
         play.expectRequest("rank_list", [&] { tab == "bt_tc" ? open() : tap(tab); });
         play.answerBox(textOf("STR_REQUEST_REFUSED"));
+        play.snap("board-lost-" + tab);
         EXPECT_FALSE(play.find("no rank")) << tab;
         EXPECT_FALSE(play.find("ra_ListView")) << tab;
         play.expectRequest("rank_list", [&] { tap(tab); });
