@@ -180,7 +180,7 @@ TEST_P(LostStandUp, LeavesNoBarBehind) {
     play.tap("bt_yes");
     play.waitGone(seat(4) + "/T_Value");
     play.sleep(30);
-    play.snap("stood-up");
+    play.snap(onOwnTurn ? "stood-up-on-turn" : "stood-up-off-turn");
     EXPECT_EQ(room().ownSeat, -1);
     EXPECT_EQ(server().userSeat, -1);
     for (const char* button : {"B_Fold", "B_Check", "B_Raise", "B_All_In"}) {
