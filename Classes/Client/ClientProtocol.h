@@ -205,6 +205,7 @@ private:
     void on_room_player_join(Game game, Body push);
     void on_room_player_sit_down(Game game, Body push);
     void on_room_player_stand_up(Game game, Body push);
+    void standUpInPlaceOfLostPush(Game game);
     void on_room_player_exit(Game game, Body push);
     void on_poker_room_game_start(Body push);
     void on_PalyerCarryChip(Body push);
@@ -320,7 +321,8 @@ private:
     DropRecInfo drop_;
     Presets presets_;
     bool movedThisTurn_ = false;
-    bool awaitsJoin_ = false;  // the join's snapshot
+    bool awaitsJoin_ = false;     // the join's snapshot
+    bool awaitsStandUp_ = false;  // the push that stands the user up, which the request asked for
     std::array<TaskTabelInfo, TaskTabelInfo::kRowCount> tasks_;
     std::vector<int> announcedTasks_;
     std::vector<int> mutedPlayers_;

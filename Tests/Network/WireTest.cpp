@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "Classes/Engine/CurrentUser.h"
 #include "Classes/Engine/Json/Json.h"
 #include "Classes/Network/Connection/pkg_decode.h"
@@ -131,7 +133,7 @@ TEST(Wire, ABodyWithALongerNumberThanAnyRecordHoldsIsDropped) {
         {"{/*" + digits + "*/\"a\":1}", true},
         {R"({"chips":)" + digits + "}", false},
         {"[0,[" + digits + "]]", false},
-        {R"({"price":-1.2345678901234567e-3080})", false},
+        {R"({"price":-0.00000012345678901234567})", false},
         {"[1." + std::string(200, '3') + "]", false},
         {"[1e+" + std::string(pkg_decode::kLongestNumber, '0') + "]", false},
     };
@@ -139,6 +141,33 @@ TEST(Wire, ABodyWithALongerNumberThanAnyRecordHoldsIsDropped) {
         const std::string stream =
             "VK5 PUSH 1.0\nname:room_x\ntype:0\n\n" + row.body + "\n" + kVectors[0].wire;
         EXPECT_EQ(decodeAll(stream, stream.size()).size(), row.isRead ? 2u : 1u) << row.body;
+    }
+}
+
+// The longest numbers that common writers give a double or a whole number of 64 bits are read, each as the
+// value that was written.
+TEST(Wire, TheLongestNumbersThatCommonWritersGiveAreRead) {
+    const struct {
+        const char* writer;
+        const char* text;
+        Json::Value value;
+    } kWritten[] = {
+        {"JavaScript, Go's JSON: 17 digits, no exponent", "-0.0000012345678901234567",
+         -1.2345678901234567e-6},
+        {"JavaScript: 21 digits", "-123456789012345670000", -1.2345678901234567e20},
+        {"JavaScript, Python, Go: the largest", "-1.7976931348623157e+308", -1.7976931348623157e308},
+        {"Java", "-1.2345678901234567E-308", -1.2345678901234567e-308},
+        {"Java 17: 18 digits", "-2.82879384806159008E17", -2.82879384806159e17},
+        {"Python, C's %.17g: no exponent", "-0.00012345678901234567", -1.2345678901234567e-4},
+        {"C's %.17g: the least", "-4.9406564584124654e-324", -4.9406564584124654e-324},
+        {"signed 64 bits", "-9223372036854775808", Json::Int64{std::numeric_limits<std::int64_t>::min()}},
+        {"unsigned 64 bits", "18446744073709551615", Json::UInt64{std::numeric_limits<std::uint64_t>::max()}},
+    };
+    for (const auto& row : kWritten) {
+        const std::string stream = "VK5 PUSH 1.0\nname:room_x\ntype:0\n\n{\"n\":"s + row.text + "}\n";
+        const std::vector<std::string> read = decodeAll(stream, stream.size());
+        ASSERT_EQ(read.size(), 1u) << row.writer;
+        EXPECT_EQ(json::parse(read[0].substr(read[0].find(' ')))->get("n", {}), row.value) << row.writer;
     }
 }
 

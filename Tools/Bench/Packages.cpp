@@ -96,7 +96,7 @@ struct NumberFrames {
 // the costliest to convert. The rows fail unless the link is kept.
 NumberFrames framesOfLinesOfNumbers(FrameMeter& meter) {
     constexpr std::size_t kLongNumbers = 65'400, kLongDigits = 122;
-    constexpr std::string_view kCostliestRead = "-1.2345678901234567e-308";
+    constexpr std::string_view kCostliestRead = "-1.23456789012345670e-308";
     static_assert(kCostliestRead.size() == pkg_decode::kLongestNumber);
     Play& play = meter.play();
     const auto worstFrame = [&](const std::string& wire) {

@@ -67,9 +67,12 @@ void ClientProtocol::on_push_arrived(const package* push) {
     if (const TablePush* row = findRow(kTablePushes, name)) return (this->*row->handle)(body);
 }
 
-// Only the join waits for a push: its snapshot, lost, ends the join as a refusal does.
+// The join and the user's stand-up wait for a push: the join's snapshot, lost, ends the join as a refusal
+// does; a stand-up lost stands the user up while his own is awaited.
 void ClientProtocol::on_push_dropped(const package* push) {
     const std::string name = push->get_header_name();
+    if (results::tableOrLoadingRuns() && (name == "room_stand_up" || name == "room_pokD_stand_up"))
+        return standUpInPlaceOfLostPush(name == "room_stand_up" ? Game::Holdem : Game::PokDeng);
     if (!awaitsJoin_ || (name != "room_join_room" && name != "room_pokD_join")) return;
     Json::Value refusal;
     refusal["code"] = OnlineConnection::kDroppedCode;

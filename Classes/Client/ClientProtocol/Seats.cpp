@@ -105,6 +105,7 @@ void ClientProtocol::notify_room_sit_down(Game game, const SitDownSendInfo& requ
 }
 
 void ClientProtocol::notify_room_stand_up(Game game) {
+    awaitsStandUp_ = room_.ownSeat != kNoSeat;
     notifyRoom(game == Game::Holdem ? "room_stand_up" : "room_pokD_stand_up");
 }
 
@@ -115,6 +116,7 @@ void ClientProtocol::notify_room_exit(Game game) {
 
 void ClientProtocol::on_room_player_join(Game game, Body push) {
     awaitsJoin_ = false;
+    awaitsStandUp_ = false;
     announcedTasks_ = readList(push, "finishQry", toInt);
     room_.finishQry = static_cast<int>(announcedTasks_.size());
     UserInfo::getInstance()->setVoiceItemNumber(readInt(push, "itemQty"));
@@ -187,6 +189,7 @@ void ClientProtocol::on_room_player_sit_down(Game game, Body push) {
     seat->setm_pokerEnum({});
     if (isUser(seat->getm_playerID())) {
         room_.ownSeat = number;
+        awaitsStandUp_ = false;
         UserInfo* user = UserInfo::getInstance();
         user->setChipCnt(addChips(user->getChipCnt(), -seat->getm_totalMoney()));
         takeExperience(push);
@@ -216,6 +219,7 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     const bool hadFolded = seat->getm_playerState() == PlayerState::Folded;
     if (isOwn) {
         movedThisTurn_ = false;
+        awaitsStandUp_ = false;
         if (has(push, "totalChip")) UserInfo::getInstance()->setChipCnt(readChips(push, "totalChip"));
         room_.ownSeat = kNoSeat;
     }
@@ -228,6 +232,14 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     if (game == Game::Holdem) lowerHighestBetAfterLeaving();
     if (room_.curSeat == number && has(push, "nextseat")) passTurnFromEmptySeat(readSeat(push, "nextseat"));
     if (TrackSystem::getInstancd()->getSeatNum() == number) trackStanding(readInt(push, "sys"), hadFolded);
+}
+
+// The server answers the user's stand-up with nothing but that push, so a stand-up lost while it is awaited
+// is taken for it: the user's seat is left as that push leaves it. What else it told comes later: the user's
+// chips with the next reply that gives them (the room list's), the turn with the next push that names one.
+void ClientProtocol::standUpInPlaceOfLostPush(Game game) {
+    if (!awaitsStandUp_ || room_.ownSeat == kNoSeat) return;
+    on_room_player_stand_up(game, object({{"seat", room_.ownSeat}, {"sys", int{kOwnWish}}}));
 }
 
 void ClientProtocol::passTurnFromEmptySeat(int nextSeat) {

@@ -14,11 +14,13 @@ public:
     static constexpr std::size_t kLongestPart = 8 << 20;
     // A body of more values is not read: parsed, each takes a few hundred bytes.
     static constexpr std::size_t kMostValues = 1 << 16;
-    // Nor one with a longer number. A whole number of 64 bits takes at most 20 characters with its sign, and
-    // a fraction written so that it reads back the same 24 (17 digits, sign, point and exponent). The reader
-    // takes every number but a whole one of 64 bits through a text stream, at a cost that grows with its
-    // length: 65,000 numbers of 122 digits would take a frame of a quarter of a second.
-    static constexpr std::size_t kLongestNumber = 24;
+    // Nor one with a longer number. A whole number of 64 bits takes at most 20 characters with its sign. A
+    // fraction written so that it reads back the same has at most 17 digits, and the writers of JavaScript
+    // and Go's JSON write one without an exponent down to a millionth: -0.0000012345678901234567, 25
+    // characters; with an exponent it takes at most 24. The reader takes every number but a whole one of 64
+    // bits through a text stream, at a cost that grows with its length: 65,000 numbers of 122 digits would
+    // take a frame of a quarter of a second.
+    static constexpr std::size_t kLongestNumber = 25;
 
     pkg_decode() = default;
     // Of a line that is longer than that.

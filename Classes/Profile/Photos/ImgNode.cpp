@@ -125,6 +125,7 @@ void ImgNode::UpdateLayerInfo(const Image_Details* details) {
     if (details->id != 0 && details->id != photoId_) return;  // asked for by an earlier viewer
 
     runAction(act::after(kPauseBetweenPages, [this] { awaitsPage_ = false; }));
+    commentCount_ = details->commentCount;
     if (isComment) {
         trackAction(ownerId_, tracking::PhotoAction::Comment);
         onCommentPosted(*details);

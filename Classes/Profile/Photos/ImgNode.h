@@ -60,6 +60,8 @@ private:
     // Returns how many of the page's comments the viewer keeps.
     int AddComment(const Image_Details& details);
     std::size_t heldComments() const;  // rows and those that wait for one
+    // Within what a list keeps, and once a first page has come, fewer than the photo's count.
+    bool mayAskForMore() const;
     // Builds the next rows of the comments that came, above those built; false when all are built.
     bool buildRows();
     void AddOneComment(int playerId, const std::string& headUrl, const std::string& name,
@@ -69,6 +71,7 @@ private:
     int ownerId_ = 0;
     int nextPage_ = kFirstPage;
     int likes_ = 0;
+    int commentCount_ = 0;  // as the last reply gave it
     bool awaitsPage_ = false;
     bool canReport_ = false;
     bool closing_ = false;

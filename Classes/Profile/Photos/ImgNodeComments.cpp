@@ -1,9 +1,10 @@
 // The photo viewer's comments: the list, which grows upwards page by page, and the field for writing one. A
 // reply may bring more comments than were asked for; their rows are built ten at a time, at each pull past
 // the top, and the next page is asked for once all are built. The viewer holds as many comments as a list
-// keeps, rows and waiting ones together, and asks for no page beyond them.
+// keeps, rows and waiting ones together, and asks for no page beyond them, nor beyond the photo's count.
 
 #include <algorithm>
+#include <utility>
 
 #include "Classes/Client/ClientProtocol.h"
 #include "Classes/Client/Records/NetDataSet.h"
@@ -63,11 +64,18 @@ void ImgNode::requestPage() {
 
 void ImgNode::CommentListEvent(ScrollView*, ScrollEvent event) {
     if (event != ScrollEvent::BounceTop || buildRows() || awaitsPage_) return;
-    if (heldComments() < wire::kMostEntries) requestPage();
+    if (mayAskForMore()) requestPage();
 }
 
 std::size_t ImgNode::heldComments() const {
     return static_cast<std::size_t>(comments_->itemCount()) + unbuilt_.size();
+}
+
+// A first page that came without comments is asked for again, as a new first page.
+bool ImgNode::mayAskForMore() const {
+    const bool countIsReached =
+        nextPage_ > kFirstPage && std::cmp_greater_equal(heldComments(), commentCount_);
+    return heldComments() < wire::kMostEntries && !countIsReached;
 }
 
 void ImgNode::postComment(TextField* field) {

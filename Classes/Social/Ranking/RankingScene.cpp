@@ -124,8 +124,10 @@ void RankingScene::HandleMsg(const localMessage& message) {
     const bool isRefusal = id == NET_ERR_GAME && !board();
     if (!isBoard && !isRefusal) return;
     removeLoadingRound();
+    // A board that did not come is not an empty one: nothing shows, and its tab asks again.
+    if (isRefusal) return;
     showBoard();
-    if (isBoard) trackBoardSeen(id - NET_SUC_RANK_1);
+    trackBoardSeen(id - NET_SUC_RANK_1);
 }
 
 void RankingScene::showBoard() {

@@ -279,6 +279,29 @@ TEST_F(ProfilePhotos, PagesOfCommentsStopWhereAListEnds) {
     EXPECT_EQ(sent("img_details"), static_cast<std::size_t>(kKept / kPage));
 }
 
+// Once a photo's comments are all held, as its count says, pulling past the top asks for no page, however
+// often it is done. A first page that came without comments is asked for again, as a new first page.
+TEST_F(ProfilePhotos, PullsPastTheTopAskForNoPageBeyondThePhotosCount) {
+    constexpr int kPulls = 4;
+    const struct { int comments, requests; } kPhotos[] = {{3, 1}, {10, 1}, {25, 3}, {0, 1 + kPulls}};
+    enter();
+    for (int id = 900; const auto& photo : kPhotos) {
+        givePhoto(stranger(), ++id, photo.comments);
+        const std::size_t before = sent("img_details");
+        ImgNode* viewer = openStrangersPhoto(id);
+        for (int pull = 0; pull < kPulls; ++pull) {
+            comments().jumpToStart();
+            play.drag("R_Panel/ListView", {0, -120});
+            settle();
+            play.sleep(0.4);  // a page is not asked for sooner after the last
+        }
+        EXPECT_EQ(comments().itemCount(), photo.comments) << photo.comments;
+        EXPECT_EQ(sent("img_details") - before, static_cast<std::size_t>(photo.requests)) << photo.comments;
+        viewer->RemoveNodeSelf();
+        settle();
+    }
+}
+
 TEST_F(ProfilePhotos, AStrangersPhotoIsLikedAndReportedOnce) {
     givePhoto(stranger(), 900).likedBy = {stranger().id};
     enter();

@@ -153,4 +153,21 @@ TEST_F(Boards, ALateReplyARefusalOrAnEmptyBoardLeavesTheScreenUsable) {
     EXPECT_FALSE(play.find("no rank"));
 }
 
+// A board lost on the way ends the wait as a refusal does: it claims no empty board, and its tab, tapped
+// again, asks for it again.
+TEST_F(Boards, ABoardLostOnTheWayIsNoEmptyOneAndIsAskedForAgain) {
+    for (const std::string tab : {"bt_tc", "bt_er"}) {
+        play.loseNext("rank_list");
+        play.expectRequest("rank_list", [&] { tab == "bt_tc" ? open() : tap(tab); });
+        play.answerBox(textOf("STR_REQUEST_REFUSED"));
+        play.snap("board-lost-" + tab);
+        EXPECT_FALSE(play.find("no rank")) << tab;
+        EXPECT_FALSE(play.find("ra_ListView")) << tab;
+        play.expectRequest("rank_list", [&] { tap(tab); });
+        settle();
+        EXPECT_EQ(list().itemCount(), 20) << tab;
+        EXPECT_FALSE(play.find("no rank")) << tab;
+    }
+}
+
 }  // namespace

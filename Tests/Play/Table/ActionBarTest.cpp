@@ -167,4 +167,47 @@ TEST_F(ActionBar, TwoTapsAsTheTurnComesMoveOnce) {
     EXPECT_EQ(play.server.illegalActions(), 0);
 }
 
+class LostStandUp : public ActionBar, public testing::WithParamInterface<bool> {};
+
+// The server answers a stand-up with its push alone. Lost on the way, it stands the user up all the same, on
+// his turn or off it: the bar goes and stays gone while the hand goes on, and the seat may be taken again.
+TEST_P(LostStandUp, LeavesNoBarBehind) {
+    const bool onOwnTurn = GetParam();
+    sitBehind({onOwnTurn ? Move{Move::Kind::Bet, 550} : Move{Move::Kind::Stall}});
+    if (onOwnTurn) untilOwnTurn();
+    choose("SitUp");
+    play.loseNext("room_stand_up");
+    play.tap("bt_yes");
+    play.waitGone(seat(4) + "/T_Value");
+    play.sleep(30);
+    play.snap(onOwnTurn ? "stood-up-on-turn" : "stood-up-off-turn");
+    EXPECT_EQ(room().ownSeat, -1);
+    EXPECT_EQ(server().userSeat, -1);
+    for (const char* button : {"B_Fold", "B_Check", "B_Raise", "B_All_In"}) {
+        EXPECT_EQ(play.node(button).opacity(), 0) << button;
+        EXPECT_FALSE(isEnabled(button)) << button;
+    }
+    play.tap(seat(4));
+    play.wait("bt_sit");
+    play.tap("bt_sit");
+    play.until([&] { return room().ownSeat == 4 && server().userSeat == 4; }, "the seat taken again");
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheOwnTurnOrOffIt, LostStandUp, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OnTheOwnTurn" : "OffTheOwnTurn";
+                         });
+
+// Only the user's own stand-up is awaited: another player's, lost on the way, leaves the user seated and
+// playing.
+TEST_F(ActionBar, AnotherPlayersLostStandUpLeavesTheUserSeated) {
+    sitBehind({{Move::Kind::Stall}});
+    play.loseNext("room_stand_up");
+    play.server.removeComputer(roomId, 1);
+    play.settle();
+    EXPECT_EQ(room().ownSeat, 4);
+    EXPECT_TRUE(play.find(seat(4) + "/T_Value"));
+    EXPECT_TRUE(isEnabled("B_Check"));
+}
+
 }  // namespace
