@@ -58,6 +58,11 @@ public:
         leftBodies_.clear();
     }
     bool isPending(std::uint64_t id) const { return transfers_.contains(id); }
+    // Takes in what has come first, so that an answer that is there, such as a busy host's, is not lost.
+    void pause(std::uint64_t id) {
+        moveBytes();
+        if (Transfer* transfer = find(id)) transfer->pause(true);
+    }
     // Null for an empty request, and for one that has ended.
     Transfer* find(std::uint64_t id) {
         const auto found = transfers_.find(id);
@@ -155,8 +160,18 @@ std::size_t Request::receivedBytes() const {
     return transfer ? transfer->receivedBytes() : 0;
 }
 
+std::size_t Request::arrivedBytes() const {
+    const Transfer* transfer = Client::get().find(id_);
+    return transfer ? transfer->arrivedBytes() : 0;
+}
+
+bool Request::isResumable() const {
+    const Transfer* transfer = Client::get().find(id_);
+    return !transfer || transfer->isResumable();
+}
+
 void Request::pause() const {
-    if (Transfer* transfer = Client::get().find(id_)) transfer->pause(true);
+    if (id_ != 0) Client::get().pause(id_);
 }
 
 void Request::resume() const {

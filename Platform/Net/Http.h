@@ -59,10 +59,17 @@ public:
     bool isPending() const;
     // Of the answer's body, so far; 0 once it has been answered.
     std::size_t receivedBytes() const;
+    // Of the body, in all its attempts so far, also what came again of a body that started over; 0 once it
+    // has been answered.
+    std::size_t arrivedBytes() const;
+    // A pause would lose nothing of what came: nothing came yet, or the host allows asking for the rest.
+    bool isResumable() const;
     // A paused request lets its connection go, so that its host sends nothing more, and holds no file open;
     // it is answered only once it has been resumed. A resumed request asks for the rest of the body where the
     // host allows it (its first answer offered byte ranges and named its version), and from the start where
     // it does not. Its low-speed limit leaves out the time that it was paused; its whole time limit does not.
+    // What has already come is taken in first. A download's pause ends its attempt, which counts as any other
+    // (see `download`): the next one waits as after a loss, unless the paused one brought enough.
     void pause() const;
     void resume() const;
 
@@ -77,9 +84,10 @@ Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes 
 // what is kept of one that was lost (below).
 //
 // A download that is lost on the way (see Response::lost) is taken up again as a resumed one is, after a wait
-// of `firstRetryWait`, twice that after an attempt that brought nothing, and at least what a busy host asks
-// for with its Retry-After (up to five minutes, in which no download asks that host anything). It is
-// answered as lost once three attempts have brought nothing or timed out. What came of the newest few such
+// of `firstRetryWait`, twice that after each attempt that brought too little, and at least what a busy host
+// asks for with its Retry-After (up to five minutes, in which no download asks that host anything). It is
+// answered as lost once three attempts in a row have brought too little (no more than the low-speed limit
+// over the time from the end of the attempt before) or timed out. What came of the newest few such
 // downloads is kept, closed, for the next download of the same address into the same prefix to go on with.
 // The rest of a body is joined to what came only when the host tells that it is of the same version, by a
 // strong validator, and of the same length; a host that cannot give the part asked for (416) is asked for

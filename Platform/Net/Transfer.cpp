@@ -23,7 +23,7 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr char kProtocols[] = "http,https";
 constexpr long kMaxRedirects = 5;
 
-// A download lost on the way is answered once so many of its attempts have brought nothing.
+// A download lost on the way is answered once so many of its attempts in a row have brought too little.
 constexpr int kMostFruitlessAttempts = 3;
 // The longest that a host's Retry-After keeps its downloads waiting.
 constexpr std::chrono::seconds kMostRetryAfter = std::chrono::minutes(5);
@@ -234,9 +234,11 @@ void Transfer::finish(CURLcode result) {
     if (result == CURLE_OK) placeBody();
     if (result == CURLE_OK && place_ != Place::Error && heard_.rangeTotal && kept_ != *heard_.rangeTotal)
         result = CURLE_PARTIAL_FILE;
-    // An attempt that stopped coming brought too little to be worth it, whatever came.
-    const bool brought = kept_ > keptAtAttempt_ && result != CURLE_OPERATION_TIMEDOUT;
-    if (!brought) ++fruitless_;
+    // An attempt that stopped coming brought too little to be worth it, whatever came; so did one whose body
+    // grew by no more than the low-speed limit allows over its time.
+    const std::size_t grown = kept_ > keptAtAttempt_ ? kept_ - keptAtAttempt_ : 0;
+    const bool brought = result != CURLE_OPERATION_TIMEDOUT && broughtEnough(grown);
+    countAttempt(brought);
     noteRetryAfter();
     const Next next = nextAfter(result);
     lost_ = next != Next::Answer;
@@ -266,13 +268,32 @@ bool Transfer::isOver() const {
 
 void Transfer::pause(bool paused) {
     if (std::exchange(paused_, paused) == paused || result_) return;
-    if (!paused) return startIfDue();
+    const auto now = SteadyClock::now();
+    if (!paused) {
+        attemptTimeFrom_ += now - pausedAt_;
+        return startIfDue();
+    }
+    pausedAt_ = now;
     if (inMulti_) {
         noteSpeed();
         leaveMulti();
-        nextAttempt_ = SteadyClock::now();
+        nextAttempt_ = now;
+        if (bodyFile_) endPausedAttempt();
     }
     if (bodyFile_) bodyFile_->closeKeepingContents();
+}
+
+// What came in it counts, also what came again of a body that started over: the pause threw that away, not
+// the host. Three in a row that brought too little end the download as a time-out would.
+void Transfer::endPausedAttempt() {
+    const bool brought = broughtEnough(receivedInAttempt_);
+    countAttempt(brought);
+    if (fruitless_ >= kMostFruitlessAttempts) {
+        result_ = CURLE_OPERATION_TIMEDOUT;
+        lost_ = somethingCame_;
+    } else if (!brought) {
+        *nextAttempt_ += waitBeforeRetake(brought);
+    }
 }
 
 std::optional<PartialBody> Transfer::leaveBody() {
@@ -372,7 +393,19 @@ Transfer::Next Transfer::nextAfter(CURLcode result) const {
     return lost ? Next::Retake : Next::Answer;
 }
 
-// About a second; twice as long after each attempt that brought nothing.
+// More than the low-speed limit over the attempt's time, so that a host that sends a little on each
+// connection is not asked again without end, as a steady one as slow would be given up.
+bool Transfer::broughtEnough(std::size_t bytes) const {
+    const std::chrono::duration<double> time = SteadyClock::now() - attemptTimeFrom_;
+    return static_cast<double>(bytes) > static_cast<double>(limits_.lowSpeedBytesPerSecond) * time.count();
+}
+
+void Transfer::countAttempt(bool brought) {
+    fruitless_ = brought ? 0 : fruitless_ + 1;
+    attemptTimeFrom_ = SteadyClock::now();
+}
+
+// About a second; twice as long after each attempt in a row that brought too little.
 std::chrono::milliseconds Transfer::waitBeforeRetake(bool brought) const {
     return brought ? limits_.firstRetryWait : limits_.firstRetryWait * (1 << (fruitless_ - 1));
 }
@@ -446,6 +479,7 @@ std::size_t Transfer::receive(char* bytes, std::size_t, std::size_t count, void*
     }
     self.kept_ += count;
     self.receivedInAttempt_ += count;
+    self.arrived_ += count;
     self.somethingCame_ = true;
     return count;
 }

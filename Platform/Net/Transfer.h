@@ -59,12 +59,18 @@ public:
     Transfer& operator=(const Transfer&) = delete;
 
     // Its attempt has ended so. A download that was lost on the way is taken up again later, until three of
-    // its attempts have brought nothing or timed out.
+    // its attempts in a row have brought too little or timed out.
     void finish(CURLcode result);
     // Makes the attempt that is due, in every frame.
     void startIfDue();
     bool isOver() const;
     std::size_t receivedBytes() const { return kept_; }
+    // Of the body, in all its attempts, also what came again of a body that started over.
+    std::size_t arrivedBytes() const { return arrived_; }
+    // A pause would lose nothing of what came: nothing came, or the rest can be asked for.
+    bool isResumable() const { return kept_ == 0 || mayAskForTheRest(); }
+    // A download's pause ends its attempt as any other end does: the attempt counts, and the next one waits
+    // as it would after a loss, but for one that brought enough, which the pause and not the host ended.
     void pause(bool paused);
     // Of a download that is over and lost: the body so far, for the next download of its address to go on
     // with, when the host allows that.
@@ -123,6 +129,9 @@ private:
     void noteSpeed();
     std::chrono::seconds remainingLowSpeedTime() const;
     Next nextAfter(CURLcode result) const;
+    void endPausedAttempt();
+    bool broughtEnough(std::size_t bytes) const;
+    void countAttempt(bool brought);
     std::chrono::milliseconds waitBeforeRetake(bool brought) const;
     void noteRetryAfter();
     void placeBody();
@@ -145,7 +154,8 @@ private:
     std::optional<CURLcode> result_;
     std::string received_;
     std::string errorBody_;
-    std::size_t kept_ = 0;        // of the body, in `received_` or the file
+    std::size_t kept_ = 0;  // of the body, in `received_` or the file
+    std::size_t arrived_ = 0;
     bool somethingCame_ = false;  // of the body, in any attempt
     bool paused_ = false;
     bool inMulti_ = false;
@@ -164,6 +174,10 @@ private:
     std::size_t keptAtAttempt_ = 0;
     std::size_t receivedInAttempt_ = 0;  // also what came again of a body that started over
     SteadyClock::time_point attemptStart_;
+    // An attempt's time, which its bytes are weighed against, runs from the end of the one before it, or from
+    // the start, leaving out the time paused.
+    SteadyClock::time_point attemptTimeFrom_ = SteadyClock::now();
+    SteadyClock::time_point pausedAt_;
     std::chrono::duration<double> slowFor_{0};
 };
 

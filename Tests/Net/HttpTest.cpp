@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "Platform/Base/Clock.h"
@@ -454,6 +455,91 @@ TEST(Http, ADownloadLostOnTheWayWaitsBeforeEachAttemptAsLongAsTheHostAsks) {
         EXPECT_EQ(download.response->ok(), row.ok) << row.name;
         ASSERT_EQ(arrivals.seconds.size(), row.leastGaps.size() + 1) << row.name;
         for (std::size_t i = 0; i < row.leastGaps.size(); ++i)
+            EXPECT_GT(arrivals.gap(i + 1), row.leastGaps[i] - kSlack) << row.name << ", attempt " << i + 2;
+    }
+}
+
+// An attempt brings enough only with more than the low-speed limit over its time, from the end of the one
+// before, and only three in a row that bring too little end a download: a host that gives a part on every
+// other attempt gives the whole body, and one that sends a hundred bytes on each connection, a second apart,
+// is given up as a steady host as slow is.
+TEST(Http, OnlyThreeAttemptsInARowThatBringTooLittleEndADownload) {
+    const std::string body = numbered(40'000);
+    const std::string small = numbered(1'000);
+    struct Case {
+        const char* name;
+        std::function<WebReply(std::size_t request)> reply;  // by the request's number, from 1
+        http::TimeLimits limits;
+        const std::string& whole;
+        bool ok;
+        std::size_t mostRequests;
+    };
+    const Case cases[] = {
+        {"a part on every other attempt",
+         [&](std::size_t request) {
+             return request % 2 == 1 ? WebReply{.body = body, .closeAfter = 10'000, .offersRanges = true}
+                                     : WebReply{.status = 503};
+         },
+         kQuickRetries, body, true, 7},
+        {"a hundred bytes on each connection",
+         [&](std::size_t) { return WebReply{.body = small, .closeAfter = 100, .offersRanges = true}; },
+         {},
+         small,
+         false,
+         4},
+    };
+    for (const Case& row : cases) {
+        WebServer server([&](const WebRequest&) { return row.reply(server.requests().size()); });
+        Downloaded download;
+        download.start(server.url("/a"), row.limits);
+        finishHttpRequests();
+        ASSERT_TRUE(download.response) << row.name;
+        EXPECT_EQ(download.response->ok(), row.ok) << row.name << ": " << download.response->error;
+        EXPECT_EQ(download.response->lost, !row.ok) << row.name;
+        EXPECT_TRUE(!row.ok || download.body == row.whole) << row.name;
+        EXPECT_LE(server.requests().size(), row.mostRequests) << row.name;
+    }
+}
+
+// The picture queue pauses a download when its turn is over and resumes it when its turn comes again, at any
+// moment: an attempt ended so counts as any other, and the next one waits as long, also after what a busy
+// host answered just before the pause.
+TEST(Http, AnAttemptEndedByAPauseCountsAndTheNextWaitsAsLong) {
+    constexpr double kSlack = 0.1;
+    struct Case {
+        const char* name;
+        std::optional<WebReply> reply;  // sent as the pause comes
+        std::vector<double> leastGaps;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"held unanswered", std::nullopt, {1, 2}, false},
+        {"busy for two seconds", WebReply{.status = 503, .headers = "Retry-After: 2\r\n"}, {2, 2}, true},
+    };
+    for (const Case& row : cases) {
+        bool answers = false;
+        WebServer server([&](const WebRequest&) { return answers ? row.reply : std::nullopt; });
+        Downloaded download;
+        const http::Request request = download.start(server.url("/a"), {});
+        Arrivals arrivals;
+        arrivals.seconds.clear();
+        for (std::size_t seen = 0; !download.response;) {
+            stepFrames();
+            if (server.requests().size() > seen) {
+                seen = server.requests().size();
+                arrivals.note();
+                answers = true;
+                WebServer::pollAll();
+                answers = false;
+                request.pause();
+                request.resume();
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_FALSE(download.response->ok()) << row.name;
+        EXPECT_EQ(download.response->lost, row.lost) << row.name;
+        EXPECT_EQ(arrivals.seconds.size(), row.leastGaps.size() + 1) << row.name;
+        for (std::size_t i = 0; i < row.leastGaps.size() && i + 1 < arrivals.seconds.size(); ++i)
             EXPECT_GT(arrivals.gap(i + 1), row.leastGaps[i] - kSlack) << row.name << ", attempt " << i + 2;
     }
 }

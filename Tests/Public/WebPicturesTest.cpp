@@ -79,6 +79,24 @@ bool allShown(const std::vector<const Node*>& nodes, const char* pictureName = "
     return std::ranges::all_of(nodes, [&](const Node* node) { return node->find(pictureName); });
 }
 
+double mean(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+// Steps frames in real time until each head shows its download; the real seconds from the start to each.
+std::vector<double> secondsUntilShown(const std::vector<const Node*>& heads, std::chrono::seconds mostTime) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<double> shown(heads.size(), 0);
+    const auto noteShown = [&] {
+        const std::chrono::duration<double> since = std::chrono::steady_clock::now() - start;
+        for (std::size_t i = 0; i < heads.size(); ++i)
+            if (shown[i] == 0 && heads[i]->find("RoundTexture")) shown[i] = since.count();
+        return std::ranges::count(shown, 0) == 0;
+    };
+    EXPECT_TRUE(stepUntil(noteShown, mostTime));
+    return shown;
+}
+
 // A head at 1.13 KB/s needs half a minute, and takes its slot for a second at a time while others wait.
 constexpr std::size_t kTrickle = 1130;
 
@@ -115,6 +133,49 @@ TEST_F(WebPictures, HostsThatTrickleOrStallHoldBackTheHeadsBehindThemForLessThan
     }
 }
 
+// Hosts that trickle at 150 B/s and offer no ranges, ahead of good heads: these wait less than fifteen
+// seconds, and each of the others, which starts over whenever it lets its connection go, is stored in the
+// end.
+TEST_F(WebPictures, HeadsFromHostsThatTrickleWithoutRangesAreStoredInTheEnd) {
+    constexpr auto kMostWait = std::chrono::seconds(15);
+    constexpr std::size_t kBytesPerSecond = 150;
+    constexpr int kHeads = 10;
+    const std::string slowHead = test::pictures::noisePng(20);  // about 12 s at that rate
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/slow/"))
+            return WebReply{.body = slowHead, .bytesPerSecond = kBytesPerSecond};
+        return WebReply{.body = png};
+    });
+    std::vector<const Node*> slow;
+    std::vector<const Node*> good;
+    for (int i = 0; i < kHeads; ++i) slow.push_back(show(server.url(format("/slow/%d.png", i))));
+    for (int i = 0; i < kHeads; ++i) good.push_back(show(server.url(format("/good/%d.png", i))));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 2 * kMostWait));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait);
+    // Two at a time of a slot would take twice as long as all one after the other.
+    const auto mostSeconds = 4 * kHeads / 5 * slowHead.size() / kBytesPerSecond;
+    EXPECT_TRUE(stepUntil([&] { return allShown(slow); }, std::chrono::seconds(mostSeconds)));
+}
+
+// Heads from hosts that send 1,000 B/s on each connection and offer no ranges, on a link with room: each is
+// stored, and they come about as soon as in the order of asking, five at a time.
+TEST_F(WebPictures, HeadsFromHostsSlowOnEachConnectionWithoutRangesComeAboutAsInTheOrderOfAsking) {
+    constexpr std::size_t kBytesPerSecond = 1000;
+    constexpr int kHeads = 10;
+    const std::string head = test::pictures::noisePng(86);  // 30 KB
+    server.setHandler(
+        [&](const WebRequest&) { return WebReply{.body = head, .bytesPerSecond = kBytesPerSecond}; });
+    std::vector<const Node*> nodes;
+    for (int i = 0; i < kHeads; ++i) nodes.push_back(show(server.url(format("/slow/%d.png", i))));
+    const double oneHead = static_cast<double>(head.size()) / kBytesPerSecond;
+    const std::vector<double> shown =
+        secondsUntilShown(nodes, std::chrono::seconds(static_cast<int>(4 * oneHead)));
+    // The plain queue: the first five after one head's time, the next five after two.
+    EXPECT_LT(mean(shown), 1.15 * oneHead * (1 + 2) / 2);
+    EXPECT_LT(std::ranges::max(shown), 1.15 * 2 * oneHead);
+}
+
 // Heads of long lists from hosts that trickle: only five transfers hold a connection at a time, each with its
 // body's file, and the process's open files do not grow with the list.
 TEST_F(WebPictures, AtMostFiveTransfersHoldAConnectionWhateverTheLengthOfTheList) {
@@ -146,50 +207,53 @@ TEST_F(WebPictures, AtMostFiveTransfersHoldAConnectionWhateverTheLengthOfTheList
 }
 
 // On a link that is slow for every host, nothing is set aside: the heads come about as soon as in the order
-// of asking, and the link carries all of them as fast as it can. Links from a slow mobile one to one ten
+// of asking, and the link carries all of them as fast as it can, whether their hosts offer ranges or would
+// send all again (half of those offer ranges but name no version). Links from a slow mobile one to one ten
 // times as fast as the fastest that a head takes turns on; each row's heads take the link about fifteen
 // seconds.
 TEST_F(WebPictures, OnALinkSlowForEveryHostTheHeadsComeAboutAsSoonAsInTheOrderOfAsking) {
     constexpr int kHeads = 12;
     constexpr double kSeconds = 15;
-    // The head of each reply of the test server, which the link carries too: a tenth of the smallest heads.
-    constexpr std::size_t kReplyHeadBytes = 107;
-    for (const double link : {600.0, 6e3, 16e3, 160e3}) {
+    struct Row {
+        double link;
+        bool offersRanges;
+    };
+    for (const auto [link, offersRanges] : {Row{600, true}, Row{6e3, true}, Row{16e3, true}, Row{160e3, true},
+                                            Row{600, false}, Row{6e3, false}, Row{16e3, false}}) {
+        // Of a host that offers ranges, and of one that names no version: every other one without ranges.
+        const auto ranged = [offersRanges](std::size_t head) { return offersRanges || head % 2 == 1; };
+        // The head of each reply of the test server, which the link carries too: a tenth of the smallest
+        // heads. Ranges and a version add a line each.
+        const auto replyHeadBytes = [&](std::size_t head) {
+            return std::size_t{59} + (ranged(head) ? 22 : 0) + (offersRanges ? 26 : 0);
+        };
         std::vector<std::string> heads;
         std::vector<std::size_t> sizes;
         for (int i = 0; i < kHeads; ++i) {
             // From half to one and a half times the mean, in a mixed order; a pixel of noise takes 4 bytes.
             const double bytes = link * kSeconds / kHeads * (0.5 + (i * 7 % kHeads) / (kHeads - 1.0));
             heads.push_back(test::pictures::noisePng(static_cast<int>(std::sqrt(bytes / 4))));
-            sizes.push_back(heads.back().size() + kReplyHeadBytes);
+            sizes.push_back(heads.back().size() + replyHeadBytes(heads.size() - 1));
         }
         server.shareRate(static_cast<std::size_t>(link));
         server.setHandler([&](const WebRequest& request) {
+            const std::size_t head = std::stoul(request.target.substr(request.target.rfind('/') + 1));
             return WebReply{
-                .body = heads.at(std::stoul(request.target.substr(request.target.rfind('/') + 1))),
-                .offersRanges = true};
+                .body = heads.at(head), .offersRanges = ranged(head), .namesNoVersion = !offersRanges};
         });
         std::vector<const Node*> nodes;
-        for (int i = 0; i < kHeads; ++i) nodes.push_back(show(server.url(format("/%.0f/%d", link, i))));
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<double> shown(nodes.size(), 0);
-        const auto noteShown = [&] {
-            const std::chrono::duration<double> since = std::chrono::steady_clock::now() - start;
-            for (std::size_t i = 0; i < nodes.size(); ++i)
-                if (shown[i] == 0 && nodes[i]->find("RoundTexture")) shown[i] = since.count();
-            return std::ranges::count(shown, 0) == 0;
-        };
-        ASSERT_TRUE(stepUntil(noteShown, std::chrono::seconds(6 * static_cast<int>(kSeconds)))) << link;
-
-        const auto mean = [](const std::vector<double>& seconds) {
-            return std::accumulate(seconds.begin(), seconds.end(), 0.0) / static_cast<double>(seconds.size());
-        };
+        for (int i = 0; i < kHeads; ++i)
+            nodes.push_back(show(server.url(format("/%.0f/%d/%d", link, offersRanges, i))));
+        const std::string name = format("%.0f B/s, %s", link, offersRanges ? "ranges" : "no ranges");
+        const std::vector<double> shown =
+            secondsUntilShown(nodes, std::chrono::seconds(6 * static_cast<int>(kSeconds)));
+        if (std::ranges::count(shown, 0) > 0) FAIL() << name;
         const std::vector<double> firstCome = firstComeSecondsOnALink(sizes, link);
         const double ideal =
             static_cast<double>(std::accumulate(sizes.begin(), sizes.end(), std::size_t{0})) / link;
-        EXPECT_LT(std::ranges::min(shown), 1.5 * std::ranges::min(firstCome)) << link;
-        EXPECT_LT(mean(shown), 1.1 * mean(firstCome)) << link << " B/s, plain queue " << mean(firstCome);
-        EXPECT_LT(std::ranges::max(shown), 1.1 * ideal) << link << " B/s, ideal " << ideal;
+        EXPECT_LT(std::ranges::min(shown), 1.5 * std::ranges::min(firstCome)) << name;
+        EXPECT_LT(mean(shown), 1.1 * mean(firstCome)) << name << ", plain queue " << mean(firstCome);
+        EXPECT_LT(std::ranges::max(shown), 1.1 * ideal) << name << ", ideal " << ideal;
         scene->removeAllChildren();
         stepFrames(3);
     }

@@ -150,8 +150,9 @@ struct WebServer::State {
                     platform::format("Content-Range: bytes %zu-%zu/%zu\r\n", *rest, size - 1, size);
                 exchange.body = std::make_shared<const std::string>(exchange.body->substr(*rest));
             }
-            reply.headers += "Accept-Ranges: bytes\r\n" + std::string(dated ? "Last-Modified: " : "ETag: ") +
-                             version + "\r\n";
+            reply.headers += "Accept-Ranges: bytes\r\n";
+            if (!reply.namesNoVersion)
+                reply.headers += std::string(dated ? "Last-Modified: " : "ETag: ") + version + "\r\n";
         }
         exchange.head = platform::format("HTTP/1.1 %s -\r\nConnection: close\r\nContent-Length: %zu\r\n",
                                          status.c_str(), exchange.body->size()) +

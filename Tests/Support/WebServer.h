@@ -34,6 +34,9 @@ struct WebReply {
     std::string etag;
     std::string lastModified;
     bool ignoresIfRange = false;  // answers with the part whatever the If-Range names
+    // Offers byte ranges but names no version, as many hosts do, so that no part can be told to belong to
+    // what came before; a host that offers no ranges sends neither.
+    bool namesNoVersion = false;
 };
 
 // A small HTTP server on a free loopback port. It works at the start of every frame, and while a frame waits

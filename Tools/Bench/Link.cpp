@@ -73,8 +73,9 @@ struct Arrivals {
     double ideal = 0;                              // all the bytes over the link's rate
 };
 
-// Heads of 20 KB to 60 KB, in a mixed order, behind one link that all their hosts share.
-Arrivals headsOnASharedSlowLink(Play& play, double link, int count) {
+// Heads of 20 KB to 60 KB, in a mixed order, behind one link that all their hosts share. Hosts that offer no
+// ranges send a body all again after every break; half of them offer ranges but name no version.
+Arrivals headsOnASharedSlowLink(Play& play, double link, int count, bool offersRanges) {
     std::vector<std::string> files;
     std::vector<std::size_t> sizes;
     for (int i = 0; i < count; ++i) {
@@ -82,7 +83,10 @@ Arrivals headsOnASharedSlowLink(Play& play, double link, int count) {
         sizes.push_back(files.back().size());
     }
     test::WebServer web{[&](const test::WebRequest& request) {
-        return test::WebReply{.body = files.at(std::stoul(request.target.substr(6))), .offersRanges = true};
+        const std::size_t head = std::stoul(request.target.substr(6));
+        return test::WebReply{.body = files.at(head),
+                              .offersRanges = offersRanges || head % 2 == 1,
+                              .namesNoVersion = !offersRanges};
     }};
     web.shareRate(static_cast<std::size_t>(link));
     std::vector<std::string> urls;
@@ -127,11 +131,15 @@ void linkRows(FrameMeter& meter) {
     struct Link {
         double bytesPerSecond;
         int heads;
+        bool offersRanges;
     };
-    for (const Link link : {Link{16 << 10, 40}, Link{6 << 10, 20}, Link{16 << 10, 200}}) {
-        const Arrivals arrivals = headsOnASharedSlowLink(play, link.bytesPerSecond, link.heads);
-        const std::string heads = format("%d heads of 20-60 KB whose hosts share a link of %.0f KB/s",
-                                         link.heads, link.bytesPerSecond / 1024);
+    for (const Link link : {Link{16 << 10, 40, true}, Link{6 << 10, 20, true}, Link{16 << 10, 200, true},
+                            Link{16 << 10, 40, false}, Link{6 << 10, 20, false}}) {
+        const Arrivals arrivals =
+            headsOnASharedSlowLink(play, link.bytesPerSecond, link.heads, link.offersRanges);
+        const std::string heads =
+            format("%d heads of 20-60 KB whose hosts%s share a link of %.0f KB/s", link.heads,
+                   link.offersRanges ? "" : ", without ranges,", link.bytesPerSecond / 1024);
         report(
             format("first of %s, against the plain queue's %.1f s", heads.c_str(), arrivals.firstComeFirst),
             arrivals.first, std::max(kMostFirst, 1.5 * arrivals.firstComeFirst), "s");

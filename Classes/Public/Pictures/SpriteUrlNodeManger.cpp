@@ -76,6 +76,11 @@ void SpriteUrlNodeManger::update() {
     }
     forgetChangedLink();
     yieldSlowTransfers();
+    // Once the link was found full, a slot that a transfer leaves is what rests, unless one can rest that
+    // loses nothing: setting one aside that would start over costs its bytes, and the link is likely still
+    // full.
+    if (lastFull_ && runningCount() == kMostDownloads - 1 && isTrialDue() && !anyResumableRuns())
+        return startTrial(nullptr);
     while (runningCount() < kMostDownloads && !waiting_.empty()) {
         const Requester node = waiting_.front().node;
         UrlData& entry = inFlight_[node] = std::move(waiting_.front());
@@ -88,9 +93,11 @@ void SpriteUrlNodeManger::update() {
             log("SpriteUrlNodeManger %s", entry.url.c_str());
         }
         entry.turnStart = entry.runStart = Clock::now();
-        entry.bytesAtTurnStart = entry.bytesAtRunStart = entry.request.receivedBytes();
+        entry.bytesAtTurnStart = entry.bytesAtRunStart = entry.request.arrivedBytes();
     }
-    if (shouldTryTheLink()) startTrial();
+    if (runningCount() == kMostDownloads && isTrialDue()) {
+        if (UrlData* resting = cheapestToRest()) startTrial(resting);
+    }
 }
 
 void SpriteUrlNodeManger::measureLink() {
@@ -123,9 +130,12 @@ bool SpriteUrlNodeManger::linkHasRoom() const {
 void SpriteUrlNodeManger::forgetChangedLink() {
     const auto now = Clock::now();
     const bool measured = linkSamples_.size() > 1 && now - linkSamples_.front().first >= kTurn;
-    if (linkIsFull_ && measured && now - linkIsFull_->when >= kTurn) {
-        const double change = linkBytesPerTurn_ / linkIsFull_->bytesPerTurn;
-        if (change > kLinkChange || change < 1 / kLinkChange) linkIsFull_.reset();
+    if (lastFull_ && measured && now - lastFull_->when >= kTurn) {
+        const double change = linkBytesPerTurn_ / lastFull_->bytesPerTurn;
+        if (change > kLinkChange || change < 1 / kLinkChange) {
+            linkIsFull_.reset();
+            lastFull_.reset();
+        }
     }
     for (std::optional<Finding>* finding : {&linkIsFull_, &linkHasRoom_}) {
         if (*finding && now - (*finding)->when > kFindingTrusted) finding->reset();
@@ -133,31 +143,42 @@ void SpriteUrlNodeManger::forgetChangedLink() {
 }
 
 // As many as wait, of those whose last turn was slow, let their connections go and go to the back of the
-// queue.
+// queue. One that would lose what came, its host offering no ranges, weighs that: it gives its slot up only
+// to a picture not yet tried, only while the link has been found to have room, so that its host and not the
+// link holds it back, and only while it has brought less than a fair turn's bytes. Otherwise it keeps its
+// connection until it ends.
 void SpriteUrlNodeManger::yieldSlowTransfers() {
     const auto now = Clock::now();
     std::size_t places = waiting_.size();
+    std::size_t untried = std::ranges::count(waiting_, false, &UrlData::started);
     for (auto at = inFlight_.begin(); at != inFlight_.end() && places > 0;) {
         UrlData& entry = at->second;
         if (entry.responded || !entry.request.isPending() || now - entry.turnStart < turnOf(entry)) {
             ++at;
             continue;
         }
-        const std::size_t received = entry.request.receivedBytes();
-        const double took =
-            bytesPerTurn(received - std::min(received, entry.bytesAtTurnStart), entry.turnStart, now);
-        const bool slow = isSlow(static_cast<std::size_t>(took));
+        const std::size_t arrived = entry.request.arrivedBytes();
+        const double took = bytesPerTurn(arrived - entry.bytesAtTurnStart, entry.turnStart, now);
+        const bool resumable = entry.request.isResumable();
+        const bool slow = isSlow(static_cast<std::size_t>(took)) &&
+                          (resumable || (untried > 0 && linkHasRoom() && isCheapToLose(entry.request)));
         entry.turnStart = now;
-        entry.bytesAtTurnStart = received;
+        entry.bytesAtTurnStart = arrived;
         if (!slow) {
             ++at;
             continue;
         }
+        if (!resumable || untried == places) --untried;
         entry.request.pause();
         waiting_.push_back(std::move(entry));
         at = inFlight_.erase(at);
         --places;
     }
+}
+
+// What a transfer whose host offers no ranges would lose is less than a fair turn's bytes.
+bool SpriteUrlNodeManger::isCheapToLose(const http::Request& request) {
+    return request.isResumable() || request.receivedBytes() < kFairBytesPerTurn;
 }
 
 // A transfer's first turn holds its start, and on a slow link the answer's head may take all of it: it keeps
@@ -167,14 +188,16 @@ Clock::duration SpriteUrlNodeManger::turnOf(const UrlData& entry) const {
     return isFirst && !linkHasRoom() ? Clock::duration(kTurnsBeforeATrial * kTurn) : Clock::duration(kTurn);
 }
 
-// When every slot runs a transfer that has had its first turns, and they take little, with nothing known of
-// the link that tells whether it or their hosts hold them back.
-bool SpriteUrlNodeManger::shouldTryTheLink() const {
+// When the transfers that run have had their first turns, and they take little, with nothing known of the
+// link that tells whether it or their hosts hold them back, and others wait that one of them would give its
+// slot to: any, for one that goes on later where it stopped, and only one not yet tried otherwise.
+bool SpriteUrlNodeManger::isTrialDue() const {
     const auto now = Clock::now();
-    const std::size_t running = runningCount();
-    if (trial_ || waiting_.empty() || running < kMostDownloads || linkIsFull_ || linkHasRoom()) return false;
+    if (trial_ || waiting_.empty() || linkIsFull_ || linkHasRoom()) return false;
     if (linkSamples_.size() < 2 || now - linkSamples_.front().first < kTurn) return false;
-    if (linkBytesPerTurn_ >= static_cast<double>(running * kFairBytesPerTurn)) return false;
+    if (linkBytesPerTurn_ >= static_cast<double>(kMostDownloads * kFairBytesPerTurn)) return false;
+    if (!anyResumableRuns() && std::ranges::none_of(waiting_, std::logical_not(), &UrlData::started))
+        return false;
     return std::ranges::all_of(inFlight_, [&](const auto& entry) {
         const UrlData& data = entry.second;
         return data.responded || !data.request.isPending() ||
@@ -182,27 +205,49 @@ bool SpriteUrlNodeManger::shouldTryTheLink() const {
     });
 }
 
-// One transfer lets its slot rest for a turn and waits at the front of the queue. One that took about its
-// share rests, of those the cheapest to take up again.
-void SpriteUrlNodeManger::startTrial() {
+bool SpriteUrlNodeManger::anyResumableRuns() const {
+    return std::ranges::any_of(inFlight_, [](const auto& entry) {
+        const UrlData& data = entry.second;
+        return !data.responded && data.request.isPending() && data.request.isResumable();
+    });
+}
+
+// What a transfer took since it last started or went on, in bytes a turn.
+double SpriteUrlNodeManger::runRate(const UrlData& entry, Clock::time_point now) {
+    return bytesPerTurn(entry.request.arrivedBytes() - entry.bytesAtRunStart, entry.runStart, now);
+}
+
+// Of those that took about their share, the cheapest to take up again: one that goes on where it stopped
+// before one that would start over, and of those the one that brought least. One that would start over rests
+// only while it would lose little and the link was not found full when it was last tried.
+SpriteUrlNodeManger::UrlData* SpriteUrlNodeManger::cheapestToRest() {
     const auto now = Clock::now();
-    const auto rate = [&](const UrlData& entry) {
-        const std::size_t received = entry.request.receivedBytes();
-        return bytesPerTurn(received - std::min(received, entry.bytesAtRunStart), entry.runStart, now);
+    const auto cost = [](const UrlData& entry) {
+        return std::pair(!entry.request.isResumable(), entry.request.receivedBytes());
     };
     const double share = linkBytesPerTurn_ / static_cast<double>(runningCount());
     UrlData* resting = nullptr;
     for (auto& [node, entry] : inFlight_) {
-        if (entry.responded || !entry.request.isPending() || rate(entry) < share / 2) continue;
-        if (!resting || entry.request.receivedBytes() < resting->request.receivedBytes()) resting = &entry;
+        if (entry.responded || !entry.request.isPending() || runRate(entry, now) < share / 2) continue;
+        if (!entry.request.isResumable() && (lastFull_ || !isCheapToLose(entry.request))) continue;
+        if (!resting || cost(entry) < cost(*resting)) resting = &entry;
     }
-    if (!resting) return;
+    return resting;
+}
+
+// The transfer lets its slot rest for a turn and waits at the front of the queue; without one, the slot that
+// is free rests, which took about a share of what the link carried.
+void SpriteUrlNodeManger::startTrial(UrlData* resting) {
+    const auto now = Clock::now();
+    const std::size_t running = runningCount();
     trial_ = Trial{.start = now,
                    .linkBytesAtStart = http::downloadedBytes(),
                    .bytesPerTurnBefore = linkBytesPerTurn_,
-                   .restingBytesPerTurn = rate(*resting),
-                   .resting = resting->node,
-                   .running = runningCount() - 1};
+                   .restingBytesPerTurn = resting ? runRate(*resting, now)
+                                                  : linkBytesPerTurn_ / static_cast<double>(running + 1),
+                   .resting = resting ? resting->node : nullptr,
+                   .running = resting ? running - 1 : running};
+    if (!resting) return;
     resting->request.pause();
     const Requester node = resting->node;
     waiting_.push_front(std::move(*resting));
@@ -219,13 +264,14 @@ void SpriteUrlNodeManger::endTrial() {
     const double half = trial.restingBytesPerTurn / 2;
     if (change > half) return;  // they were still speeding up: nothing is known
     if (after > 0 && change >= -half) {
-        linkIsFull_ = Finding{after, now};
+        linkIsFull_ = lastFull_ = Finding{after, now};
         linkHasRoom_.reset();
         return;
     }
     if (runningCount() < trial.running) return;  // some ended meanwhile: nothing is known
     linkHasRoom_ = Finding{trial.bytesPerTurnBefore, now};
     linkIsFull_.reset();
+    lastFull_.reset();
     const auto resting = std::ranges::find(waiting_, trial.resting, &UrlData::node);
     if (resting == waiting_.end()) return;
     UrlData last = std::move(*resting);

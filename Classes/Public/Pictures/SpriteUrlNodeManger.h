@@ -17,11 +17,13 @@ class SpriteUrlNode;
 // a connection. A slot is busy while its transfer runs; the node collects the outcome once the picture has
 // been checked. A transfer from a host that trickles or stalls, slow against what the link has shown it can
 // carry, gives its slot to the next picture that waits: its connection is let go, and it goes on from where
-// it was when its turn comes again. When the transfers that run are all alike and take little, the queue
-// finds out whether their hosts or the link holds them back, by letting one slot rest for a turn: on a link
-// that is slow for every host the others take up what it left, and for some seconds, or until the link's rate
-// changes, nothing is set aside: the pictures come in the order of asking. Every screen change empties the
-// queue.
+// it was when its turn comes again. One whose host offers no ranges would start over, and weighs that: it
+// gives its slot up only to a picture not yet tried, while the link has room and while it has brought little.
+// When the transfers that run are all alike and take little, the queue finds out whether their hosts or the
+// link holds them back, by letting one slot rest for a turn: on a link that is slow for every host the others
+// take up what it left, and for some seconds, or until the link's rate changes, nothing is set aside: the
+// pictures come in the order of asking. Once the link was found full, only a slot whose rest costs nothing
+// rests again. Every screen change empties the queue.
 class SpriteUrlNodeManger {
 public:
     using Requester = const SpriteUrlNode*;  // an identity only; a node withdraws before it goes
@@ -89,12 +91,16 @@ private:
     void update();
     void measureLink();
     bool isSlow(std::size_t bytesInTurn) const;
+    static bool isCheapToLose(const platform::http::Request& request);
     bool linkHasRoom() const;
     void forgetChangedLink();
     void yieldSlowTransfers();
     std::chrono::steady_clock::duration turnOf(const UrlData& entry) const;
-    bool shouldTryTheLink() const;
-    void startTrial();
+    bool isTrialDue() const;
+    bool anyResumableRuns() const;
+    static double runRate(const UrlData& entry, std::chrono::steady_clock::time_point now);
+    UrlData* cheapestToRest();
+    void startTrial(UrlData* resting);
     void endTrial();
     std::size_t runningCount() const;
     UrlData* inFlight(Requester node);
@@ -110,6 +116,9 @@ private:
     std::chrono::steady_clock::time_point lastMeasure_;
     // The link carried no more at this rate when a slot rested: it is what holds the transfers back.
     std::optional<Finding> linkIsFull_;
+    // The same, kept until the link's rate changes or it is found to have room: while it holds, a transfer
+    // that would start over is not set aside to try the link again.
+    std::optional<Finding> lastFull_;
     // The link carried less at this rate when a slot rested: the hosts held the transfers back.
     std::optional<Finding> linkHasRoom_;
     std::optional<Trial> trial_;
