@@ -9,6 +9,7 @@
 #include <optional>
 #include <ranges>
 #include <utility>
+#include <vector>
 
 #include "Platform/Base/MainThread.h"
 #include "Platform/Net/Transfer.h"
@@ -45,14 +46,22 @@ public:
                      const TimeLimits& limits, std::size_t maxBodyBytes) {
         std::string key = url + '\n' + filePrefix;
         PartialBody body = takeBody(key);
-        if (!body.file || !body.file->reopenToAppend())
+        if (!body.file || !body.file->reopenToAppend()) {
+            keepBodiesWithinBounds(1);
             body = {.file = std::make_unique<BodyFile>(filePrefix)};
+        }
         return start(url, std::nullopt, std::move(callback), maxBodyBytes, limits, std::move(body),
                      std::move(key));
     }
 
-    // Out of the map first: what the callback captured may cancel other requests as it is destroyed.
-    void cancel(std::uint64_t id) { const auto removed = transfers_.extract(id); }
+    // Out of the map first: what the callback captured may cancel other requests as it is destroyed. What a
+    // download brought is kept as that of one that was lost.
+    void cancel(std::uint64_t id) {
+        auto removed = transfers_.extract(id);
+        if (removed.empty()) return;
+        if (auto body = removed.mapped().transfer->leaveBody())
+            keepBody(std::move(removed.mapped().bodyKey), std::move(*body));
+    }
     void cancelAll() {
         const auto removed = std::exchange(transfers_, {});
         leftBodies_.clear();
@@ -86,6 +95,7 @@ private:
         if (transfers_.empty()) return;
         for (const Entry& entry : transfers_ | std::views::values) entry.transfer->startIfDue();
         moveBytes();
+        keepBodiesWithinBounds();
         // A callback may start and cancel requests; those that it starts wait for the next frame.
         const auto isDue = [newest = lastId_](const auto& entry) {
             return entry.first <= newest && entry.second.transfer->isOver();
@@ -110,6 +120,55 @@ private:
             return sum;
         };
         while (leftBodies_.size() > kMostLeftBodies || bytes() > kMaxBodyBytes) leftBodies_.pop_front();
+    }
+
+    // With room for so many more, the bodies on disk are within their bounds: the parts of the downloads not
+    // under way go first, the smallest first for their number and the largest first for their bytes; those of
+    // downloads under way go only for their bytes, the largest first.
+    void keepBodiesWithinBounds(std::size_t adding = 0) {
+        std::vector<Part> parts = partsOnDisk();
+        std::size_t bytes = 0;
+        for (const Part& part : parts) bytes += part.bytes;
+        if (parts.size() + adding <= kMostBodiesOnDisk && bytes <= kMostBodyBytesOnDisk) return;
+        std::ranges::sort(parts, {}, [](const Part& part) { return std::pair(part.isUnderWay, part.bytes); });
+        while (!parts.empty() && !parts.front().isUnderWay && parts.size() + adding > kMostBodiesOnDisk) {
+            bytes -= parts.front().bytes;
+            drop(parts.front());
+            parts.erase(parts.begin());
+        }
+        while (!parts.empty() && bytes > kMostBodyBytesOnDisk) {
+            const auto underWay = std::ranges::find_if(parts, &Part::isUnderWay);
+            const auto largest = std::prev(underWay == parts.begin() ? parts.end() : underWay);
+            bytes -= largest->bytes;
+            drop(*largest);
+            parts.erase(largest);
+        }
+    }
+
+    // A download's body in its file, or one that a download left.
+    struct Part {
+        std::size_t bytes = 0;
+        bool isUnderWay = false;
+        std::uint64_t id = 0;  // of the download, or 0
+        std::string leftKey;
+    };
+
+    std::vector<Part> partsOnDisk() const {
+        std::vector<Part> parts;
+        for (const auto& [id, entry] : transfers_) {
+            if (const auto bytes = entry.transfer->bodyOnDisk())
+                parts.push_back({.bytes = *bytes, .isUnderWay = entry.transfer->isUnderWay(), .id = id});
+        }
+        for (const auto& [key, body] : leftBodies_) parts.push_back({.bytes = body.bytes, .leftKey = key});
+        return parts;
+    }
+
+    void drop(const Part& part) {
+        if (part.id == 0) {
+            takeBody(part.leftKey);
+        } else if (Transfer* transfer = find(part.id)) {
+            transfer->dropBody();
+        }
     }
 
     PartialBody takeBody(const std::string& key) {
@@ -174,6 +233,14 @@ Request download(const std::string& url, const std::string& filePrefix, Callback
 
 Request post(const std::string& url, std::string body, Callback callback, std::size_t maxBodyBytes) {
     return Client::get().start(url, std::move(body), std::move(callback), maxBodyBytes, limits());
+}
+
+std::string bodyPrefixOf(const std::string& name) {
+    return BodyFile::prefixOf(name);
+}
+
+bool isBodyOwned(const std::string& path) {
+    return BodyFile::isOwned(path);
 }
 
 std::size_t pendingCount() {
