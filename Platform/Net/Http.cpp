@@ -22,6 +22,13 @@ TimeLimits& limits() {
     return current;
 }
 
+// What the bodies of the downloads on disk are to leave room for.
+struct Room {
+    std::size_t files = 0;
+    std::size_t bytes = 0;
+    bool mayStopUnderWay = true;  // not while curl calls back
+};
+
 // All requests under way: the driver of their connections, in every frame.
 class Client {
 public:
@@ -47,7 +54,7 @@ public:
         std::string key = url + '\n' + filePrefix;
         PartialBody body = takeBody(key);
         if (!body.file || !body.file->reopenToAppend()) {
-            keepBodiesWithinBounds(1);
+            keepBodiesWithinBounds({.files = 1});
             body = {.file = std::make_unique<BodyFile>(filePrefix)};
         }
         return start(url, std::nullopt, std::move(callback), maxBodyBytes, limits, std::move(body),
@@ -79,6 +86,7 @@ private:
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
         addPoller([this] { poll(); });
+        Transfer::setMakeRoom([](std::size_t bytes) { get().makeRoomFor(bytes); });
     }
 
     void moveBytes() {
@@ -122,27 +130,44 @@ private:
         while (leftBodies_.size() > kMostLeftBodies || bytes() > kMaxBodyBytes) leftBodies_.pop_front();
     }
 
-    // With room for so many more, the bodies on disk are within their bounds: the parts of the downloads not
-    // under way go first, the smallest first for their number and the largest first for their bytes; those of
-    // downloads under way go only for their bytes, the largest first.
-    void keepBodiesWithinBounds(std::size_t adding = 0) {
+    // The bodies on disk are within their bounds with room for more: the parts of the downloads not under way
+    // go first, the smallest first for their number and the largest first for their bytes; those of downloads
+    // under way go only for their bytes, the largest first.
+    void keepBodiesWithinBounds(const Room& room = {}) {
         std::vector<Part> parts = partsOnDisk();
-        std::size_t bytes = 0;
+        std::size_t bytes = room.bytes;
         for (const Part& part : parts) bytes += part.bytes;
-        if (parts.size() + adding <= kMostBodiesOnDisk && bytes <= kMostBodyBytesOnDisk) return;
-        std::ranges::sort(parts, {}, [](const Part& part) { return std::pair(part.isUnderWay, part.bytes); });
-        while (!parts.empty() && !parts.front().isUnderWay && parts.size() + adding > kMostBodiesOnDisk) {
-            bytes -= parts.front().bytes;
-            drop(parts.front());
-            parts.erase(parts.begin());
+        const auto isOver = [&] {
+            return parts.size() + room.files > kMostBodiesOnDisk || bytes > kMostBodyBytesOnDisk;
+        };
+        if (isOver()) {
+            std::ranges::sort(parts, {},
+                              [](const Part& part) { return std::pair(part.isUnderWay, part.bytes); });
+            while (!parts.empty() && !parts.front().isUnderWay &&
+                   parts.size() + room.files > kMostBodiesOnDisk) {
+                bytes -= parts.front().bytes;
+                drop(parts.front());
+                parts.erase(parts.begin());
+            }
+            while (!parts.empty() && bytes > kMostBodyBytesOnDisk) {
+                const auto underWay = std::ranges::find_if(parts, &Part::isUnderWay);
+                if (underWay == parts.begin() && !room.mayStopUnderWay) break;
+                const auto largest = std::prev(underWay == parts.begin() ? parts.end() : underWay);
+                bytes -= largest->bytes;
+                drop(*largest);
+                parts.erase(largest);
+            }
         }
-        while (!parts.empty() && bytes > kMostBodyBytesOnDisk) {
-            const auto underWay = std::ranges::find_if(parts, &Part::isUnderWay);
-            const auto largest = std::prev(underWay == parts.begin() ? parts.end() : underWay);
-            bytes -= largest->bytes;
-            drop(*largest);
-            parts.erase(largest);
-        }
+        countedBytes_ = bytes - room.bytes;
+        downloadedAtCount_ = Transfer::downloadedBytes();
+    }
+
+    // Before a body grows: the bodies are counted again only when what has come since they were last counted
+    // may bring them past their most.
+    void makeRoomFor(std::size_t bytes) {
+        const std::size_t since = Transfer::downloadedBytes() - downloadedAtCount_;
+        if (countedBytes_ + since + bytes > kMostBodyBytesOnDisk)
+            keepBodiesWithinBounds({.bytes = bytes, .mayStopUnderWay = false});
     }
 
     // A download's body in its file, or one that a download left.
@@ -193,6 +218,9 @@ private:
     std::map<std::uint64_t, Entry> transfers_;
     std::deque<std::pair<std::string, PartialBody>> leftBodies_;
     std::uint64_t lastId_ = 0;
+    // What the bodies on disk held when they were last counted, and what all downloads had brought then.
+    std::size_t countedBytes_ = 0;
+    std::size_t downloadedAtCount_ = 0;
 };
 
 }  // namespace

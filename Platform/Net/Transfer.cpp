@@ -63,6 +63,11 @@ std::size_t& downloaded() {
     return bytes;
 }
 
+Transfer::MakeRoom& roomMaker() {
+    static Transfer::MakeRoom makeRoom = nullptr;
+    return makeRoom;
+}
+
 // Where an address is served from: its scheme, host and port; the address itself when it does not parse.
 std::string originOf(const std::string& url) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
@@ -444,6 +449,10 @@ std::size_t Transfer::downloadedBytes() {
     return downloaded();
 }
 
+void Transfer::setMakeRoom(MakeRoom makeRoom) {
+    roomMaker() = makeRoom;
+}
+
 long Transfer::status() const {
     long status = 0;
     curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -582,6 +591,7 @@ std::size_t Transfer::receive(char* bytes, std::size_t, std::size_t count, void*
         return count;
     }
     if (self.bodyFile_) {
+        if (roomMaker()) roomMaker()(count);
         if (!self.bodyFile_->append(bytes, count)) return 0;
         downloaded() += count;
     } else {

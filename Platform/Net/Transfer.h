@@ -91,6 +91,9 @@ public:
 
     // Of every download's body, since the start.
     static std::size_t downloadedBytes();
+    // Is called before a download's body grows by so many bytes on disk, to make room for them.
+    using MakeRoom = void (*)(std::size_t bytes);
+    static void setMakeRoom(MakeRoom makeRoom);
 
 private:
     // How the body of the answer under way goes with what came before.

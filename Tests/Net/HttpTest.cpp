@@ -482,17 +482,23 @@ TEST(Http, AnUnaskedPartIsTakenOnlyFromTheStartOfTheBody) {
     }
 }
 
-std::uintmax_t partBytes() {
+// Of the files in the folder whose names begin with "part.", as they are at this moment, on any thread.
+std::uintmax_t partBytes(const std::string& folder) {
     std::uintmax_t bytes = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(files::writablePath()))
-        if (entry.path().filename().string().starts_with("part.")) bytes += entry.file_size();
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry(folder, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        std::error_code gone;
+        const std::uintmax_t size = entry->file_size(gone);
+        if (!gone && entry->path().filename().string().starts_with("part.")) bytes += size;
+    }
     return bytes;
 }
 
 // Downloads set aside once a part of each has come, more than the disk may hold in bytes or in files, as the
-// picture queue sets aside those whose hosts stall: what their bodies hold on disk stays within both after
-// every frame, and each comes whole once it goes on, from where it stopped or, when its part had to go, from
-// the start.
+// picture queue sets aside those whose hosts stall: what their bodies hold on disk stays within both, the
+// bytes as another thread finds them at any moment and the files after every frame, and each comes whole once
+// it goes on, from where it stopped or, when its part had to go, from the start.
 TEST(Http, TheBodiesOnDiskKeepWithinTheirBytesAndTheirNumber) {
     struct Case {
         const char* name;
@@ -506,17 +512,22 @@ TEST(Http, TheBodiesOnDiskKeepWithinTheirBytesAndTheirNumber) {
     };
     for (const Case& row : cases) {
         const auto body = std::make_shared<const std::string>(numbered(row.size));
-        bool stalls = true;
+        std::atomic<bool> stalls = true;
         WebServer server([&](const WebRequest&) {
             return WebReply{.sharedBody = body,
                             .stallAfter = stalls ? std::optional(row.part) : std::nullopt,
                             .offersRanges = true};
         });
-        std::uintmax_t mostBytes = 0;
+        std::atomic<std::uintmax_t> mostBytes = 0;
+        std::jthread measure([&mostBytes, folder = files::writablePath()](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                const std::uintmax_t bytes = partBytes(folder);
+                if (bytes > mostBytes) mostBytes = bytes;
+            }
+        });
         int mostFiles = 0;
         const auto step = [&] {
             stepFrames();
-            mostBytes = std::max(mostBytes, partBytes());
             mostFiles = std::max(mostFiles, partsOnDisk());
         };
         std::vector<Downloaded> downloads(row.downloads);
@@ -530,7 +541,7 @@ TEST(Http, TheBodiesOnDiskKeepWithinTheirBytesAndTheirNumber) {
             requests.back().pause();
             step();
         }
-        EXPECT_LE(mostBytes, http::kMostBodyBytesOnDisk) << row.name;
+        EXPECT_LE(mostBytes.load(), http::kMostBodyBytesOnDisk) << row.name;
         EXPECT_LE(mostFiles, static_cast<int>(http::kMostBodiesOnDisk)) << row.name;
 
         stalls = false;
@@ -541,7 +552,7 @@ TEST(Http, TheBodiesOnDiskKeepWithinTheirBytesAndTheirNumber) {
             ASSERT_TRUE(downloads[i].response && downloads[i].response->ok()) << row.name << " " << i;
             EXPECT_TRUE(downloads[i].body == *body) << row.name << " " << i;
         }
-        EXPECT_LE(mostBytes, http::kMostBodyBytesOnDisk) << row.name;
+        EXPECT_LE(mostBytes.load(), http::kMostBodyBytesOnDisk) << row.name;
         EXPECT_LE(mostFiles, static_cast<int>(http::kMostBodiesOnDisk)) << row.name;
         ASSERT_EQ(server.requests().size(), asked + row.downloads) << row.name;
         const auto resumed =
