@@ -157,9 +157,10 @@ struct OtherGame {
         int ready[2];
         EXPECT_EQ(pipe(ready), 0);
         std::string program = "/proc/self/exe";
-        std::string filter = "--gtest_filter=AnotherGame.DISABLED_DownloadsUntilKilled";
-        std::string disabled = "--gtest_also_run_disabled_tests";
-        char* arguments[] = {program.data(), filter.data(), disabled.data(), nullptr};
+        std::string filter =
+            "--gtest_filter=" + std::string(testing::UnitTest::GetInstance()->current_test_suite()->name()) +
+            "." + testing::UnitTest::GetInstance()->current_test_info()->name();
+        char* arguments[] = {program.data(), filter.data(), nullptr};
         setenv(kOtherFolder, files::writablePath().c_str(), 1);
         setenv(kOtherPicture, picture.c_str(), 1);
         setenv(kOtherReady, std::to_string(ready[1]).c_str(), 1);
@@ -178,13 +179,14 @@ struct OtherGame {
     }
 };
 
-TEST(AnotherGame, DISABLED_DownloadsUntilKilled) {
+// The test that starts it, in a process of its own, with the folder and the rest in its environment.
+[[noreturn]] void playTheOtherGame() {
     const char* folder = std::getenv(kOtherFolder);
     const char* picture = std::getenv(kOtherPicture);
     const char* ready = std::getenv(kOtherReady);
-    ASSERT_TRUE(folder && picture && ready);
+    if (!folder || !picture || !ready) std::abort();
     files::removeFolder(files::writablePath());  // its own, which it would remove at its end
-    ASSERT_TRUE(files::setWritablePath(folder));
+    if (!files::setWritablePath(folder)) std::abort();
     constexpr std::size_t kCome = 1000;
     WebServer server(
         [](const WebRequest&) { return WebReply{.body = std::string(4 * kCome, 'x'), .stallAfter = kCome}; });
@@ -194,7 +196,7 @@ TEST(AnotherGame, DISABLED_DownloadsUntilKilled) {
         stepFrames();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_EQ(write(std::atoi(ready), "!", 1), 1);
+    if (write(std::atoi(ready), "!", 1) != 1) std::abort();
     for (;;) {
         stepFrames();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -215,6 +217,7 @@ std::vector<std::string> bodiesOf(const std::string& start) {
 // first download of this one removes only the body that no running game goes on with, whatever the times of
 // the files, and each running game's download goes on.
 TEST_F(StoredPictures, TheBodiesOfAGameThatRunsStayWhateverTheirTimes) {
+    if (std::getenv(kOtherFolder)) playTheOtherGame();
     const auto now = fs::file_time_type::clock::now();
     OtherGame running("running.png");
     OtherGame killed("killed.png");

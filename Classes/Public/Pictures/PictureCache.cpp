@@ -267,7 +267,7 @@ std::string fileOf(const std::string& address, const std::string& name) {
 http::Request download(const std::string& url, const std::string& file, http::Callback callback) {
     static bool isSwept = false;
     if (!std::exchange(isSwept, true)) {
-        // With the first download of this run: the bodies that earlier runs left go.
+        // With the first download of this run: the bodies that no running game goes on with go.
         runInBackground([] {
             const std::lock_guard hold(holding().lock);
             holding().set(makeRoom({}));
