@@ -80,20 +80,34 @@ private:
 Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes = kMaxBodyBytes);
 
 // A GET whose body goes to a new file as it comes, so that no answer waits in memory: the file is named
-// `filePrefix` and six more characters, and it is removed when the request is cancelled or fails, but for
-// what is kept of one that was lost (below).
+// `filePrefix`, the mark of the program and six more characters, and it is removed when the request is
+// cancelled or fails, but for what is kept of one that was lost or cancelled (below).
 //
 // A download that is lost on the way (see Response::lost) is taken up again as a resumed one is, after a wait
 // of `firstRetryWait`, twice that after each attempt that brought too little, and at least what a busy host
 // asks for with its Retry-After (up to five minutes, in which no download asks that host anything). It is
 // answered as lost once three attempts in a row have brought too little (no more than the low-speed limit
 // over the time from the end of the attempt before) or timed out. What came of the newest few such
-// downloads is kept, closed, for the next download of the same address into the same prefix to go on with.
-// The rest of a body is joined to what came only when the host tells that it is of the same version, by a
-// strong validator, and of the same length; a host that cannot give the part asked for (416) is asked for
-// all.
+// downloads, and of those cancelled, is kept, closed, for the next download of the same address into the same
+// prefix to go on with. The rest of a body is joined to what came only when the host tells that it is of the
+// same version, by a strong validator, and of the same length; a host that cannot give the part asked for
+// (416) is asked for all.
 Request download(const std::string& url, const std::string& filePrefix, Callback callback,
                  const TimeLimits& limits, std::size_t maxBodyBytes = kMaxBodyBytes);
+
+// The bodies of all downloads on disk, those under way, paused or lost and those kept for a later download,
+// hold at most so many bytes together and are at most so many files. Past either, the bodies of the downloads
+// that are not under way go, the smallest first for their number and the largest first for their bytes, and
+// then, for their bytes, those under way, the largest first. A download whose body went starts again.
+inline constexpr std::size_t kMostBodyBytesOnDisk = 100'000'000;
+inline constexpr std::size_t kMostBodiesOnDisk = 100;
+
+// Of a file's name: the `filePrefix` of the download whose body it may be, else empty.
+std::string bodyPrefixOf(const std::string& name);
+// The download whose body the file is may still go on with it: the file was made by a program that runs, this
+// one or another on the same folder. A body of a program that has ended, or of an older build, belongs to
+// none.
+bool isBodyOwned(const std::string& path);
 
 // Sends the bytes as they are, with no content type.
 Request post(const std::string& url, std::string body, Callback callback = {},

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "Platform/Base/Log.h"
@@ -60,6 +63,11 @@ std::size_t& downloaded() {
     return bytes;
 }
 
+Transfer::MakeRoom& roomMaker() {
+    static Transfer::MakeRoom makeRoom = nullptr;
+    return makeRoom;
+}
+
 // Where an address is served from: its scheme, host and port; the address itself when it does not parse.
 std::string originOf(const std::string& url) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
@@ -97,16 +105,107 @@ std::time_t secondsOf(const std::string& date) {
     return date.empty() ? -1 : curl_getdate(date.c_str(), nullptr);
 }
 
+// What a body's name ends in: six characters that make it a name of its own.
+constexpr std::string_view kNameTail = "XXXXXX";
+
+bool isNameTailByte(char byte) {
+    return std::isalnum(static_cast<unsigned char>(byte)) != 0;
+}
+
+// A program's mark in the names of its bodies: "~", its process, "~" and when it started, in clock ticks
+// since the machine started, both in base 36. The start tells it from a later process of the same number.
+constexpr char kMarkSeparator = '~';
+constexpr int kMarkBase = 36;
+
+struct Mark {
+    long process = 0;
+    unsigned long long start = 0;
+    std::size_t size = 0;  // of the mark in the name
+};
+
+// Of a process that runs: when it started. The program's name in brackets may hold anything, so the fields
+// are counted from its closing bracket; the start is the twentieth of them.
+std::optional<unsigned long long> startOf(long process) {
+    constexpr int kFieldsBeforeStart = 19;
+    const std::string path = "/proc/" + std::to_string(process) + "/stat";
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    char text[1024];
+    const ssize_t size = ::read(file, text, sizeof text);
+    ::close(file);
+    const std::string_view stat(text, size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::size_t at = stat.rfind(')');
+    for (int field = 0; at != stat.npos && field <= kFieldsBeforeStart; ++field) at = stat.find(' ', at + 1);
+    if (at == stat.npos) return std::nullopt;
+    unsigned long long start = 0;
+    if (std::from_chars(stat.data() + at + 1, stat.data() + stat.size(), start).ec != std::errc{})
+        return std::nullopt;
+    return start;
+}
+
+std::string inBase36(unsigned long long number) {
+    char digits[16];
+    return std::string(digits, std::to_chars(digits, std::end(digits), number, kMarkBase).ptr);
+}
+
+// This process's mark, on the main thread; a process that forked has its own.
+const std::string& ownMark() {
+    static long markedProcess = 0;
+    static auto& mark = *new std::string;
+    if (markedProcess != getpid()) {
+        markedProcess = getpid();
+        mark = kMarkSeparator + inBase36(markedProcess) + kMarkSeparator +
+               inBase36(startOf(markedProcess).value_or(0));
+    }
+    return mark;
+}
+
+template <class Number>
+bool readBase36(std::string_view digits, Number& number) {
+    const auto isDigit = [](char digit) {
+        return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'z');
+    };
+    const char* end = digits.data() + digits.size();
+    return !digits.empty() && std::ranges::all_of(digits, isDigit) &&
+           std::from_chars(digits.data(), end, number, kMarkBase).ptr == end;
+}
+
+// The mark at the end of the text, if there is one.
+std::optional<Mark> markOf(std::string_view text) {
+    const std::size_t second = text.rfind(kMarkSeparator);
+    if (second == text.npos || second == 0) return std::nullopt;
+    const std::size_t first = text.rfind(kMarkSeparator, second - 1);
+    if (first == text.npos) return std::nullopt;
+    Mark mark{.size = text.size() - first};
+    if (!readBase36(text.substr(first + 1, second - first - 1), mark.process) ||
+        !readBase36(text.substr(second + 1), mark.start))
+        return std::nullopt;
+    return mark;
+}
+
+// What is left of a body's name without its tail; nothing for a name that has none.
+std::optional<std::string_view> withoutTail(const std::string& name) {
+    if (name.size() <= kNameTail.size() ||
+        !std::all_of(name.end() - kNameTail.size(), name.end(), isNameTailByte))
+        return std::nullopt;
+    return std::string_view(name).substr(0, name.size() - kNameTail.size());
+}
+
 }  // namespace
 
-BodyFile::BodyFile(const std::string& prefix) : path_(prefix + "XXXXXX") {
-    descriptor_ = mkostemp(path_.data(), O_CLOEXEC);
-    if (descriptor_ < 0) path_.clear();
+BodyFile::BodyFile(std::string prefix) : prefix_(std::move(prefix)) {
+    create();
 }
 
 BodyFile::~BodyFile() {
-    close();
-    if (!path_.empty()) unlink(path_.c_str());
+    drop();
+}
+
+bool BodyFile::create() {
+    path_ = prefix_ + ownMark() + std::string(kNameTail);
+    descriptor_ = mkostemp(path_.data(), O_CLOEXEC);
+    if (descriptor_ < 0) path_.clear();
+    return isOpen();
 }
 
 bool BodyFile::append(const char* bytes, std::size_t count) {
@@ -124,8 +223,16 @@ bool BodyFile::truncate() {
     return ::ftruncate(descriptor_, 0) == 0 && ::lseek(descriptor_, 0, SEEK_SET) == 0;
 }
 
+void BodyFile::drop() {
+    close();
+    if (!path_.empty()) unlink(std::exchange(path_, {}).c_str());
+    dropped_ = true;
+}
+
 bool BodyFile::reopenToAppend() {
-    if (!isOpen() && !path_.empty()) descriptor_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (isOpen()) return true;
+    if (path_.empty()) return dropped_ && create();
+    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     return isOpen();
 }
 
@@ -136,6 +243,23 @@ std::string BodyFile::handOver() {
 
 bool BodyFile::close() {
     return descriptor_ < 0 || ::close(std::exchange(descriptor_, -1)) == 0;
+}
+
+std::string BodyFile::prefixOf(const std::string& name) {
+    const auto rest = withoutTail(name);
+    if (!rest) return {};
+    const auto mark = markOf(*rest);
+    return std::string(rest->substr(0, rest->size() - (mark ? mark->size : 0)));
+}
+
+bool BodyFile::isOwned(const std::string& path) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const auto rest = withoutTail(name);
+    const auto mark = rest ? markOf(*rest) : std::nullopt;
+    if (!mark) return false;  // of an older build, which marked nothing
+    // Where the processes cannot be looked at, this one's own bodies are still its own.
+    const auto start = startOf(mark->process);
+    return start ? *start == mark->start : mark->process == getpid();
 }
 
 void Transfer::Heard::hear(std::string_view line) {
@@ -297,9 +421,31 @@ void Transfer::endPausedAttempt() {
 }
 
 std::optional<PartialBody> Transfer::leaveBody() {
-    if (!result_ || !lost_ || !bodyFile_ || !mayAskForTheRest()) return std::nullopt;
+    const bool isLeft = result_ ? lost_ : SteadyClock::now() < deadline_;
+    if (!isLeft || !bodyFile_ || !mayAskForTheRest()) return std::nullopt;
+    noteSpeed();
+    leaveMulti();
     bodyFile_->closeKeepingContents();
     return PartialBody{std::move(bodyFile_), kept_, version_, length_};
+}
+
+std::optional<std::size_t> Transfer::bodyOnDisk() const {
+    if (result_ || !bodyFile_ || !bodyFile_->exists()) return std::nullopt;
+    return kept_;
+}
+
+void Transfer::dropBody() {
+    if (result_ || !bodyFile_) return;
+    if (inMulti_) {
+        noteSpeed();
+        leaveMulti();
+        nextAttempt_ = SteadyClock::now();
+    }
+    bodyFile_->drop();
+    kept_ = 0;
+    offersRanges_ = false;
+    version_.clear();
+    length_.reset();
 }
 
 void Transfer::answer() {
@@ -322,6 +468,10 @@ void Transfer::answer() {
 
 std::size_t Transfer::downloadedBytes() {
     return downloaded();
+}
+
+void Transfer::setMakeRoom(MakeRoom makeRoom) {
+    roomMaker() = makeRoom;
 }
 
 long Transfer::status() const {
@@ -431,6 +581,8 @@ void Transfer::placeBody() {
         place_ = Place::Error;
     } else if (status == 206 && askedForTheRest_) {
         place_ = partFollows() ? Place::Continues : Place::Mismatch;
+    } else if (status == 206 && heard_.rangeStart != 0) {
+        place_ = Place::Mismatch;  // a part that was not asked for, of which what comes before is missing
     } else {
         place_ = Place::Fresh;
         kept_ = 0;
@@ -472,6 +624,7 @@ std::size_t Transfer::receive(char* bytes, std::size_t, std::size_t count, void*
         return count;
     }
     if (self.bodyFile_) {
+        if (roomMaker()) roomMaker()(count);
         if (!self.bodyFile_->append(bytes, count)) return 0;
         downloaded() += count;
     } else {

@@ -14,10 +14,11 @@
 namespace platform::http {
 
 // Where a download's body goes as it comes: a new file, which is removed unless the answer is ok. Between
-// two attempts the file stays, closed.
+// two attempts the file stays, closed. Its name is the prefix, the mark of the program that made it and six
+// more characters, so that another program on the same folder tells whether anyone still goes on with it.
 class BodyFile {
 public:
-    explicit BodyFile(const std::string& prefix);
+    explicit BodyFile(std::string prefix);
     ~BodyFile();
     BodyFile(const BodyFile&) = delete;
     BodyFile& operator=(const BodyFile&) = delete;
@@ -30,15 +31,26 @@ public:
     bool truncate();
     // The file stays with what it holds, and holds no descriptor until it is reopened to go on.
     bool closeKeepingContents() { return close(); }
+    // Removes the file; reopening it makes a new one, empty.
+    void drop();
     bool reopenToAppend();
     // The file's name, which is the caller's from now on; empty when it could not be finished.
     std::string handOver();
 
+    // Of a name that a body may have: the prefix that it was made with; empty for any other name. A name of
+    // the prefix and six characters, without a mark, is one that an older build made.
+    static std::string prefixOf(const std::string& name);
+    // A running program made the body, this one or another on the same folder, and may still go on with it.
+    static bool isOwned(const std::string& path);
+
 private:
+    bool create();
     bool close();
 
+    std::string prefix_;
     std::string path_;
     int descriptor_ = -1;
+    bool dropped_ = false;
 };
 
 // A download's body so far, and what tells whether the rest that a host sends belongs to it.
@@ -72,14 +84,22 @@ public:
     // A download's pause ends its attempt as any other end does: the attempt counts, and the next one waits
     // as it would after a loss, but for one that brought enough, which the pause and not the host ended.
     void pause(bool paused);
-    // Of a download that is over and lost: the body so far, for the next download of its address to go on
-    // with, when the host allows that.
+    // Of a download that is over and lost, or that is cancelled before it is over: the body so far, for the
+    // next download of its address to go on with, when the host allows that.
     std::optional<PartialBody> leaveBody();
+    // Of a download that is not over: what its body holds in its file; none when it has no file.
+    std::optional<std::size_t> bodyOnDisk() const;
+    bool isUnderWay() const { return inMulti_; }
+    // Removes the body that came of a download that is not over, which starts again from the start.
+    void dropBody();
     // Calls the callback, once the transfer is over.
     void answer();
 
     // Of every download's body, since the start.
     static std::size_t downloadedBytes();
+    // Is called before a download's body grows by so many bytes on disk, to make room for them.
+    using MakeRoom = void (*)(std::size_t bytes);
+    static void setMakeRoom(MakeRoom makeRoom);
 
 private:
     // How the body of the answer under way goes with what came before.

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <ranges>
 #include <thread>
 
 #include "Platform/Base/Clock.h"
@@ -411,6 +412,155 @@ TEST(Http, WhatALostDownloadBroughtIsWhereTheNextOfItsAddressGoesOn) {
 
     http::cancelAll();
     EXPECT_EQ(partsOnDisk(), 0);
+}
+
+// A download cancelled once parts of its body have come: the next download of its address goes on where it
+// stopped when the host offers ranges, from a host that closes every connection after a part; from one that
+// does not, what came goes.
+TEST(Http, WhatACancelledDownloadBroughtIsWhereTheNextOfItsAddressGoesOn) {
+    constexpr std::size_t kPart = 16 << 10;
+    constexpr std::size_t kCancelledAfter = 3 * kPart;
+    const std::string body = numbered(40 * kPart);
+    for (const bool offersRanges : {true, false}) {
+        const WebReply reply = offersRanges
+                                   ? WebReply{.body = body, .closeAfter = kPart, .offersRanges = true}
+                                   : WebReply{.body = body, .bytesPerSecond = 20 * kPart};
+        WebServer server([&](const WebRequest&) { return reply; });
+        Downloaded cancelled;
+        const http::Request request = cancelled.start(server.url("/photo"));
+        while (request.isPending() && request.receivedBytes() < kCancelledAfter) {
+            stepFrames();
+            std::this_thread::sleep_for(1ms);
+        }
+        const std::size_t came = request.receivedBytes();
+        ASSERT_GE(came, kCancelledAfter) << offersRanges;
+        request.cancel();
+        EXPECT_EQ(openFiles("part."), 0) << offersRanges;
+        EXPECT_EQ(partsOnDisk(), offersRanges ? 1 : 0) << offersRanges;
+
+        const std::size_t asked = server.requests().size();
+        server.setHandler(
+            [&](const WebRequest&) { return WebReply{.body = body, .offersRanges = offersRanges}; });
+        Downloaded again;
+        again.start(server.url("/photo"));
+        finishHttpRequests();
+        EXPECT_FALSE(cancelled.response) << offersRanges;
+        ASSERT_TRUE(again.response && again.response->ok()) << offersRanges;
+        EXPECT_TRUE(again.body == body) << offersRanges;
+        ASSERT_EQ(server.requests().size(), asked + 1) << offersRanges;
+        const std::string rest = format("\r\nRange: bytes=%zu-\r\n", came);
+        EXPECT_EQ(server.requests().back().head.find(rest) != std::string::npos, offersRanges)
+            << offersRanges;
+        EXPECT_EQ(partsOnDisk(), 0) << offersRanges;
+    }
+}
+
+// A host that answers a request for all of a body with a part that was not asked for: a part from the start
+// of the body begins it, and the rest is asked for; any other is no body, and all of it is asked for again.
+TEST(Http, AnUnaskedPartIsTakenOnlyFromTheStartOfTheBody) {
+    struct Case {
+        std::size_t first, last, total;
+    };
+    for (const Case row : {Case{1000, 899'999, 900'000}, {100, 199, 1000}, {0, 499, 1000}}) {
+        const std::string body = numbered(row.total);
+        const std::string range = format("%zu-%zu/%zu", row.first, row.last, row.total);
+        WebServer server([&](const WebRequest&) {
+            if (server.requests().size() > 1)
+                return WebReply{.body = body, .offersRanges = true, .etag = "\"v\""};
+            return WebReply{
+                .status = 206,
+                .body = body.substr(row.first, row.last + 1 - row.first),
+                .headers = "Content-Range: bytes " + range + "\r\nAccept-Ranges: bytes\r\nETag: \"v\"\r\n"};
+        });
+        Downloaded download;
+        download.start(server.url("/photo"));
+        finishHttpRequests();
+        ASSERT_TRUE(download.response) << range;
+        EXPECT_TRUE(download.response->ok()) << range << ": " << download.response->error;
+        EXPECT_TRUE(download.body == body) << range << ": " << download.body.size() << " bytes";
+        ASSERT_EQ(server.requests().size(), 2u) << range;
+        EXPECT_EQ(asksForTheRest(server.requests()[1]), row.first == 0) << range;
+    }
+}
+
+// Of the files in the folder whose names begin with "part.", as they are at this moment, on any thread.
+std::uintmax_t partBytes(const std::string& folder) {
+    std::uintmax_t bytes = 0;
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry(folder, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        std::error_code gone;
+        const std::uintmax_t size = entry->file_size(gone);
+        if (!gone && entry->path().filename().string().starts_with("part.")) bytes += size;
+    }
+    return bytes;
+}
+
+// Downloads set aside once a part of each has come, more than the disk may hold in bytes or in files, as the
+// picture queue sets aside those whose hosts stall: what their bodies hold on disk stays within both, the
+// bytes as another thread finds them at any moment and the files after every frame, and each comes whole once
+// it goes on, from where it stopped or, when its part had to go, from the start.
+TEST(Http, TheBodiesOnDiskKeepWithinTheirBytesAndTheirNumber) {
+    struct Case {
+        const char* name;
+        std::size_t downloads;
+        std::size_t size;
+        std::size_t part;  // that comes before the host stalls
+    };
+    const Case cases[] = {
+        {"photos", 10, 16'000'000, 12 << 20},
+        {"heads", http::kMostBodiesOnDisk + 20, 4000, 1000},
+    };
+    for (const Case& row : cases) {
+        const auto body = std::make_shared<const std::string>(numbered(row.size));
+        std::atomic<bool> stalls = true;
+        WebServer server([&](const WebRequest&) {
+            return WebReply{.sharedBody = body,
+                            .stallAfter = stalls ? std::optional(row.part) : std::nullopt,
+                            .offersRanges = true};
+        });
+        std::atomic<std::uintmax_t> mostBytes = 0;
+        std::jthread measure([&mostBytes, folder = files::writablePath()](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                const std::uintmax_t bytes = partBytes(folder);
+                if (bytes > mostBytes) mostBytes = bytes;
+            }
+        });
+        int mostFiles = 0;
+        const auto step = [&] {
+            stepFrames();
+            mostFiles = std::max(mostFiles, partsOnDisk());
+        };
+        std::vector<Downloaded> downloads(row.downloads);
+        std::vector<http::Request> requests;
+        for (std::size_t i = 0; i < row.downloads; ++i) {
+            requests.push_back(downloads[i].start(server.url(format("/%zu", i))));
+            while (requests.back().receivedBytes() < row.part) {
+                step();
+                std::this_thread::sleep_for(1ms);
+            }
+            requests.back().pause();
+            step();
+        }
+        EXPECT_LE(mostBytes.load(), http::kMostBodyBytesOnDisk) << row.name;
+        EXPECT_LE(mostFiles, static_cast<int>(http::kMostBodiesOnDisk)) << row.name;
+
+        stalls = false;
+        const std::size_t asked = server.requests().size();
+        for (std::size_t i = 0; i < row.downloads; ++i) {
+            requests[i].resume();
+            while (requests[i].isPending()) step();
+            ASSERT_TRUE(downloads[i].response && downloads[i].response->ok()) << row.name << " " << i;
+            EXPECT_TRUE(downloads[i].body == *body) << row.name << " " << i;
+        }
+        EXPECT_LE(mostBytes.load(), http::kMostBodyBytesOnDisk) << row.name;
+        EXPECT_LE(mostFiles, static_cast<int>(http::kMostBodiesOnDisk)) << row.name;
+        ASSERT_EQ(server.requests().size(), asked + row.downloads) << row.name;
+        const auto resumed =
+            std::ranges::count_if(server.requests() | std::views::drop(asked), asksForTheRest);
+        EXPECT_GT(resumed, 0) << row.name;
+        EXPECT_LT(resumed, static_cast<std::ptrdiff_t>(row.downloads)) << row.name;
+    }
 }
 
 // Real seconds from the first request that the server took to each one.

@@ -1,8 +1,15 @@
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "Classes/Engine/Tools/CacheFolders.h"
 #include "Classes/Public/Pictures/PictureCache.h"
@@ -133,6 +140,117 @@ TEST_F(StoredPictures, AtTheFirstDownloadThePartsLeftByAnEarlierRunGo) {
     test::waitForBackgroundWork();
     EXPECT_TRUE(files::fileExists(fileOf("/now.png")));
     EXPECT_EQ(bodiesOf(fileOf("/slow/0.png")), 1) << "still on its way";
+}
+
+// What another game on the same folder is told: the folder, its picture's name and where it tells that the
+// body of its picture has begun.
+constexpr char kOtherFolder[] = "POKER_OTHER_GAME_FOLDER";
+constexpr char kOtherPicture[] = "POKER_OTHER_GAME_PICTURE";
+constexpr char kOtherReady[] = "POKER_OTHER_GAME_READY";
+
+// Another game, which downloads a picture into the folder from a host that stalls once some of it has come,
+// and goes on until it is killed.
+struct OtherGame {
+    pid_t process = 0;
+
+    explicit OtherGame(const std::string& picture) {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        std::string program = "/proc/self/exe";
+        std::string filter =
+            "--gtest_filter=" + std::string(testing::UnitTest::GetInstance()->current_test_suite()->name()) +
+            "." + testing::UnitTest::GetInstance()->current_test_info()->name();
+        char* arguments[] = {program.data(), filter.data(), nullptr};
+        setenv(kOtherFolder, files::writablePath().c_str(), 1);
+        setenv(kOtherPicture, picture.c_str(), 1);
+        setenv(kOtherReady, std::to_string(ready[1]).c_str(), 1);
+        EXPECT_EQ(posix_spawn(&process, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+        close(ready[1]);
+        char told = 0;
+        EXPECT_EQ(read(ready[0], &told, 1), 1) << "the other game began no download";
+        close(ready[0]);
+    }
+    ~OtherGame() { kill(); }
+
+    void kill() {
+        if (process == 0) return;
+        ::kill(process, SIGKILL);
+        waitpid(std::exchange(process, 0), nullptr, 0);
+    }
+};
+
+// The test that starts it, in a process of its own, with the folder and the rest in its environment.
+[[noreturn]] void playTheOtherGame() {
+    const char* folder = std::getenv(kOtherFolder);
+    const char* picture = std::getenv(kOtherPicture);
+    const char* ready = std::getenv(kOtherReady);
+    if (!folder || !picture || !ready) std::abort();
+    files::removeFolder(files::writablePath());  // its own, which it would remove at its end
+    if (!files::setWritablePath(folder)) std::abort();
+    constexpr std::size_t kCome = 1000;
+    WebServer server(
+        [](const WebRequest&) { return WebReply{.body = std::string(4 * kCome, 'x'), .stallAfter = kCome}; });
+    const std::string url = server.url("/") + picture;
+    const http::Request request = picture_cache::download(url, picture_cache::fileOf(url, picture), {});
+    while (request.receivedBytes() < kCome) {
+        stepFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (write(std::atoi(ready), "!", 1) != 1) std::abort();
+    for (;;) {
+        stepFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The bodies of the folder whose names begin so.
+std::vector<std::string> bodiesOf(const std::string& start) {
+    std::vector<std::string> bodies;
+    for (const auto& entry : fs::directory_iterator(files::writablePath() + caches::kPictures)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(start) && !name.ends_with(".png")) bodies.push_back(entry.path().string());
+    }
+    return bodies;
+}
+
+// Two games on one folder, and a third that was killed, with the clock set back and forth between them: the
+// first download of this one removes only the body that no running game goes on with, whatever the times of
+// the files, and each running game's download goes on.
+TEST_F(StoredPictures, TheBodiesOfAGameThatRunsStayWhateverTheirTimes) {
+    if (std::getenv(kOtherFolder)) playTheOtherGame();
+    const auto now = fs::file_time_type::clock::now();
+    OtherGame running("running.png");
+    OtherGame killed("killed.png");
+    killed.kill();
+    const auto runningBodies = bodiesOf("running-");
+    const auto killedBodies = bodiesOf("killed-");
+    ASSERT_EQ(runningBodies.size(), 1u);
+    ASSERT_EQ(killedBodies.size(), 1u);
+    fs::last_write_time(runningBodies[0], now - std::chrono::hours(1));
+    fs::last_write_time(killedBodies[0], now + std::chrono::hours(1));
+
+    // The background waits until this game's own body has been dated before its listing.
+    std::atomic<bool> dated = false;
+    runInBackground([&dated] {
+        while (!dated) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    server.setHandler([&](const WebRequest&) { return WebReply{.body = png, .bytesPerSecond = 2000}; });
+    std::optional<http::Response> answer;
+    const std::string url = server.url("/own.png");
+    picture_cache::download(url, fileOf("/own.png"),
+                            [&](const http::Response& response) { answer = response; });
+    const auto ownBodies = bodiesOf("own-");
+    ASSERT_EQ(ownBodies.size(), 1u);
+    fs::last_write_time(ownBodies[0], now - std::chrono::hours(1));
+    dated = true;
+    test::waitForBackgroundWork();
+
+    EXPECT_FALSE(fs::exists(killedBodies[0]));
+    EXPECT_TRUE(fs::exists(runningBodies[0]));
+    EXPECT_TRUE(fs::exists(ownBodies[0]));
+    while (!answer) stepFrames();
+    EXPECT_TRUE(answer->ok()) << answer->error;
+    EXPECT_TRUE(files::read(answer->bodyFile) == png);
 }
 
 // A folder near its most, of an earlier run, while a large photo comes: the folder with the part of the photo

@@ -63,12 +63,10 @@ bool isStoredName(const std::string& name) {
     return std::regex_search(name, kKeyAtTheEnd);
 }
 
-// A download's body is named after its picture, with a dot and six characters more.
-constexpr std::size_t kBodyNameTail = 7;
-
+// A download's body is named after its picture and a dot, as download() asks.
 bool isBodyName(const std::string& name) {
-    return name.size() > kBodyNameTail && name[name.size() - kBodyNameTail] == '.' &&
-           isStoredName(name.substr(0, name.size() - kBodyNameTail));
+    const std::string prefix = http::bodyPrefixOf(name);
+    return prefix.ends_with('.') && isStoredName(prefix.substr(0, prefix.size() - 1));
 }
 
 // The time of each failure, by the file that it was for.
@@ -117,8 +115,6 @@ Holding& holding() {
     return held;
 }
 
-constexpr std::chrono::seconds kFileTimeLag{1};
-
 struct Stored {
     std::filesystem::file_time_type shown;
     std::uintmax_t bytes;
@@ -131,8 +127,8 @@ struct Listing {
 };
 
 // The pictures of the folder, and what the downloads under way hold. A picture's time of modification is when
-// it was last stored or shown. The bodies left before `leftBefore` belong to no download of this run, and go.
-Listing listFolder(std::optional<std::filesystem::file_time_type> leftBefore) {
+// it was last stored or shown. The bodies that no running game goes on with go, whatever their times.
+Listing listFolder() {
     Listing listing;
     std::error_code failed;
     for (std::filesystem::directory_iterator entry(folder(), failed), end; !failed && entry != end;
@@ -146,8 +142,8 @@ Listing listFolder(std::optional<std::filesystem::file_time_type> leftBefore) {
         if (unknown) continue;
         if (!isBody) {
             listing.pictures.push_back({modified, bytes, entry->path()});
-        } else if (leftBefore && modified < *leftBefore && files::removeFile(entry->path().string())) {
-            log("removing the part of a download left by an earlier run, %s", name.c_str());
+        } else if (!http::isBodyOwned(entry->path().string()) && files::removeFile(entry->path().string())) {
+            log("removing the part of a download that no running game goes on with, %s", name.c_str());
         } else {
             listing.bodies += bytes;
         }
@@ -157,9 +153,8 @@ Listing listFolder(std::optional<std::filesystem::file_time_type> leftBefore) {
 
 // Removes the pictures shown least recently, but `kept`, until the rest and the downloads under way hold what
 // is kept, once they hold more than the most; gives what the pictures hold then.
-std::uintmax_t makeRoom(const std::string& kept,
-                        std::optional<std::filesystem::file_time_type> leftBefore = std::nullopt) {
-    Listing listing = listFolder(leftBefore);
+std::uintmax_t makeRoom(const std::string& kept) {
+    Listing listing = listFolder();
     std::uintmax_t bytes = 0;
     for (const Stored& picture : listing.pictures) bytes += picture.bytes;
     if (bytes + listing.bodies <= kMostStoredBytes) return bytes;
@@ -272,12 +267,10 @@ std::string fileOf(const std::string& address, const std::string& name) {
 http::Request download(const std::string& url, const std::string& file, http::Callback callback) {
     static bool isSwept = false;
     if (!std::exchange(isSwept, true)) {
-        // Before the first body of this run: what is older in the folder and named as a body was left by an
-        // earlier run. A file's time may lag the clock by a tick.
-        const auto leftBefore = std::filesystem::file_time_type::clock::now() - kFileTimeLag;
-        runInBackground([leftBefore] {
+        // With the first download of this run: the bodies that no running game goes on with go.
+        runInBackground([] {
             const std::lock_guard hold(holding().lock);
-            holding().set(makeRoom({}, leftBefore));
+            holding().set(makeRoom({}));
         });
     }
     const http::Request request = http::download(url, file + ".", std::move(callback), kDownloadTimeLimits);
