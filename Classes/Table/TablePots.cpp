@@ -99,15 +99,7 @@ float TablePots::gatherBets() const {
             bet -= std::min(bet, givenBack);
             longest = std::max({longest, kGatherTime, giveBack(seat, givenBack)});
         }
-        if (bet > 0) {
-            const auto chips = ChipPile::createByValue(bet);
-            chips->setPosition(seat.place.betBoard);
-            table_.view.layer(TableLayer::Flights).addChild(chips, kGatheredChipsZ);
-            const float time =
-                chips->MoveChip(ChipPile::ChipPile_Move_Mode::Gather, kGatherTime, kChipStagger, top, true,
-                                {}, [flying = chips.get()] { flying->removeFromParent(); });
-            longest = std::max({longest, kGatherTime, time});
-        }
+        if (bet > 0) longest = std::max({longest, kGatherTime, flyFromBetBoard(seat, bet, top, {})});
         seat.scoreBoard->HideScoreBoard();
         seat.scoreBoard->setmValue(0);
     }
@@ -149,25 +141,32 @@ const UserTable* TablePots::highestBettor() const {
     return highest && highest->scoreBoard->getmValue() > next ? highest : nullptr;
 }
 
+// Gives the seconds that the caller should wait.
+float TablePots::flyFromBetBoard(const UserTable& seat, std::int64_t chips, Vec2 target,
+                                 std::function<void()> onLanded) const {
+    const auto flying = ChipPile::createByValue(chips);
+    flying->setPosition(seat.place.betBoard);
+    table_.view.layer(TableLayer::Flights).addChild(flying, kGatheredChipsZ);
+    return flying->MoveChip(ChipPile::ChipPile_Move_Mode::Gather, kGatherTime, kChipStagger, target, true, {},
+                            [onLanded = std::move(onLanded), pile = flying.get()] {
+                                if (onLanded) onLanded();
+                                pile->removeFromParent();
+                            });
+}
+
 // The chips fly from the bet board back to the stack, which the record holds at once, so that a settlement
 // that comes before they land counts them. A player who has left took them along.
 float TablePots::giveBack(const UserTable& seat, std::int64_t chips) const {
     if (seat.isOccupied()) {
         seat.player->setm_totalMoney(wire::addChips(seat.player->getm_totalMoney(), chips));
     }
-    const auto back = ChipPile::createByValue(chips);
-    back->setPosition(seat.place.betBoard);
-    table_.view.layer(TableLayer::Flights).addChild(back, kGatheredChipsZ);
-    const auto onLanded = [&seat, flying = back.get()] {
+    return flyFromBetBoard(seat, chips, seat.place.seat, [&seat] {
         // Once the hand is over, the stack shown grows with the pots paid, from the stack before them.
         const TablePalyerInfo& player = *seat.player;
         const bool isOver = room().roomState == RoomStateWord::HandOver;
         if (const auto panel = seat.panel(); panel && seat.isOccupied())
             panel->showStack(isOver ? player.getm_temp_totalMoney() : player.getm_totalMoney());
-        flying->removeFromParent();
-    };
-    return back->MoveChip(ChipPile::ChipPile_Move_Mode::Gather, kGatherTime, kChipStagger, seat.place.seat,
-                          true, {}, onLanded);
+    });
 }
 
 void TablePots::updateChipPool_next_one() {

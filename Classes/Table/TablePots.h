@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "Platform/Base/Geometry.h"
 
 class ChipPile;
 struct TableVisit;
@@ -28,6 +31,8 @@ private:
     std::int64_t chipsGivenBack() const;
     const UserTable* highestBettor() const;
     float giveBack(const UserTable& seat, std::int64_t chips) const;
+    float flyFromBetBoard(const UserTable& seat, std::int64_t chips, platform::Vec2 target,
+                          std::function<void()> onLanded) const;
     void updateChipPool_next_one();
     void splitOffSidePots();
     bool flyToSidePot(int index) const;

@@ -10,7 +10,8 @@ using table::room;
 namespace {
 
 constexpr std::int64_t kBigBlind = 100;
-// The longest that a stack or the felt may disagree with the server: while the chips fly there.
+// The longest that a stack may disagree with the server, or the felt while no chips fly, in seconds: about
+// as long as the chips take to fly there.
 constexpr double kLongestMiss = 2.5;
 constexpr double kPatience = 120;  // for a whole hand
 
@@ -144,17 +145,18 @@ private:
     Kept kept_;
 };
 
-// How long something has been wrong without a break, in the client's time.
+// How long something has been wrong without a break, in the client's time; time that is excused does not
+// count, but does not end the wrong either.
 class Miss {
 public:
-    void note(bool wrong, double now, const std::string& what) {
+    void note(bool wrong, bool excused, const std::string& what) {
         if (!wrong) {
-            since_ = -1;
+            wrongFor_ = 0;
             return;
         }
-        if (since_ < 0) since_ = now;
-        if (now - since_ > longest_) {
-            longest_ = now - since_;
+        if (!excused) wrongFor_ += Play::kFrameTime;
+        if (wrongFor_ > longest_) {
+            longest_ = wrongFor_;
             what_ = what;
         }
     }
@@ -162,7 +164,7 @@ public:
     const std::string& what() const { return what_; }
 
 private:
-    double since_ = -1;
+    double wrongFor_ = 0;
     double longest_ = 0;
     std::string what_;
 };
@@ -202,7 +204,6 @@ protected:
 
     // One frame's look at the felt against the server.
     void look() {
-        now_ += Play::kFrameTime;
         const practice::TableView view = server();
         if (view.phase == practice::Phase::Waiting) return;
         leaveIfDue(view);
@@ -225,8 +226,8 @@ protected:
                 wrongStacks += " seat " + std::to_string(number) + " shows " + shown + " of " +
                                std::to_string(stack) + ";";
         }
-        stacks_.note(!wrongStacks.empty(), now_, wrongStacks);
-        sums_.note(felt != held, now_,
+        stacks_.note(!wrongStacks.empty(), false, wrongStacks);
+        sums_.note(felt != held, chipsFly(),
                    "the felt holds " + std::to_string(felt) + " of " + std::to_string(held));
     }
 
@@ -273,7 +274,6 @@ protected:
     PotOfOne potOfOne_;
 
 private:
-    double now_ = 0;
     bool left_ = false;
 };
 
