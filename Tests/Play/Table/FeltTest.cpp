@@ -1,3 +1,5 @@
+#include <cctype>
+#include <cstdio>
 #include <map>
 #include <numeric>
 
