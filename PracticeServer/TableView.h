@@ -62,6 +62,7 @@ struct TableView {
     Chips bigBlind = 0;
     std::vector<SeatView> seats;
     std::vector<Chips> pots;  // main pot first; without the bets of this round; none once they are paid
+    Chips inPlay = 0;         // pots and bets, also of those who have left; none once they are paid
     std::vector<Card_Data> board;
 };
 

@@ -1,5 +1,6 @@
 #include "Classes/Table/TablePots.h"
 
+#include "Classes/Client/Wire/Readers.h"
 #include "Classes/Table/TableMotion.h"
 #include "Classes/Table/TableServices.h"
 #include "Classes/Table/TableVisit.h"
@@ -87,19 +88,18 @@ void TablePots::updateChipPool() {
 
 // Gives the seconds that the chips need; 0 when nobody has bet.
 float TablePots::gatherBets() const {
+    const std::int64_t givenBack = handGoesOn() ? chipsGivenBack() : 0;
+    const UserTable* owner = givenBack > 0 ? highestBettor() : nullptr;
     ChipPile& pot = ensurePile(currentPot());
     const Vec2 top = pot.position() + Vec2{0, ChipPile::kChipThickness * pot.getTopZ()};
     float longest = 0;
     for (const UserTable& seat : table_.seats.all()) {
-        if (const std::int64_t bet = seat.scoreBoard->getmValue(); bet > 0) {
-            const auto chips = ChipPile::createByValue(bet);
-            chips->setPosition(seat.place.betBoard);
-            table_.view.layer(TableLayer::Flights).addChild(chips, kGatheredChipsZ);
-            const float time =
-                chips->MoveChip(ChipPile::ChipPile_Move_Mode::Gather, kGatherTime, kChipStagger, top, true,
-                                {}, [flying = chips.get()] { flying->removeFromParent(); });
-            longest = std::max({longest, kGatherTime, time});
+        std::int64_t bet = seat.scoreBoard->getmValue();
+        if (&seat == owner) {
+            bet -= std::min(bet, givenBack);
+            longest = std::max({longest, kGatherTime, giveBack(seat, givenBack)});
         }
+        if (bet > 0) longest = std::max({longest, kGatherTime, flyFromBetBoard(seat, bet, top, {})});
         seat.scoreBoard->HideScoreBoard();
         seat.scoreBoard->setmValue(0);
     }
@@ -108,6 +108,65 @@ float TablePots::gatherBets() const {
         playSound("Sound/sfx_game_collectchip.ogg");
     }
     return longest;
+}
+
+// What the pots of this gathering hold less than the pots and bets on the felt: the server has given it back
+// to the one whose bet nobody matched, and no message says so.
+std::int64_t TablePots::chipsGivenBack() const {
+    std::int64_t shown = 0;
+    std::int64_t held = 0;
+    for (int index = 0; index < Room_Info::kMaxPots; ++index) {
+        if (const ChipPile* chips = pile(index)) shown = wire::addChips(shown, chips->getChipPileValue());
+        held = wire::addChips(held, std::max<std::int64_t>(protocol().GetPublicPools(index), 0));
+    }
+    for (const UserTable& seat : table_.seats.all()) {
+        shown = wire::addChips(shown, std::max<std::int64_t>(seat.scoreBoard->getmValue(), 0));
+    }
+    return std::max<std::int64_t>(shown - held, 0);
+}
+
+// Null when two bets share the highest, since then each was matched.
+const UserTable* TablePots::highestBettor() const {
+    const UserTable* highest = nullptr;
+    std::int64_t next = 0;
+    for (const UserTable& seat : table_.seats.all()) {
+        const std::int64_t bet = seat.scoreBoard->getmValue();
+        if (!highest || bet > highest->scoreBoard->getmValue()) {
+            if (highest) next = highest->scoreBoard->getmValue();
+            highest = &seat;
+        } else {
+            next = std::max(next, bet);
+        }
+    }
+    return highest && highest->scoreBoard->getmValue() > next ? highest : nullptr;
+}
+
+// Gives the seconds that the caller should wait.
+float TablePots::flyFromBetBoard(const UserTable& seat, std::int64_t chips, Vec2 target,
+                                 std::function<void()> onLanded) const {
+    const auto flying = ChipPile::createByValue(chips);
+    flying->setPosition(seat.place.betBoard);
+    table_.view.layer(TableLayer::Flights).addChild(flying, kGatheredChipsZ);
+    return flying->MoveChip(ChipPile::ChipPile_Move_Mode::Gather, kGatherTime, kChipStagger, target, true, {},
+                            [onLanded = std::move(onLanded), pile = flying.get()] {
+                                if (onLanded) onLanded();
+                                pile->removeFromParent();
+                            });
+}
+
+// The chips fly from the bet board back to the stack, which the record holds at once, so that a settlement
+// that comes before they land counts them. A player who has left took them along.
+float TablePots::giveBack(const UserTable& seat, std::int64_t chips) const {
+    if (seat.isOccupied()) {
+        seat.player->setm_totalMoney(wire::addChips(seat.player->getm_totalMoney(), chips));
+    }
+    return flyFromBetBoard(seat, chips, seat.place.seat, [&seat] {
+        // Once the hand is over, the stack shown grows with the pots paid, from the stack before them.
+        const TablePalyerInfo& player = *seat.player;
+        const bool isOver = room().roomState == RoomStateWord::HandOver;
+        if (const auto panel = seat.panel(); panel && seat.isOccupied())
+            panel->showStack(isOver ? player.getm_temp_totalMoney() : player.getm_totalMoney());
+    });
 }
 
 void TablePots::updateChipPool_next_one() {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "Platform/Base/Geometry.h"
 
 class ChipPile;
 struct TableVisit;
+struct UserTable;
 
 // The piles of the main pot and the side pots, and the gathering of a street's bets into them.
 class TablePots {
@@ -24,6 +28,11 @@ private:
     ChipPile& ensurePile(int index) const;
     ChipPile& fillPile(int index, bool atOnce) const;
     float gatherBets() const;
+    std::int64_t chipsGivenBack() const;
+    const UserTable* highestBettor() const;
+    float giveBack(const UserTable& seat, std::int64_t chips) const;
+    float flyFromBetBoard(const UserTable& seat, std::int64_t chips, platform::Vec2 target,
+                          std::function<void()> onLanded) const;
     void updateChipPool_next_one();
     void splitOffSidePots();
     bool flyToSidePot(int index) const;

@@ -161,6 +161,7 @@ TableView Table::view(int user) const {
     view.board = hand_->board();
     if (phase_ == Phase::PayingOut) return view;
     for (const Pot& pot : hand_->pots()) view.pots.push_back(pot.amount);
+    view.inPlay = hand_->chipsInPlay();
     return view;
 }
 

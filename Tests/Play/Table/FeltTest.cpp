@@ -1,0 +1,315 @@
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <numeric>
+
+#include "Classes/Engine/Tools/localTools.h"
+#include "Classes/TableComponents/ChipPile.h"
+#include "Tests/Play/Table/TableTest.h"
+
+using table::room;
+
+namespace {
+
+constexpr std::int64_t kBigBlind = 100;
+// The longest that a stack may disagree with the server, or the felt while no chips fly, in seconds: about
+// as long as the chips take to fly there.
+constexpr double kLongestMiss = 2.5;
+constexpr double kPatience = 120;  // for a whole hand
+
+// Players who leave while another is to act, once somebody has bet more than the big blind.
+struct Leave {
+    int whileToAct = practice::kNoSeat;
+    std::vector<int> seats;
+};
+
+// One hand at blinds 50/100: who sits where, what each does, and who leaves out of turn.
+struct Case {
+    const char* name;
+    int button;
+    std::vector<practice::ComputerSeat> computers;
+    std::map<int, std::vector<practice::Move>> scripts;
+    int userSeat;
+    std::vector<std::string> userButtons;  // one a turn; a quick raise is confirmed with "B_Raise"
+    Leave leave;
+};
+
+using Move = practice::Move;
+using practice::Style;
+const Move kCall{Move::Kind::Call};
+const Move kFold{Move::Kind::Fold};
+Move raiseBy(std::int64_t chips) {
+    return {Move::Kind::Bet, chips};
+}
+
+const Case kCases[] = {
+    {.name = "EverybodyFoldsToARaiseTo400",
+     .button = 0,
+     .computers = {{0, 5000, Style::AlwaysFolds, ""},
+                   {1, 5000, Style::AlwaysFolds, ""},
+                   {2, 5000, Style::AlwaysFolds, ""}},
+     .scripts = {{0, {raiseBy(400)}}},
+     .userSeat = 3,
+     .userButtons = {"B_Fold"}},
+    {.name = "AWalk",
+     .button = 0,
+     .computers = {{0, 5000, Style::AlwaysFolds, ""},
+                   {1, 5000, Style::AlwaysFolds, ""},
+                   {2, 5000, Style::AlwaysCalls, ""}},
+     .userSeat = 3,
+     .userButtons = {"B_Fold"}},
+    {.name = "HeadsUpARaiseTo300AndAFold",
+     .button = 0,
+     .computers = {{0, 5000, Style::AlwaysCalls, ""}},
+     .scripts = {{0, {raiseBy(250)}}},
+     .userSeat = 3,
+     .userButtons = {"B_Fold"}},
+    // The action bar offers no more than another player can call: here the big blind, who folds.
+    {.name = "AFlopBetOf1000CalledAllInFor500",
+     .button = 3,
+     .computers = {{5, 600, Style::AlwaysCalls, ""}, {7, 5000, Style::AlwaysCalls, ""}},
+     .scripts = {{7, {kCall, kCall, kFold}}},
+     .userSeat = 3,
+     .userButtons = {"B_Check", "B_Bet2"}},
+    {.name = "AllInAndBothOthersFold",
+     .button = 3,
+     .computers = {{5, 5000, Style::AlwaysFolds, ""}, {7, 5000, Style::AlwaysFolds, ""}},
+     .userSeat = 3,
+     .userButtons = {"B_All_In"}},
+    {.name = "ARaiseTo400TheBlindsLeaveOutOfTurnAndTheButtonFolds",
+     .button = 0,
+     .computers = {{0, 5000, Style::AlwaysFolds, ""},
+                   {1, 5000, Style::AlwaysCalls, ""},
+                   {2, 5000, Style::AlwaysCalls, ""},
+                   {4, 5000, Style::AlwaysFolds, ""}},
+     .scripts = {{4, {raiseBy(400)}}},
+     .userSeat = 3,
+     .userButtons = {"B_Fold"},
+     .leave = {0, {1, 2}}},
+    {.name = "AllInTheBigBlindLeavesOutOfTurnAndTheSmallBlindFolds",
+     .button = 3,
+     .computers = {{5, 5000, Style::AlwaysFolds, ""}, {7, 5000, Style::AlwaysCalls, ""}},
+     .userSeat = 3,
+     .userButtons = {"B_All_In"},
+     .leave = {5, {7}}},
+};
+
+// The server keeps what one player put in above every other as a pot that only he can win, paid with the
+// others at the end, as a real server may. It is the practice server with its pushes changed so.
+class PotOfOne {
+public:
+    bool operator()(practice::Received& package) {
+        Json::Value& body = package.body;
+        if (package.name == "room_game_start") {
+            putIn_ = {{body["smallSeat"].asInt(), kBigBlind / 2}, {body["bigSeat"].asInt(), kBigBlind}};
+            kept_ = {};
+        } else if (package.name == "room_bet_chip") {
+            putIn_[body["seat"].asInt()] += body["chip"].asInt64();
+        } else if (package.name == "room_chip_pools") {
+            kept_ = excess();
+            if (kept_.chips > 0) body["chipPools"].append(Json::Value::Int64(kept_.chips));
+        } else if (package.name == "room_game_over" && kept_.chips > 0) {
+            Json::Value pot;
+            pot["playerSeat"].append(kept_.seat);
+            pot["chip"] = Json::Value::Int64(kept_.chips);
+            pot["betChip"] = Json::Value::Int64(kept_.chips);
+            body["seatwinchip"].append(pot);
+            kept_ = {};  // paid with the rest
+        }
+        return true;
+    }
+
+    // The chips of that seat that lie in its own pot and not in its stack.
+    std::int64_t keptFrom(int seat) const { return seat == kept_.seat ? kept_.chips : 0; }
+
+private:
+    struct Kept {
+        int seat = practice::kNoSeat;
+        std::int64_t chips = 0;
+    };
+
+    // What the one who put in most put in above the next: nobody called it.
+    Kept excess() const {
+        Kept most;
+        std::int64_t next = 0;
+        for (const auto& [seat, chips] : putIn_) {
+            if (chips > most.chips) {
+                next = most.chips;
+                most = {seat, chips};
+            } else {
+                next = std::max(next, chips);
+            }
+        }
+        return {most.seat, most.chips - next};
+    }
+
+    std::map<int, std::int64_t> putIn_;  // in the whole hand, by seat
+    Kept kept_;
+};
+
+// How long something has been wrong without a break, in the client's time; time that is excused does not
+// count, but does not end the wrong either.
+class Miss {
+public:
+    void note(bool wrong, bool excused, const std::string& what) {
+        if (!wrong) {
+            wrongFor_ = 0;
+            return;
+        }
+        if (!excused) wrongFor_ += Play::kFrameTime;
+        if (wrongFor_ > longest_) {
+            longest_ = wrongFor_;
+            what_ = what;
+        }
+    }
+    double longest() const { return longest_; }
+    const std::string& what() const { return what_; }
+
+private:
+    double wrongFor_ = 0;
+    double longest_ = 0;
+    std::string what_;
+};
+
+struct FeltCase {
+    Case hand;
+    bool potOfOne;
+};
+
+void PrintTo(const FeltCase& row, std::ostream* out) {
+    *out << row.hand.name << (row.potOfOne ? " at a server that keeps a pot of one" : "");
+}
+
+class Felt : public TableTest, public testing::WithParamInterface<FeltCase> {
+protected:
+    // The amount that a stack's label shows; it fails the test for a rounded one.
+    static std::int64_t amountOf(const std::string& label) {
+        std::string digits;
+        for (const char each : label) {
+            if (std::isdigit(static_cast<unsigned char>(each))) {
+                digits += each;
+            } else if (each != '$' && each != ',') {
+                ADD_FAILURE() << "a rounded stack: " << label;
+            }
+        }
+        return digits.empty() ? 0 : std::stoll(digits);
+    }
+
+    std::vector<std::int64_t> piles() {
+        std::vector<std::int64_t> amounts;
+        for (const platform::Ref<platform::Node>& child : play.node("PublicChipLayer").children())
+            amounts.push_back(dynamic_cast<const ChipPile&>(*child).getChipPileValue());
+        return amounts;
+    }
+
+    bool chipsFly() { return countIn("FalshLayer") > 0; }
+
+    // One frame's look at the felt against the server.
+    void look() {
+        const practice::TableView view = server();
+        if (view.phase == practice::Phase::Waiting) return;
+        leaveIfDue(view);
+
+        // The stacks are paid pot by pot; once no pot is left, each stack is the server's.
+        const std::vector<std::int64_t> shownPots = piles();
+        const bool payingOut = view.phase == practice::Phase::PayingOut;
+        const bool potsLeft = std::reduce(shownPots.begin(), shownPots.end()) > 0 || chipsFly();
+        std::int64_t felt = std::reduce(shownPots.begin(), shownPots.end());
+        std::int64_t held = view.inPlay;
+        std::string wrongStacks;
+        for (int number = 0; number < std::ssize(view.seats); ++number) {
+            felt += betBoard(number);
+            if (view.seats[number].playerId == 0 || !play.find(seat(number) + "/T_Value")) continue;
+            const std::int64_t stack = view.seats[number].stack - potOfOne_.keptFrom(number);
+            const std::string shown = this->stack(number);
+            felt += amountOf(shown);
+            held += view.seats[number].stack;
+            if ((!payingOut || !potsLeft) && shown != localTools::ToChipString(stack, true))
+                wrongStacks += " seat " + std::to_string(number) + " shows " + shown + " of " +
+                               std::to_string(stack) + ";";
+        }
+        stacks_.note(!wrongStacks.empty(), false, wrongStacks);
+        sums_.note(felt != held, chipsFly(),
+                   "the felt holds " + std::to_string(felt) + " of " + std::to_string(held));
+    }
+
+    void leaveIfDue(const practice::TableView& view) {
+        const Leave& leave = GetParam().hand.leave;
+        if (left_ || leave.seats.empty() || view.seatToAct != leave.whileToAct) return;
+        if (std::ranges::none_of(view.seats, [](const auto& each) { return each.bet > kBigBlind; })) return;
+        for (const int number : leave.seats) play.server.removeComputer(roomId, number);
+        left_ = true;
+    }
+
+    // Plays the user's part of the hand, looking at every frame, until the hand is over and shown.
+    void playTheHand() {
+        const int own = GetParam().hand.userSeat;
+        const auto isDone = [&] { return confirmed(kHandOver) > 0; };
+        const auto isOwnTurn = [&] { return room().roomState == RoomStateWord::Betting && hasRing(own); };
+        for (const std::string& button : GetParam().hand.userButtons) {
+            play.until(
+                [&] {
+                    look();
+                    return isDone() || isOwnTurn();
+                },
+                "the own turn", kPatience);
+            if (isDone()) break;
+            play.tap(button);
+            if (button.starts_with("B_Bet")) play.tap("B_Raise");
+            play.until(
+                [&] {
+                    look();
+                    return !hasRing(own);
+                },
+                "the own move");
+        }
+        play.until(
+            [&] {
+                look();
+                return isDone();
+            },
+            "the end of the hand", kPatience);
+    }
+
+    Miss stacks_;
+    Miss sums_;
+    PotOfOne potOfOne_;
+
+private:
+    bool left_ = false;
+};
+
+// At every moment of the hand each stack is the server's, and stacks, bets and pots on the felt add up to
+// what the server holds, but while chips fly; also when the chips of a bet that nobody called go back.
+TEST_P(Felt, ShowsTheServersChipsAtEveryMoment) {
+    const Case& hand = GetParam().hand;
+    open({.computers = hand.computers, .firstButton = hand.button});
+    for (const auto& [number, moves] : hand.scripts) play.server.scriptSeat(roomId, number, moves);
+    if (GetParam().potOfOne) play.server.filterOutgoing(std::ref(potOfOne_));
+    joinAndSit(hand.userSeat);
+
+    playTheHand();
+    play.snap(std::string(hand.name) + "-over");
+    std::printf("longest wrong: a stack %.2f s, the felt %.2f s\n", stacks_.longest(), sums_.longest());
+    EXPECT_LE(stacks_.longest(), kLongestMiss) << stacks_.what();
+    EXPECT_LE(sums_.longest(), kLongestMiss) << sums_.what();
+    play.server.filterOutgoing({});
+    expectServersStacks();
+    EXPECT_EQ(play.server.illegalActions(), 0);
+}
+
+std::vector<FeltCase> everyCase() {
+    std::vector<FeltCase> all;
+    for (const bool potOfOne : {false, true}) {
+        for (const Case& hand : kCases) all.push_back({hand, potOfOne});
+    }
+    return all;
+}
+
+std::string nameOf(const testing::TestParamInfo<FeltCase>& info) {
+    return std::string(info.param.hand.name) + (info.param.potOfOne ? "AtAServerThatKeepsAPotOfOne" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(GivenBack, Felt, testing::ValuesIn(everyCase()), nameOf);
+
+}  // namespace
