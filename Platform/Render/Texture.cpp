@@ -152,10 +152,12 @@ void Texture::patch(int x, int y, const Image& image) {
                         image.pixels.data());
         return;
     }
-    std::vector<std::uint8_t> luminanceAndAlpha;
-    luminanceAndAlpha.reserve(2 * image.pixels.size());
-    for (const Color pixel : image.pixels)
-        luminanceAndAlpha.insert(luminanceAndAlpha.end(), {pixel.a, pixel.a});
+    // A glyph is patched whole with its cell, and a text of many letters patches thousands of them: a plain
+    // loop over the pixels takes a small share of the time that growing the bytes pixel by pixel takes.
+    std::vector<std::uint8_t> luminanceAndAlpha(2 * image.pixels.size());
+    const Color* pixel = image.pixels.data();
+    std::uint8_t* bytes = luminanceAndAlpha.data();
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) bytes[2 * i] = bytes[2 * i + 1] = pixel[i].a;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of two bytes a pixel need not fill whole words
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
                     luminanceAndAlpha.data());

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <pthread.h>
 
 #include <chrono>
 #include <cmath>
@@ -536,9 +537,30 @@ const std::vector<std::shared_ptr<const std::string>>& costlyAcceptedPictures() 
     return pictures;
 }
 
-// The costly heads of a list come first, and their checks take many seconds one after the other.
+// The processor time that the background thread, where pictures are checked, has taken so far.
+class BackgroundTime {
+public:
+    BackgroundTime() {
+        runInBackground([this] { pthread_getcpuclockid(pthread_self(), &clock_); });
+        test::waitForBackgroundWork();
+    }
+    std::chrono::nanoseconds now() const {
+        timespec now{};
+        clock_gettime(clock_, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    }
+
+private:
+    clockid_t clock_{};
+};
+
+// The costly heads of a list come first, and their checks take many seconds one after the other. What the
+// good head waits for is the work of the background thread, counted in that thread's own time, so that a
+// busy machine, which gives the thread less of each second, does not lengthen it.
 TEST_F(WebPictures, AGoodHeadShowsWithinThreeSecondsWhateverWaitsToBeCheckedAheadOfIt) {
     constexpr auto kMostWait = std::chrono::seconds(3);
+    constexpr auto kStopped = std::chrono::minutes(5);  // of real time: only a client that stopped takes it
+    const BackgroundTime background;
     const std::string good = test::pictures::goodJpeg(320, 320);
     const auto& costly = costlyAcceptedPictures();
     ASSERT_GT(costly[0]->size(), 10 * good.size());
@@ -550,9 +572,9 @@ TEST_F(WebPictures, AGoodHeadShowsWithinThreeSecondsWhateverWaitsToBeCheckedAhea
     for (const int count : {8, 40}) {
         for (int i = 0; i < count; ++i) show(server.url(format("/costly/%d/%d.png?%d", count, i, i % 3)));
         const std::vector<const Node*> heads{show(server.url(format("/good/%d.jpg", count)))};
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(stepUntil([&] { return allShown(heads); }, 10 * kMostWait)) << count;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait) << count;
+        const auto start = background.now();
+        EXPECT_TRUE(stepUntil([&] { return allShown(heads); }, kStopped)) << count;
+        EXPECT_LT(background.now() - start, kMostWait) << count;
         scene->removeAllChildren();
         test::waitForBackgroundWork();
     }

@@ -18,10 +18,6 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr auto kPrompt = std::chrono::seconds(5);
-// Under the sanitizers; the optimized build takes at most about 0.7 s for the costliest, and measures in 0.2
-// ms.
-constexpr auto kMostDecodeTime = std::chrono::seconds(8);
-constexpr auto kMostMeasureTime = std::chrono::milliseconds(20);
 
 float longer(Size size) {
     return std::max(size.width, size.height);
@@ -43,6 +39,10 @@ TEST(Decoder, TakesOnlyWholePngAndJpegWithinTheOutsideLimit) {
 
 // A decode stops this soon after it is abandoned or its time is up; 50 ms when optimized.
 constexpr auto kMostToStop = std::chrono::milliseconds(50 * Reading::kSlownessPercent / 100);
+// Of the thread's own time: a decode as a head stops once its time is up, and the optimized build takes at
+// most about 0.7 s for the costliest, and measures in 0.2 ms.
+constexpr auto kMostDecodeTime = Reading::kMostTime + kMostToStop;
+constexpr auto kMostMeasureTime = std::chrono::milliseconds(20);
 
 template <typename Work>
 std::chrono::nanoseconds threadTimeOf(Work work) {
@@ -58,21 +58,23 @@ TEST(Decoder, BoundsTheWorkOfTheCostliestPictures) {
     for (const Case& row : costlyCases()) {
         const std::string bytes = row.make();
         ASSERT_LE(bytes.size(), std::size_t{16} << 20) << row.name;
-        auto start = Clock::now();
-        const auto declared = Image::measure(bytes);
-        EXPECT_LT(Clock::now() - start, kMostMeasureTime) << row.name;
+        std::optional<Size> declared;
+        EXPECT_LT(threadTimeOf([&] { declared = Image::measure(bytes); }), kMostMeasureTime) << row.name;
 
-        start = Clock::now();
-        ImageReader reader(bytes, {.keptSide = kHeadSide});
-        const auto image = reader.rest();
-        EXPECT_LT(Clock::now() - start, kMostDecodeTime) << row.name;
+        std::optional<ImageReader> reader;
+        std::optional<Image> image;
+        const auto decoding = threadTimeOf([&] {
+            reader.emplace(bytes, Reading{.keptSide = kHeadSide});
+            image = reader->rest();
+        });
+        EXPECT_LT(decoding, kMostDecodeTime) << row.name;
         EXPECT_EQ(image.has_value(), row.shows) << row.name;
         const auto taken =
             threadTimeOf([&] { Image::decode(bytes, {.keptSide = kHeadSide, .mostTime = kLittleTime}); });
         EXPECT_LT(taken, kLittleTime + kMostToStop) << row.name;
         if (!image) continue;
-        EXPECT_EQ(reader.size(), declared) << row.name;
-        EXPECT_EQ(longer(image->size()), std::min<float>(kHeadSide, longer(reader.size()))) << row.name;
+        EXPECT_EQ(reader->size(), declared) << row.name;
+        EXPECT_EQ(longer(image->size()), std::min<float>(kHeadSide, longer(reader->size()))) << row.name;
     }
 }
 

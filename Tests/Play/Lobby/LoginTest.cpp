@@ -240,6 +240,30 @@ TEST(Login, NoticesOfAnyShapeDoNoHarm) {
     }
 }
 
+// Leaving the login screen lets go of the textures of what it drew, the pages of its letters among them: the
+// lobby holds no more textures after each later visit than after the first.
+TEST(Login, EachVisitLeavesNoTextureBehind) {
+    constexpr int kVisits = 3;
+    Play play;
+    reachLogin(play);
+    const auto visit = [&] {
+        play.draw();
+        play.tap("login_bt_gl");
+        play.waitScreen(SceneId::Lobby);
+        play.settle();
+        play.draw();
+    };
+    visit();
+    const test::TexturesHeld first = test::texturesHeld();
+    for (int count = 1; count < kVisits; ++count) {
+        logOff(play);
+        visit();
+        const test::TexturesHeld now = test::texturesHeld();
+        EXPECT_LE(now.count, first.count) << "visit " << count + 1;
+        EXPECT_LE(now.bytes, first.bytes) << "visit " << count + 1;
+    }
+}
+
 TEST(Accounts, TheFirstFaultOfARegistrationIsNamed) {
     const std::string sixteen(16, 'a');
     const struct {

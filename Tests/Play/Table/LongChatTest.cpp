@@ -42,9 +42,15 @@ std::string longTextOf(const std::string& phrase) {
 Play* drawnPlay = nullptr;
 
 // Nine other players fill the table, and the user watches, so that no hand is dealt. Every frame is drawn, as
-// on a screen, so that the glyphs of what shows are taken.
+// on a screen, so that the glyphs of what shows are taken. Glyphs are drawn at the same pixels to a point
+// whatever the frame, and a frame of the design's shape shows the same points, so the frame is a quarter of
+// the design's pixels: what is counted is the same, and the driver's work on each frame a quarter.
 class LongChat : public TableTest {
 protected:
+    static constexpr platform::Size kFrame{568, 320};
+
+    LongChat() : TableTest(kFrame) {}
+
     void SetUp() override {
         drawnPlay = &play;
         addPoller([] {
@@ -71,7 +77,10 @@ protected:
         const std::string last =
             withoutBlanks(std::string(utf8::firstCharacters(text(kSeats - 1), kTellingStart)));
         play.until(
-            [&] { return !records().empty() && withoutBlanks(records().back()->text()).starts_with(last); },
+            [&] {
+                const Label* record = lastRecord();
+                return record && withoutBlanks(record->text()).starts_with(last);
+            },
             "the last text");
         play.sleep(0.2);
     }
@@ -92,6 +101,11 @@ protected:
         for (const Node* item : list()->items())
             if (const auto* label = item->find<Label>("Message")) labels.push_back(label);
         return labels;
+    }
+    // Of the newest row, which every frame of a wait looks at.
+    static const Label* lastRecord() {
+        const ListView* shown = list();
+        return shown && !shown->items().empty() ? shown->items().back()->find<Label>("Message") : nullptr;
     }
     // The texts of the seats' bubbles.
     std::vector<std::string> bubbles() {
