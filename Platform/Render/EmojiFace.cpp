@@ -124,8 +124,7 @@ void toStraightColour(const std::uint8_t* bgra, int count, Color* row) {
 
 void findPictures(std::u32string_view letters, std::u32string& keys,
                   const std::function<bool(char32_t)>& textHas) {
-    for (std::size_t begin = 0; begin < letters.size();) {
-        const std::size_t end = utf8::endOfWholeCharacter(letters, begin);
+    utf8::forEachWholeCharacter(letters, [&](std::size_t begin, std::size_t end) {
         const std::u32string_view cluster = letters.substr(begin, end - begin);
         Face* face = asksForPicture(cluster, textHas) ? Face::get() : nullptr;
         if (face) face->shape(cluster, &keys[begin]);
@@ -136,8 +135,7 @@ void findPictures(std::u32string_view letters, std::u32string& keys,
                 keys[i] = letters[i];
             }
         }
-        begin = end;
-    }
+    });
 }
 
 float advanceInEms(char32_t key) {
