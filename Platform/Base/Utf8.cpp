@@ -112,14 +112,14 @@ public:
         if (U_FAILURE(status)) breaker_ = nullptr;
     }
 
-    // After the last one found, or after the start.
+    // The one after the last found, from the start.
     std::size_t next() {
         if (breaker_) return found(ubrk_next(breaker_));
         if (offset_ >= text_.size()) return kNone;
         utf8::next(text_, offset_);
         return offset_;
     }
-    // Before the last one found, or before the end; with next() only before.
+    // The one before the last found, from the end. One walk goes one way only.
     std::size_t previous() {
         if (!fromTheEnd_) {
             fromTheEnd_ = true;
@@ -236,6 +236,7 @@ std::string_view firstBytes(std::string_view text, std::size_t count) {
 }
 
 std::string_view firstCharactersWhole(std::string_view text, std::size_t count) {
+    if (firstCharacters(text, count).size() == text.size()) return text;  // it ends where a character ends
     return text.substr(0, longestWholeStart(text, [count](std::size_t, std::size_t characters) {
                            return characters <= count;
                        }));

@@ -48,6 +48,7 @@ bool isThai(char32_t character) {
 }
 
 void findClusters(std::u32string_view letters, std::u32string& keys) {
+    if (std::ranges::none_of(letters, isThai)) return;
     utf8::forEachWholeCharacter(letters, [&](std::size_t begin, std::size_t end) {
         std::size_t shaped = 0;
         while (shaped < std::min(end - begin, kMostShaped) && isThai(letters[begin + shaped]) &&
