@@ -98,7 +98,7 @@ private:
 };
 
 // The places in a UTF-8 text where a character as a reader sees it begins or ends, as byte offsets, found
-// forwards from the start or backwards from the end. Without ICU each character is one.
+// forwards from the start, backwards from the end or around an offset. Without ICU each character is one.
 class Boundaries {
 public:
     static constexpr std::size_t kNone = std::string_view::npos;
@@ -133,6 +133,15 @@ public:
         return offset_;
     }
 
+    // The last one at or before the offset, where a character begins.
+    std::size_t lastUpTo(std::size_t offset) {
+        if (!breaker_) return offset;
+        const auto at = static_cast<std::int32_t>(offset);
+        if (ubrk_isBoundary(breaker_, at)) return offset;
+        const std::size_t before = found(ubrk_preceding(breaker_, at));
+        return before == kNone ? 0 : before;
+    }
+
 private:
     static std::size_t found(std::int32_t boundary) {
         return boundary == UBRK_DONE ? kNone : static_cast<std::size_t>(boundary);
@@ -144,32 +153,6 @@ private:
     std::size_t offset_ = 0;
     bool fromTheEnd_ = false;
 };
-
-// Calls `visit(end, characters)` at the start of the text, at each place where a character as a reader sees
-// it ends and the next begins, and at the end of the text, with the count of characters before that place,
-// until it returns false.
-void forEachWholeEnd(std::string_view text, const std::function<bool(std::size_t, std::size_t)>& visit) {
-    if (!visit(0, 0)) return;
-    Boundaries boundaries(text);
-    std::size_t offset = 0, characters = 0;
-    for (std::size_t end = boundaries.next(); end != Boundaries::kNone; end = boundaries.next()) {
-        for (; offset < end; ++characters) next(text, offset);
-        if (!visit(end, characters)) return;
-    }
-}
-
-// The size of the longest start of the text that ends between two characters as a reader sees them and that
-// `fits`, which is asked of ever longer starts.
-std::size_t longestWholeStart(std::string_view text,
-                              const std::function<bool(std::size_t, std::size_t)>& fits) {
-    std::size_t kept = 0;
-    forEachWholeEnd(text, [&](std::size_t end, std::size_t characters) {
-        if (!fits(end, characters)) return false;
-        kept = end;
-        return true;
-    });
-    return kept;
-}
 
 }  // namespace
 
@@ -236,15 +219,11 @@ std::string_view firstBytes(std::string_view text, std::size_t count) {
 }
 
 std::string_view firstCharactersWhole(std::string_view text, std::size_t count) {
-    if (firstCharacters(text, count).size() == text.size()) return text;  // it ends where a character ends
-    return text.substr(0, longestWholeStart(text, [count](std::size_t, std::size_t characters) {
-                           return characters <= count;
-                       }));
+    return text.substr(0, Boundaries(text).lastUpTo(firstCharacters(text, count).size()));
 }
 
 std::string_view firstBytesWhole(std::string_view text, std::size_t count) {
-    return text.substr(
-        0, longestWholeStart(text, [count](std::size_t end, std::size_t) { return end <= count; }));
+    return text.substr(0, Boundaries(text).lastUpTo(firstBytes(text, count).size()));
 }
 
 std::string_view lastCharactersWhole(std::string_view text, std::size_t count) {
