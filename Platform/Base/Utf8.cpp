@@ -1,8 +1,13 @@
 #include "Platform/Base/Utf8.h"
 
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace platform::utf8 {
 namespace {
@@ -22,67 +27,132 @@ bool isSurrogate(char32_t unit) {
     return unit >= kHighSurrogates && unit < kSurrogatesEnd;
 }
 
-constexpr char32_t kJoiner = 0x200D;
-constexpr char32_t kFirstRegionalLetter = 0x1F1E6;
-constexpr char32_t kLastRegionalLetter = 0x1F1FF;
-
-// The marks and modifiers that belong to the character before them: combining marks of the scripts that the
-// game's players write in, joiners, variation selectors, skin tones and tags.
-constexpr Range kExtenders[] = {{0x0300, 0x036F}, {0x0483, 0x0489},   {0x0591, 0x05BD},   {0x05BF, 0x05C7},
-                                {0x0610, 0x061A}, {0x064B, 0x065F},   {0x0670, 0x0670},   {0x06D6, 0x06ED},
-                                {0x0900, 0x0903}, {0x093A, 0x094F},   {0x0951, 0x0957},   {0x0962, 0x0963},
-                                {0x0E31, 0x0E31}, {0x0E33, 0x0E3A},   {0x0E47, 0x0E4E},   {0x0EB1, 0x0EB1},
-                                {0x0EB3, 0x0EBC}, {0x0EC8, 0x0ECD},   {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF},
-                                {0x200C, 0x200D}, {0x20D0, 0x20FF},   {0x3099, 0x309A},   {0xFE00, 0xFE0F},
-                                {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF}};
-
-bool extends(char32_t character) {
-    return isInRanges(kExtenders, character);
-}
-
-bool isRegionalLetter(char32_t character) {
-    return character >= kFirstRegionalLetter && character <= kLastRegionalLetter;
-}
-
-// Whether the character belongs to the one before it, `previous`, which ends a row of so many regional
-// letters: a flag is two of them.
-bool joinsPrevious(char32_t character, char32_t previous, int regionalLettersBefore) {
-    return extends(character) || previous == kJoiner ||
-           (isRegionalLetter(character) && regionalLettersBefore % 2 == 1);
-}
-
-// Calls `visit(end, characters)` at the start of the text, at each place where a character as a reader sees
-// it ends and the next begins, and at the end of the text, with the count of characters before that place,
-// until it returns false.
-void forEachWholeEnd(std::string_view text, const std::function<bool(std::size_t, std::size_t)>& visit) {
-    std::size_t offset = 0, characters = 0;
-    char32_t previous = 0;
-    int regionalLetters = 0;  // in a row, ending in `previous`
-    if (!visit(0, 0)) return;
-    while (offset < text.size()) {
-        const std::size_t start = offset;
-        const char32_t character = next(text, offset).value_or(kReplacement);
-        if (start > 0 && !joinsPrevious(character, previous, regionalLetters) && !visit(start, characters))
-            return;
-        ++characters;
-        regionalLetters = isRegionalLetter(character) ? regionalLetters + 1 : 0;
-        previous = character;
+// A character past the last is written as kReplacement; a lone surrogate stays one unit.
+void appendUnits(std::u16string& units, char32_t character) {
+    if (character > kLastCharacter) character = kReplacement;
+    if (character < kFirstPair) {
+        units += static_cast<char16_t>(character);
+    } else {
+        units += static_cast<char16_t>(kHighSurrogates + ((character - kFirstPair) >> 10));
+        units += static_cast<char16_t>(kLowSurrogates + (character & 0x3FF));
     }
-    if (!text.empty()) visit(text.size(), characters);
 }
 
-// The size of the longest start of the text that ends between two characters as a reader sees them and that
-// `fits`, which is asked of ever longer starts.
-std::size_t longestWholeStart(std::string_view text,
-                              const std::function<bool(std::size_t, std::size_t)>& fits) {
-    std::size_t kept = 0;
-    forEachWholeEnd(text, [&](std::size_t end, std::size_t characters) {
-        if (!fits(end, characters)) return false;
-        kept = end;
-        return true;
-    });
-    return kept;
+std::size_t unitsOf(char32_t character) {
+    return character >= kFirstPair && character <= kLastCharacter ? 2 : 1;
 }
+
+// ICU's character break iterator finds where a character as a reader sees it begins, by Unicode's rules of
+// text segmentation, in every script. Opening one reads its rules, so it is opened once, and each thread
+// walks its texts with a copy of its own, one text at a time. Null when ICU cannot give one.
+struct CloseBreaker {
+    void operator()(UBreakIterator* breaker) const { ubrk_close(breaker); }
+};
+using Breaker = std::unique_ptr<UBreakIterator, CloseBreaker>;
+
+const UBreakIterator* firstBreaker() {
+    static const UBreakIterator* const breaker = [] {  // kept to the end, for threads that start late
+        UErrorCode status = U_ZERO_ERROR;
+        UBreakIterator* opened = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
+        return U_SUCCESS(status) ? opened : nullptr;
+    }();
+    return breaker;
+}
+
+// An iterator and the text that it reads: UTF-8 is read in place, other forms as UTF-16 in a buffer that each
+// walk reuses.
+struct Segmenter {
+    Breaker breaker;
+    UText text = UTEXT_INITIALIZER;
+    std::u16string units;
+    bool isWalking = false;
+
+    Segmenter() {
+        UErrorCode status = U_ZERO_ERROR;
+        if (const UBreakIterator* first = firstBreaker()) breaker.reset(ubrk_clone(first, &status));
+        if (U_FAILURE(status)) breaker.reset();
+    }
+    ~Segmenter() { utext_close(&text); }
+    Segmenter(const Segmenter&) = delete;
+    Segmenter& operator=(const Segmenter&) = delete;
+};
+
+// The segmenter of this thread for one walk, or a new one for a walk begun while another walks.
+class Walk {
+public:
+    Walk() {
+        thread_local Segmenter own;
+        if (own.isWalking) nested_ = std::make_unique<Segmenter>();
+        segmenter_ = nested_ ? nested_.get() : &own;
+        segmenter_->isWalking = true;
+    }
+    ~Walk() { segmenter_->isWalking = false; }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    Segmenter& segmenter() { return *segmenter_; }
+
+private:
+    std::unique_ptr<Segmenter> nested_;
+    Segmenter* segmenter_;
+};
+
+// The places in a UTF-8 text where a character as a reader sees it begins or ends, as byte offsets, found
+// forwards from the start, backwards from the end or around an offset. Without ICU each character is one.
+class Boundaries {
+public:
+    static constexpr std::size_t kNone = std::string_view::npos;
+
+    explicit Boundaries(std::string_view text) : text_(text), breaker_(walk_.segmenter().breaker.get()) {
+        if (!breaker_) return;
+        UText& utext = walk_.segmenter().text;
+        UErrorCode status = U_ZERO_ERROR;
+        utext_openUTF8(&utext, text.data(), static_cast<std::int64_t>(text.size()), &status);
+        ubrk_setUText(breaker_, &utext, &status);
+        if (U_FAILURE(status)) breaker_ = nullptr;
+    }
+
+    // The one after the last found, from the start.
+    std::size_t next() {
+        if (breaker_) return found(ubrk_next(breaker_));
+        if (offset_ >= text_.size()) return kNone;
+        utf8::next(text_, offset_);
+        return offset_;
+    }
+    // The one before the last found, from the end. One walk goes one way only.
+    std::size_t previous() {
+        if (!fromTheEnd_) {
+            fromTheEnd_ = true;
+            offset_ = text_.size();
+            if (breaker_) ubrk_last(breaker_);
+        }
+        if (breaker_) return found(ubrk_previous(breaker_));
+        if (offset_ == 0) return kNone;
+        do --offset_;
+        while (offset_ > 0 && isContinuation(text_[offset_]));
+        return offset_;
+    }
+
+    // The last one at or before the offset, where a character begins.
+    std::size_t lastUpTo(std::size_t offset) {
+        if (!breaker_) return offset;
+        const auto at = static_cast<std::int32_t>(offset);
+        if (ubrk_isBoundary(breaker_, at)) return offset;
+        const std::size_t before = found(ubrk_preceding(breaker_, at));
+        return before == kNone ? 0 : before;
+    }
+
+private:
+    static std::size_t found(std::int32_t boundary) {
+        return boundary == UBRK_DONE ? kNone : static_cast<std::size_t>(boundary);
+    }
+
+    Walk walk_;
+    std::string_view text_;
+    UBreakIterator* breaker_;
+    std::size_t offset_ = 0;
+    bool fromTheEnd_ = false;
+};
 
 }  // namespace
 
@@ -149,50 +219,55 @@ std::string_view firstBytes(std::string_view text, std::size_t count) {
 }
 
 std::string_view firstCharactersWhole(std::string_view text, std::size_t count) {
-    return text.substr(0, longestWholeStart(text, [count](std::size_t, std::size_t characters) {
-                           return characters <= count;
-                       }));
+    return text.substr(0, Boundaries(text).lastUpTo(firstCharacters(text, count).size()));
 }
 
 std::string_view firstBytesWhole(std::string_view text, std::size_t count) {
-    return text.substr(
-        0, longestWholeStart(text, [count](std::size_t end, std::size_t) { return end <= count; }));
+    return text.substr(0, Boundaries(text).lastUpTo(firstBytes(text, count).size()));
 }
 
 std::string_view lastCharactersWhole(std::string_view text, std::size_t count) {
-    const std::size_t all = length(text);
-    if (count >= all) return text;
-    std::size_t start = text.size();
-    forEachWholeEnd(text, [&](std::size_t end, std::size_t characters) {
-        if (characters < all - count) return true;
-        start = end;
-        return false;
-    });
+    Boundaries boundaries(text);
+    std::size_t start = text.size(), characters = 0;
+    for (std::size_t begin = boundaries.previous(); begin != Boundaries::kNone;
+         begin = boundaries.previous()) {
+        characters += length(text.substr(begin, start - begin));
+        if (characters > count) break;
+        start = begin;
+    }
     return text.substr(start);
 }
 
 std::string_view withoutLastWholeCharacter(std::string_view text) {
-    return text.substr(
-        0, longestWholeStart(text, [&text](std::size_t end, std::size_t) { return end < text.size(); }));
+    const std::size_t last = Boundaries(text).previous();
+    return text.substr(0, last == Boundaries::kNone ? 0 : last);
 }
 
 std::size_t endOfWholeCharacter(std::string_view text, std::size_t start) {
-    std::size_t found = text.size();
-    forEachWholeEnd(text.substr(start), [&](std::size_t end, std::size_t) {
-        if (end == 0) return true;
-        found = start + end;
-        return false;
-    });
-    return found;
+    const std::size_t end = Boundaries(text.substr(start)).next();
+    return end == Boundaries::kNone ? text.size() : start + end;
 }
 
-std::size_t endOfWholeCharacter(std::u32string_view characters, std::size_t start) {
-    std::size_t end = start + 1;
-    int regionalLetters = isRegionalLetter(characters[start]) ? 1 : 0;
-    for (; end < characters.size() && joinsPrevious(characters[end], characters[end - 1], regionalLetters);
-         ++end)
-        regionalLetters = isRegionalLetter(characters[end]) ? regionalLetters + 1 : 0;
-    return end;
+void forEachWholeCharacter(std::u32string_view characters,
+                           const std::function<void(std::size_t, std::size_t)>& visit) {
+    Walk walk;
+    Segmenter& segmenter = walk.segmenter();
+    std::u16string& units = segmenter.units;
+    units.clear();
+    for (const char32_t character : characters) appendUnits(units, character);
+    UBreakIterator* breaker = segmenter.breaker.get();
+    UErrorCode status = U_ZERO_ERROR;
+    if (breaker) ubrk_setText(breaker, units.data(), static_cast<std::int32_t>(units.size()), &status);
+    if (!breaker || U_FAILURE(status)) {
+        for (std::size_t begin = 0; begin < characters.size(); ++begin) visit(begin, begin + 1);
+        return;
+    }
+    std::size_t begin = 0, end = 0, unit = 0;  // `unit` is where `end` begins in `units`
+    for (std::int32_t boundary = ubrk_next(breaker); boundary != UBRK_DONE; boundary = ubrk_next(breaker)) {
+        for (; unit < static_cast<std::size_t>(boundary); ++end) unit += unitsOf(characters[end]);
+        visit(begin, end);
+        begin = end;
+    }
 }
 
 std::optional<std::u16string> toUtf16(std::string_view text) {
@@ -200,12 +275,7 @@ std::optional<std::u16string> toUtf16(std::string_view text) {
     for (std::size_t offset = 0; offset < text.size();) {
         const auto character = next(text, offset);
         if (!character) return std::nullopt;
-        if (*character < kFirstPair) {
-            units += static_cast<char16_t>(*character);
-        } else {
-            units += static_cast<char16_t>(kHighSurrogates + ((*character - kFirstPair) >> 10));
-            units += static_cast<char16_t>(kLowSurrogates + (*character & 0x3FF));
-        }
+        appendUnits(units, *character);
     }
     return units;
 }

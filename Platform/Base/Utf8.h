@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,8 +29,9 @@ std::size_t length(std::string_view text);
 // The longest start of the text with at most so many characters, or bytes, that ends between two characters.
 std::string_view firstCharacters(std::string_view text, std::size_t count);
 std::string_view firstBytes(std::string_view text, std::size_t count);
-// The same, but ending where a new character begins as a reader sees it: a base letter keeps its accents, an
-// emoji its skin tone and what a joiner joins to it, a flag both its letters.
+// The same, but ending where a new character begins as a reader sees it, by Unicode's rules for every script:
+// a letter keeps its accents and vowel signs, a Hangul syllable its jamo, an emoji its skin tone and the
+// emoji that a joiner joins to it, a flag both its letters.
 std::string_view firstCharactersWhole(std::string_view text, std::size_t count);
 // The same for a count of bytes.
 std::string_view firstBytesWhole(std::string_view text, std::size_t count);
@@ -40,7 +42,9 @@ std::string_view lastCharactersWhole(std::string_view text, std::size_t count);
 std::string_view withoutLastWholeCharacter(std::string_view text);
 // Where the character that begins at `start`, which begins one as a reader sees it, ends in the same sense.
 std::size_t endOfWholeCharacter(std::string_view text, std::size_t start);
-std::size_t endOfWholeCharacter(std::u32string_view characters, std::size_t start);
+// Calls `visit(begin, end)` for each character as a reader sees it, from the first to the last.
+void forEachWholeCharacter(std::u32string_view characters,
+                           const std::function<void(std::size_t, std::size_t)>& visit);
 
 // Nothing for malformed input.
 std::optional<std::u16string> toUtf16(std::string_view text);

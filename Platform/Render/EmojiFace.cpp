@@ -40,6 +40,10 @@ constexpr Range kPictureMarks[] = {
 // Joiners, variation selectors and tags, which never show by themselves.
 constexpr Range kInvisible[] = {{0x200C, 0x200D}, {0xFE00, 0xFE0F}, {0xE0001, 0xE007F}, {0xE0100, 0xE01EF}};
 
+bool mayBePicture(char32_t character) {
+    return utf8::isInRanges(kPictureMarks, character) || utf8::isInRanges(kEmojiBlocks, character);
+}
+
 bool asksForPicture(std::u32string_view cluster, const std::function<bool(char32_t)>& textHas) {
     if (cluster.find(kAsText) != cluster.npos && textHas(cluster.front())) return false;
     for (const char32_t character : cluster) {
@@ -124,11 +128,7 @@ void toStraightColour(const std::uint8_t* bgra, int count, Color* row) {
 
 void findPictures(std::u32string_view letters, std::u32string& keys,
                   const std::function<bool(char32_t)>& textHas) {
-    for (std::size_t begin = 0; begin < letters.size();) {
-        const std::size_t end = utf8::endOfWholeCharacter(letters, begin);
-        const std::u32string_view cluster = letters.substr(begin, end - begin);
-        Face* face = asksForPicture(cluster, textHas) ? Face::get() : nullptr;
-        if (face) face->shape(cluster, &keys[begin]);
+    const auto keyLetters = [&](std::size_t begin, std::size_t end, const Face* face) {
         for (std::size_t i = begin; i < end; ++i) {
             if (utf8::isInRanges(kInvisible, letters[i])) {
                 keys[i] = kJoined;
@@ -136,8 +136,16 @@ void findPictures(std::u32string_view letters, std::u32string& keys,
                 keys[i] = letters[i];
             }
         }
-        begin = end;
-    }
+    };
+    // Only a character of the emoji blocks or a picture mark makes its cluster a picture; a text without any
+    // needs no walk by clusters.
+    if (std::ranges::none_of(letters, mayBePicture)) return keyLetters(0, letters.size(), nullptr);
+    utf8::forEachWholeCharacter(letters, [&](std::size_t begin, std::size_t end) {
+        const std::u32string_view cluster = letters.substr(begin, end - begin);
+        Face* face = asksForPicture(cluster, textHas) ? Face::get() : nullptr;
+        if (face) face->shape(cluster, &keys[begin]);
+        keyLetters(begin, end, face);
+    });
 }
 
 float advanceInEms(char32_t key) {

@@ -48,8 +48,8 @@ bool isThai(char32_t character) {
 }
 
 void findClusters(std::u32string_view letters, std::u32string& keys) {
-    for (std::size_t begin = 0; begin < letters.size();) {
-        const std::size_t end = utf8::endOfWholeCharacter(letters, begin);
+    if (std::ranges::none_of(letters, isThai)) return;
+    utf8::forEachWholeCharacter(letters, [&](std::size_t begin, std::size_t end) {
         std::size_t shaped = 0;
         while (shaped < std::min(end - begin, kMostShaped) && isThai(letters[begin + shaped]) &&
                keys[begin + shaped] == letters[begin + shaped])
@@ -61,8 +61,7 @@ void findClusters(std::u32string_view letters, std::u32string& keys) {
             keys[begin] = key;
             std::fill_n(keys.begin() + static_cast<std::ptrdiff_t>(begin) + 1, shaped - 1, kJoined);
         }
-        begin = end;
-    }
+    });
 }
 
 std::u32string lettersOf(char32_t key) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
 #include "Platform/Base/Utf8.h"
 
 using namespace platform;
@@ -88,4 +94,96 @@ TEST(Utf8, CutsByBytesAndFromTheEndNeverSplitWhatShowsAsOneCharacter) {
     EXPECT_EQ(utf8::lastCharactersWhole("abc", 9), "abc");
     EXPECT_EQ(utf8::endOfWholeCharacter("🇹🇭🇯🇵", 0), 8u);
     EXPECT_EQ(utf8::endOfWholeCharacter("a" + family, 1), 26u);
+}
+
+// Unicode's own cases of where characters as a reader sees them begin, as Debian's unicode-data installs
+// them: each line is a row of characters, "÷" where one begins and "×" inside one.
+constexpr const char* kBreakTests = "/usr/share/unicode/auxiliary/GraphemeBreakTest.txt";
+
+struct BreakCase {
+    int line;
+    std::u32string characters;
+    std::vector<std::size_t> starts;  // the characters before each place marked "÷", the end included
+};
+
+std::vector<BreakCase> readBreakCases() {
+    std::vector<BreakCase> cases;
+    std::ifstream file(kBreakTests);
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        std::istringstream fields(line.substr(0, line.find('#')));
+        BreakCase read{number, {}, {}};
+        for (std::string field; fields >> field;) {
+            if (field == "÷") {
+                read.starts.push_back(read.characters.size());
+            } else if (field != "×") {
+                read.characters += static_cast<char32_t>(std::stoul(field, nullptr, 16));
+            }
+        }
+        if (!read.characters.empty()) cases.push_back(std::move(read));
+    }
+    return cases;
+}
+
+// The same places in bytes of the text written in UTF-8.
+std::vector<std::size_t> byteStarts(const BreakCase& row) {
+    std::vector<std::size_t> starts;
+    std::string text;
+    for (std::size_t i = 0; i <= row.characters.size(); ++i) {
+        if (std::find(row.starts.begin(), row.starts.end(), i) != row.starts.end())
+            starts.push_back(text.size());
+        if (i < row.characters.size()) utf8::append(text, row.characters[i]);
+    }
+    return starts;
+}
+
+// Every cut, backspace and the end a field shows, against every case of the file: the longest start within a
+// count ends at the last place marked within it, the longest end within a count begins at the first.
+TEST(Utf8, EveryCutEndsWhereUnicodeSaysACharacterEnds) {
+    const std::vector<BreakCase> cases = readBreakCases();
+    ASSERT_GT(cases.size(), 500u) << "Unicode's test file, from the package unicode-data, at " << kBreakTests;
+
+    std::map<std::string, std::vector<int>> wrong;  // the lines that each way of cutting gets wrong
+    const auto check = [&](const char* way, bool right, int line) {
+        auto& lines = wrong[way];
+        if (!right && (lines.empty() || lines.back() != line)) lines.push_back(line);
+    };
+    for (const BreakCase& row : cases) {
+        std::string text;
+        for (const char32_t character : row.characters) utf8::append(text, character);
+        const std::vector<std::size_t> bytes = byteStarts(row);
+        const std::vector<std::size_t>& characters = row.starts;
+        const std::size_t count = row.characters.size();
+
+        for (std::size_t n = 0; n <= text.size(); ++n) {
+            const std::size_t within = *std::prev(std::upper_bound(bytes.begin(), bytes.end(), n));
+            check("firstBytesWhole", utf8::firstBytesWhole(text, n) == text.substr(0, within), row.line);
+        }
+        for (std::size_t n = 0; n <= count; ++n) {
+            const std::size_t first = *std::prev(std::upper_bound(characters.begin(), characters.end(), n));
+            const std::size_t last = *std::lower_bound(characters.begin(), characters.end(), count - n);
+            check("firstCharactersWhole",
+                  utf8::decode(utf8::firstCharactersWhole(text, n)) == row.characters.substr(0, first),
+                  row.line);
+            check("lastCharactersWhole",
+                  utf8::decode(utf8::lastCharactersWhole(text, n)) == row.characters.substr(last), row.line);
+        }
+        std::string_view left = text;
+        for (auto start = bytes.rbegin() + 1; start != bytes.rend(); ++start) {
+            left = utf8::withoutLastWholeCharacter(left);
+            check("withoutLastWholeCharacter", left == text.substr(0, *start), row.line);
+            check("endOfWholeCharacter", utf8::endOfWholeCharacter(text, *start) == *std::prev(start),
+                  row.line);
+        }
+
+        std::vector<std::size_t> found{0};
+        utf8::forEachWholeCharacter(row.characters, [&](std::size_t begin, std::size_t end) {
+            check("forEachWholeCharacter", begin == found.back(), row.line);
+            found.push_back(end);
+        });
+        check("forEachWholeCharacter", found == characters, row.line);
+    }
+    for (const auto& [way, lines] : wrong)
+        EXPECT_TRUE(lines.empty()) << way << " cuts " << lines.size() << " lines wrongly: lines "
+                                   << testing::PrintToString(lines);
 }

@@ -179,6 +179,17 @@ TEST_F(ControlsTest, BackspaceErasesAWholeCharacterAsItShows) {
         {"a👍🏽b👍🏽", 2, "a👍🏽"},
         {"ne\u0301", 1, "n"},
         {"\u0E01\u0E35\u0E48\u0E19\u0E49\u0E33", 1, "\u0E01\u0E35\u0E48"},
+        {"a\u1112\u1161\u11AB", 1, "a"},  // a Hangul syllable of three jamo
+        {"a\uD558\u11AB", 1, "a"},        // a syllable and a final jamo
+        {"a\u1019\u103C", 1, "a"},        // Burmese, Bengali and Tamil vowel signs that take room
+        {"a\u0995\u09BF", 1, "a"},
+        {"a\u0B95\u0BBF", 1, "a"},
+        {"a\u0600"
+         "1",
+         1, "a"},  // a sign that stands before the number it marks
+        {"a\u200D"
+         "b",
+         1, "a\u200D"},  // a joiner joins emoji, not letters
         {"ab", 3, ""},
     };
     tap(field);

@@ -69,6 +69,8 @@ TEST_F(ProfileInfo, TheSignatureShownIsTheOneThatWasSent) {
         {std::string(119, 'x') + "é", std::string(119, 'x')},
         {std::string(116, 'x') + "🇹🇭yy", std::string(116, 'x')},  // not a lone regional letter
         {std::string(100, 'x') + family, std::string(100, 'x')},  // not a family of three
+        {std::string(117, 'x') + "\u1112\u1161\u11AB",
+         std::string(117, 'x')},  // not a lone jamo of a syllable
     };
     for (const auto& [typed, kept] : cuts) {
         fillIn("tf_signature", typed);
