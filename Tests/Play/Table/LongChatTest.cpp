@@ -154,6 +154,9 @@ TEST_F(LongChat, LongTextsShowTheirStartAndTakeLittleMemory) {
 TEST_F(LongChat, TwentyThousandCharactersAreEachDrawnOnceAtEachSize) {
     constexpr std::size_t kCharacters = 20'000, kARound = kSeats * kLongestChatText, kSizes = 2,
                           kOthersDrawn = 2'000;
+    // The atlas makes room only at the end of a frame, and what it put out of what shows comes back in the
+    // next: a few frames tell it.
+    constexpr double kShownAgain = 0.1;  // seconds
     play.tap("B_SnsMsg");
     play.settle();
     const std::uint64_t drawnBefore = Font::atlasFigures().drawnGlyphs;
@@ -167,7 +170,7 @@ TEST_F(LongChat, TwentyThousandCharactersAreEachDrawnOnceAtEachSize) {
             return distinctCharacters(kFirstIdeograph + next + number * kLongestChatText, kLongestChatText);
         });
         const std::uint64_t drawn = Font::atlasFigures().drawnGlyphs;
-        play.sleep(0.5);
+        play.sleep(kShownAgain);
         ASSERT_EQ(Font::atlasFigures().drawnGlyphs, drawn) << "what shows stays in the atlas";
     }
     const Font::AtlasFigures atlas = Font::atlasFigures();
