@@ -121,17 +121,18 @@ void Renderer::draw(Material material, std::span<const Quad> quads, const DrawSt
 Renderer::Batch& Renderer::batchFor(const Material& material, const Rect& box) {
     const auto overlaps = [&](const Rect& other) { return box.intersects(other); };
     Batch* fitting = nullptr;
-    std::size_t place = used_;
+    std::size_t place = order_.size();
     for (; place > 0; --place) {
-        Batch& batch = batches_[place - 1];
+        Batch& batch = batches_[order_[place - 1]];
         if (batch.material == material && batch.clip == clip_) fitting = &batch;
         if (std::any_of(batch.boxes.begin(), batch.boxes.end(), overlaps)) break;
     }
     if (!fitting) {
-        if (used_ == batches_.size()) batches_.emplace_back();
-        std::rotate(batches_.begin() + place, batches_.begin() + used_, batches_.begin() + used_ + 1);
-        ++used_;
-        fitting = &batches_[place];
+        // A batch keeps its slot, and only its number moves: moving the batches would move their quads.
+        const std::size_t slot = order_.size();
+        if (slot == batches_.size()) batches_.emplace_back();
+        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(place), slot);
+        fitting = &batches_[slot];
         fitting->material = material;
         fitting->clip = clip_;
         fitting->quads.clear();
@@ -166,8 +167,8 @@ void Renderer::bindTarget() const {
 void Renderer::flush() {
     const GpuTime timer;
     bindTarget();
-    for (std::size_t i = 0; i < used_; ++i) submit(batches_[i]);
-    used_ = 0;
+    for (const std::size_t slot : order_) submit(batches_[slot]);
+    order_.clear();
 }
 
 void Renderer::submit(const Batch& batch) {

@@ -71,8 +71,8 @@ private:
 
     Target target_;
     Rect clip_;
-    std::vector<Batch> batches_;  // kept with their memory; only the first `used_` count
-    std::size_t used_ = 0;
+    std::vector<Batch> batches_;      // kept with their memory; only the first `order_.size()` count
+    std::vector<std::size_t> order_;  // of the batches in use, as they are drawn
     std::vector<Quad> transformed_;
     int stencilDepth_ = 0;
     int stencilChange_ = 0;  // not 0 while a stencil is drawn

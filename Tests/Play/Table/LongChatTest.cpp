@@ -62,8 +62,9 @@ protected:
         play.settle();
     }
 
-    // Each player says a text, all at once; back when the last has reached the record.
-    void everyoneSays(const std::function<std::string(int seat)>& text) {
+    // Each player says a text, all at once; back when the last has reached the record, and `rest` seconds
+    // later.
+    void everyoneSays(const std::function<std::string(int seat)>& text, double rest = 0.2) {
         for (int number = 0; number < kSeats; ++number) {
             Json::Value chat;
             chat["suceess"] = true;
@@ -82,7 +83,7 @@ protected:
                 return record && withoutBlanks(record->text()).starts_with(last);
             },
             "the last text");
-        play.sleep(0.2);
+        play.sleep(rest);
     }
 
     static std::string withoutBlanks(std::string text) {
@@ -154,6 +155,9 @@ TEST_F(LongChat, LongTextsShowTheirStartAndTakeLittleMemory) {
 TEST_F(LongChat, TwentyThousandCharactersAreEachDrawnOnceAtEachSize) {
     constexpr std::size_t kCharacters = 20'000, kARound = kSeats * kLongestChatText, kSizes = 2,
                           kOthersDrawn = 2'000;
+    // The atlas makes room only at the end of a frame, and what it put out of what shows comes back in the
+    // next: a few frames tell it.
+    constexpr double kShownAgain = 0.1;  // seconds
     play.tap("B_SnsMsg");
     play.settle();
     const std::uint64_t drawnBefore = Font::atlasFigures().drawnGlyphs;
@@ -163,11 +167,15 @@ TEST_F(LongChat, TwentyThousandCharactersAreEachDrawnOnceAtEachSize) {
     everyoneSays([&](int) { return distinctCharacters(kFirstIdeograph, kCharacters / 5); });
     std::size_t next = 0;
     for (; next < kCharacters; next += kARound) {
-        everyoneSays([&](int number) {
-            return distinctCharacters(kFirstIdeograph + next + number * kLongestChatText, kLongestChatText);
-        });
+        // Looked at from a few frames after the last text shows, once what the round brings has been drawn.
+        everyoneSays(
+            [&](int number) {
+                return distinctCharacters(kFirstIdeograph + next + number * kLongestChatText,
+                                          kLongestChatText);
+            },
+            kShownAgain);
         const std::uint64_t drawn = Font::atlasFigures().drawnGlyphs;
-        play.sleep(0.5);
+        play.sleep(kShownAgain);
         ASSERT_EQ(Font::atlasFigures().drawnGlyphs, drawn) << "what shows stays in the atlas";
     }
     const Font::AtlasFigures atlas = Font::atlasFigures();
