@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 // HTTP and HTTPS requests. They start at once and run side by side; each is answered exactly once, at the
 // start of a later frame, unless it is cancelled. Main thread only.
@@ -95,19 +97,39 @@ Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes 
 Request download(const std::string& url, const std::string& filePrefix, Callback callback,
                  const TimeLimits& limits, std::size_t maxBodyBytes = kMaxBodyBytes);
 
-// The bodies of all downloads on disk, those under way, paused or lost and those kept for a later download,
-// hold at most so many bytes together and are at most so many files. Past either, the bodies of the downloads
-// that are not under way go, the smallest first for their number and the largest first for their bytes, and
-// then, for their bytes, those under way, the largest first. A download whose body went starts again.
+// The bodies of all downloads on disk, of this game and of the other games on the same folders, those under
+// way, paused or lost and those kept for a later download, hold at most so many bytes together and are at
+// most so many files, at every moment as this game finds the folders: it lists them again at least every
+// second while it has bodies on disk, and whenever a body would grow past the most. Past either, the bodies
+// that no screen asks for go first, the smallest first for their number and the largest first for their
+// bytes; then of those asked for, the farthest from done first; the nearest to done stay. A body under way
+// goes only to make room for one nearer to done, and a body that has no room waits for it, holding its
+// connection, so that no body under way passes the most either. A download whose body went starts again. Each
+// game removes the bodies of the games on its folders that are known to have ended when it makes its first
+// body there, and whenever it lists them.
 inline constexpr std::size_t kMostBodyBytesOnDisk = 100'000'000;
 inline constexpr std::size_t kMostBodiesOnDisk = 100;
 
-// Of a file's name: the `filePrefix` of the download whose body it may be, else empty.
-std::string bodyPrefixOf(const std::string& name);
-// The download whose body the file is may still go on with it: the file was made by a program that runs, this
-// one or another on the same folder. A body of a program that has ended, or of an older build, belongs to
-// none.
-bool isBodyOwned(const std::string& path);
+// A screen asks for the download of the address for as long as this lives, so that its body on disk stays
+// before those of downloads that no screen asks for any more.
+class Asking {
+public:
+    Asking() = default;  // asks for nothing
+    explicit Asking(std::string address);
+    ~Asking();
+    Asking(Asking&& other) noexcept : address_(std::exchange(other.address_, std::nullopt)) {}
+    Asking& operator=(Asking&& other) noexcept {
+        std::swap(address_, other.address_);
+        return *this;
+    }
+
+private:
+    std::optional<std::string> address_;
+};
+
+// What the bodies of the downloads hold on disk, of this game and of the others on its folders, as last
+// found.
+std::size_t bodyBytesOnDisk();
 
 // Sends the bytes as they are, with no content type.
 Request post(const std::string& url, std::string body, Callback callback = {},
