@@ -222,9 +222,11 @@ struct OtherGame {
     std::vector<http::Request> requests;
     for (int i = 0; i < parts; ++i) {
         const std::string url = server.url("/") + nameOfOther(picture, i);
-        requests.push_back(picture_cache::download(url, picture_cache::fileOf(url, nameOfOther(picture, i)), {}));
+        requests.push_back(
+            picture_cache::download(url, picture_cache::fileOf(url, nameOfOther(picture, i)), {}));
     }
-    while (std::ranges::any_of(requests, [&](const http::Request& request) { return request.receivedBytes() < come; })) {
+    while (std::ranges::any_of(
+        requests, [&](const http::Request& request) { return request.receivedBytes() < come; })) {
         stepFrames();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -322,7 +324,8 @@ TEST_F(StoredPictures, ThePartsOfAGameThatEndsGoWhileThisOneDownloads) {
 std::uintmax_t bodyBytesInFolder(const std::string& folder) {
     std::uintmax_t bytes = 0;
     std::error_code failed;
-    for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
+    for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
         std::error_code gone;
         const std::uintmax_t size = entry->file_size(gone);
         if (!gone && !entry->path().filename().string().ends_with(".png")) bytes += size;
@@ -349,7 +352,8 @@ TEST_F(StoredPictures, ThePartsOfAllGamesOnTheFolderKeepWithinTheMostTogether) {
     });
     std::vector<http::Request> requests;
     for (int i = 0; i < kPhotos; ++i)
-        requests.push_back(picture_cache::download(server.url(format("/%d.png", i)), fileOf(format("/%d.png", i)), {}));
+        requests.push_back(
+            picture_cache::download(server.url(format("/%d.png", i)), fileOf(format("/%d.png", i)), {}));
     std::size_t came = 0;
     stepRealTimeUntil([&] { return false; }, std::chrono::seconds(3));
     for (const http::Request& request : requests) came += request.receivedBytes();
