@@ -25,7 +25,7 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 // The folders are listed again at most so often while bodies grow near their most, and at least so often
-// while any body is on disk, so that the parts of a game that ended go soon.
+// while any body grows, so that the parts of a game that ended go soon and those of the others are counted.
 constexpr std::chrono::milliseconds kLeastBetweenListings{100};
 constexpr std::chrono::seconds kMostBetweenListings{1};
 
@@ -258,7 +258,8 @@ const BodyFile* BodyFiles::underWayToGo(const BodyFile& waiting, std::size_t byt
 }
 
 void BodyFiles::listNowAndThen() {
-    if (!files_.empty() && SteadyClock::now() - listed_ >= kMostBetweenListings) list();
+    const bool grows = std::ranges::any_of(files_, &BodyFile::isOpen);
+    if (grows && SteadyClock::now() - listed_ >= kMostBetweenListings) list();
 }
 
 std::size_t BodyFiles::bytesOnDisk() const {

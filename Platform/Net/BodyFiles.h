@@ -77,7 +77,7 @@ public:
     // Of the bodies under way, the one that goes for the waiting one to grow by so many bytes: the farthest
     // from done, farther than the waiting one, and only if that makes room. Null for none.
     const BodyFile* underWayToGo(const BodyFile& waiting, std::size_t bytes) const;
-    // Lists the folders again when they were last listed long enough ago: see list().
+    // While bodies grow, lists the folders again when they were last listed long enough ago: see list().
     void listNowAndThen();
 
     // What the bodies of all games on the folders hold, as last counted.
