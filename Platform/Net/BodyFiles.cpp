@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Net/Http.h"
 
 namespace platform::http {
@@ -130,22 +131,49 @@ std::optional<Mark> markOfName(std::string_view name) {
 
 // A part is nobody's only once the game that made it is known to be gone: no process has its number, or the
 // one that has it started at another time. This one's own parts are this one's, but those of an earlier
-// process of the same number.
-bool runs(const Mark& mark) {
-    if (mark.process == getpid()) return !mark.start || !ownStart() || *mark.start == *ownStart();
+// process of the same number; `ownStart` is this one's start, where it could be read.
+bool runs(const Mark& mark, std::optional<unsigned long long> ownStart) {
+    if (mark.process == getpid()) return !mark.start || !ownStart || *mark.start == *ownStart;
     if (::kill(static_cast<pid_t>(mark.process), 0) != 0 && errno == ESRCH) return false;
     if (!mark.start) return true;
     const auto start = startOf(mark.process);
     return !start || *start == *mark.start;
 }
 
-std::string nameOf(const std::string& path) {
-    return path.substr(path.rfind('/') + 1);
-}
-
 // Farther from done: more is left to come, and of as much, less came.
 bool isFartherFromDone(const BodyFile& one, const BodyFile& other) {
     return std::pair(one.remaining(), other.bytes()) > std::pair(other.remaining(), one.bytes());
+}
+
+// Removes the bodies of games that no longer run, and counts those of the others. On any thread.
+BodyFiles::Found listFolders(const std::set<std::string>& folders,
+                             std::optional<unsigned long long> ownStart) {
+    BodyFiles::Found found;
+    for (const std::string& folder : folders) {
+        const auto close = [](DIR* listed) { closedir(listed); };
+        const std::unique_ptr<DIR, decltype(close)> listing(opendir(folder.c_str()), close);
+        if (!listing) {
+            found.unlisted.push_back(folder);
+            continue;
+        }
+        while (const dirent* entry = readdir(listing.get())) {
+            const std::string name = entry->d_name;
+            const auto mark = markOfName(name);
+            if (!mark) continue;
+            const std::string path = folder + name;
+            struct stat status {};
+            if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+            if (!runs(*mark, ownStart)) {
+                if (unlink(path.c_str()) == 0)
+                    log("removing the part of a download that no running game goes on with, %s",
+                        name.c_str());
+            } else if (mark->process != getpid()) {
+                found.bytes += static_cast<std::size_t>(status.st_size);
+                ++found.files;
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -237,7 +265,7 @@ void BodyFiles::prepareFor(const std::string& prefix) {
 
 bool BodyFiles::makeRoom(const BodyFile& growing, std::size_t bytes) {
     if (bytesOnDisk() + bytes <= kMostBodyBytesOnDisk) return true;
-    if (SteadyClock::now() - listed_ >= kLeastBetweenListings) list();
+    if (SteadyClock::now() - listed_ >= kLeastBetweenListings) listAside();
     for (BodyFile* file : mayGoFor(&growing)) {
         if (bytesOnDisk() + bytes <= kMostBodyBytesOnDisk) break;
         file->drop();
@@ -259,7 +287,7 @@ const BodyFile* BodyFiles::underWayToGo(const BodyFile& waiting, std::size_t byt
 
 void BodyFiles::listNowAndThen() {
     const bool grows = std::ranges::any_of(files_, &BodyFile::isOpen);
-    if (grows && SteadyClock::now() - listed_ >= kMostBetweenListings) list();
+    if (grows && SteadyClock::now() - listed_ >= kMostBetweenListings) listAside();
 }
 
 std::size_t BodyFiles::bytesOnDisk() const {
@@ -277,35 +305,26 @@ void BodyFiles::stopAsking(const std::string& address) {
 
 void BodyFiles::list() {
     listed_ = SteadyClock::now();
-    std::set<std::string> own;
-    for (const BodyFile* file : files_) own.insert(nameOf(file->path()));
-    othersBytes_ = othersFiles_ = 0;
-    for (auto folder = folders_.begin(); folder != folders_.end();) {
-        const auto close = [](DIR* listed) { closedir(listed); };
-        const std::unique_ptr<DIR, decltype(close)> listing(opendir(folder->c_str()), close);
-        if (!listing) {
-            folder = folders_.erase(folder);  // listed again with the next body made there
-            continue;
-        }
-        while (const dirent* entry = readdir(listing.get())) {
-            const std::string name = entry->d_name;
-            const auto mark = markOfName(name);
-            if (!mark || own.contains(name)) continue;
-            const std::string path = *folder + name;
-            struct stat status {};
-            if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-            if (!runs(*mark)) {
-                if (unlink(path.c_str()) == 0)
-                    log("removing the part of a download that no running game goes on with, %s",
-                        name.c_str());
-                continue;
-            }
-            if (mark->process == getpid()) continue;  // of this game, on its way to its picture
-            othersBytes_ += static_cast<std::size_t>(status.st_size);
-            ++othersFiles_;
-        }
-        ++folder;
-    }
+    take(listFolders(folders_, ownStart()));
+}
+
+// The background thread lists them, so that a folder of thousands of pictures holds back no frame.
+void BodyFiles::listAside() {
+    listed_ = SteadyClock::now();
+    if (std::exchange(isListingAside_, true)) return;
+    const auto found = std::make_shared<Found>();
+    runInBackground([found, folders = folders_, start = ownStart()] { *found = listFolders(folders, start); },
+                    [this, found] {
+                        isListingAside_ = false;
+                        take(*found);
+                    });
+}
+
+void BodyFiles::take(const Found& found) {
+    othersBytes_ = found.bytes;
+    othersFiles_ = found.files;
+    for (const std::string& folder : found.unlisted)
+        folders_.erase(folder);  // listed with the next body there
 }
 
 bool BodyFiles::isAsked(const BodyFile& file) const {

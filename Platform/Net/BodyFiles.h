@@ -72,7 +72,8 @@ public:
     // file.
     void prepareFor(const std::string& prefix);
     // Makes room for the body to grow by so many bytes, removing bodies that are not under way; false when
-    // only bodies under way nearer to done than it, or those of other games, would have to go.
+    // only bodies under way nearer to done than it, or those of other games, would have to go. The folders
+    // are listed again meanwhile, for what the other games' bodies hold now.
     bool makeRoom(const BodyFile& growing, std::size_t bytes);
     // Of the bodies under way, the one that goes for the waiting one to grow by so many bytes: the farthest
     // from done, farther than the waiting one, and only if that makes room. Null for none.
@@ -94,10 +95,19 @@ public:
     // The folder where a name with the prefix goes.
     static std::string folderOf(const std::string& prefix);
 
+    // What a listing of the folders found of the other games' bodies, and the folders it could not list.
+    struct Found {
+        std::size_t bytes = 0;
+        std::size_t files = 0;
+        std::vector<std::string> unlisted;
+    };
+
 private:
-    // Every folder of a body of this game: removes the bodies of games that no longer run, and counts what
-    // the others hold.
+    // Every folder of a body of this game, at once or on the background thread: removes the bodies of games
+    // that no longer run, and counts what the others hold.
     void list();
+    void listAside();
+    void take(const Found& found);
     bool isAsked(const BodyFile& file) const;
     // Those not under way that may go to make room for `growing`, the first to go first.
     std::vector<BodyFile*> mayGoFor(const BodyFile* growing) const;
@@ -110,6 +120,7 @@ private:
     std::size_t othersBytes_ = 0;
     std::size_t othersFiles_ = 0;
     std::chrono::steady_clock::time_point listed_;
+    bool isListingAside_ = false;
 };
 
 }  // namespace platform::http
