@@ -22,13 +22,6 @@ TimeLimits& limits() {
     return current;
 }
 
-// What the bodies of the downloads on disk are to leave room for.
-struct Room {
-    std::size_t files = 0;
-    std::size_t bytes = 0;
-    bool mayStopUnderWay = true;  // not while curl calls back
-};
-
 // All requests under way: the driver of their connections, in every frame.
 class Client {
 public:
@@ -53,10 +46,8 @@ public:
                      const TimeLimits& limits, std::size_t maxBodyBytes) {
         std::string key = url + '\n' + filePrefix;
         PartialBody body = takeBody(key);
-        if (!body.file || !body.file->reopenToAppend()) {
-            keepBodiesWithinBounds({.files = 1});
-            body = {.file = std::make_unique<BodyFile>(filePrefix)};
-        }
+        if (!body.file || body.file->bytes() == 0 || !body.file->reopenToAppend())
+            body = {.file = std::make_unique<BodyFile>(filePrefix, url)};
         return start(url, std::nullopt, std::move(callback), maxBodyBytes, limits, std::move(body),
                      std::move(key));
     }
@@ -91,7 +82,6 @@ private:
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
         addPoller([this] { poll(); });
-        Transfer::setMakeRoom([](std::size_t bytes) { get().makeRoomFor(bytes); });
     }
 
     void moveBytes() {
@@ -108,7 +98,8 @@ private:
         if (transfers_.empty()) return;
         for (const Entry& entry : transfers_ | std::views::values) entry.transfer->startIfDue();
         moveBytes();
-        keepBodiesWithinBounds();
+        BodyFiles::get().listNowAndThen();
+        growWhereThereIsRoom();
         // A callback may start and cancel requests; those that it starts wait for the next frame.
         const auto isDue = [newest = lastId_](const auto& entry) {
             return entry.first <= newest && entry.second.transfer->isOver();
@@ -123,81 +114,34 @@ private:
         }
     }
 
-    // The newest last; one of the same key goes.
+    // A body that waits for room grows once there is room, made by a body under way that is farther from
+    // done, which starts again, when no other can make it.
+    void growWhereThereIsRoom() {
+        for (const Entry& entry : transfers_ | std::views::values) {
+            Transfer& waiting = *entry.transfer;
+            if (waiting.bytesWaitingForRoom() == 0) continue;
+            const BodyFile* toGo =
+                BodyFiles::get().underWayToGo(*waiting.bodyFile(), waiting.bytesWaitingForRoom());
+            for (const Entry& other : transfers_ | std::views::values) {
+                if (toGo && other.transfer->bodyFile() == toGo) other.transfer->dropBody();
+            }
+            waiting.tryToGrow();
+        }
+    }
+
+    // The newest last; one of the same key goes, and of more than the most, the one farthest from done, of
+    // those as far the oldest. What no screen asks for goes before anything that one asks for as the bodies
+    // on disk make room.
     void keepBody(std::string key, PartialBody body) {
         takeBody(key);
         leftBodies_.emplace_back(std::move(key), std::move(body));
-        const auto bytes = [this] {
-            std::size_t sum = 0;
-            for (const auto& [key, body] : leftBodies_) sum += body.bytes;
-            return sum;
-        };
-        while (leftBodies_.size() > kMostLeftBodies || bytes() > kMaxBodyBytes) leftBodies_.pop_front();
-    }
-
-    // The bodies on disk are within their bounds with room for more: the parts of the downloads not under way
-    // go first, the smallest first for their number and the largest first for their bytes; those of downloads
-    // under way go only for their bytes, the largest first.
-    void keepBodiesWithinBounds(const Room& room = {}) {
-        std::vector<Part> parts = partsOnDisk();
-        std::size_t bytes = room.bytes;
-        for (const Part& part : parts) bytes += part.bytes;
-        const auto isOver = [&] {
-            return parts.size() + room.files > kMostBodiesOnDisk || bytes > kMostBodyBytesOnDisk;
-        };
-        if (isOver()) {
-            std::ranges::sort(parts, {},
-                              [](const Part& part) { return std::pair(part.isUnderWay, part.bytes); });
-            while (!parts.empty() && !parts.front().isUnderWay &&
-                   parts.size() + room.files > kMostBodiesOnDisk) {
-                bytes -= parts.front().bytes;
-                drop(parts.front());
-                parts.erase(parts.begin());
-            }
-            while (!parts.empty() && bytes > kMostBodyBytesOnDisk) {
-                const auto underWay = std::ranges::find_if(parts, &Part::isUnderWay);
-                if (underWay == parts.begin() && !room.mayStopUnderWay) break;
-                const auto largest = std::prev(underWay == parts.begin() ? parts.end() : underWay);
-                bytes -= largest->bytes;
-                drop(*largest);
-                parts.erase(largest);
-            }
-        }
-        countedBytes_ = bytes - room.bytes;
-        downloadedAtCount_ = Transfer::downloadedBytes();
-    }
-
-    // Before a body grows: the bodies are counted again only when what has come since they were last counted
-    // may bring them past their most.
-    void makeRoomFor(std::size_t bytes) {
-        const std::size_t since = Transfer::downloadedBytes() - downloadedAtCount_;
-        if (countedBytes_ + since + bytes > kMostBodyBytesOnDisk)
-            keepBodiesWithinBounds({.bytes = bytes, .mayStopUnderWay = false});
-    }
-
-    // A download's body in its file, or one that a download left.
-    struct Part {
-        std::size_t bytes = 0;
-        bool isUnderWay = false;
-        std::uint64_t id = 0;  // of the download, or 0
-        std::string leftKey;
-    };
-
-    std::vector<Part> partsOnDisk() const {
-        std::vector<Part> parts;
-        for (const auto& [id, entry] : transfers_) {
-            if (const auto bytes = entry.transfer->bodyOnDisk())
-                parts.push_back({.bytes = *bytes, .isUnderWay = entry.transfer->isUnderWay(), .id = id});
-        }
-        for (const auto& [key, body] : leftBodies_) parts.push_back({.bytes = body.bytes, .leftKey = key});
-        return parts;
-    }
-
-    void drop(const Part& part) {
-        if (part.id == 0) {
-            takeBody(part.leftKey);
-        } else if (Transfer* transfer = find(part.id)) {
-            transfer->dropBody();
+        std::erase_if(leftBodies_, [](const auto& left) { return !left.second.file->exists(); });
+        while (leftBodies_.size() > kMostLeftBodies) {
+            const auto farthest =
+                std::ranges::max_element(leftBodies_, [](const auto& one, const auto& other) {
+                    return one.second.file->remaining() < other.second.file->remaining();
+                });
+            leftBodies_.erase(farthest);
         }
     }
 
@@ -214,18 +158,15 @@ private:
         std::string bodyKey;  // of a download: its address and its file's prefix
     };
 
-    // What downloads lost on the way left of their bodies, each for the next download of the same address
-    // into the same place to go on with, the newest last: as many as the picture queue runs at once, and one
-    // largest body in all.
+    // What downloads lost on the way or cancelled left of their bodies, each for the next download of the
+    // same address into the same place to go on with, the newest last: as many as the picture queue runs at
+    // once.
     static constexpr std::size_t kMostLeftBodies = 5;
 
     CURLM* multi_ = nullptr;
     std::map<std::uint64_t, Entry> transfers_;
     std::deque<std::pair<std::string, PartialBody>> leftBodies_;
     std::uint64_t lastId_ = 0;
-    // What the bodies on disk held when they were last counted, and what all downloads had brought then.
-    std::size_t countedBytes_ = 0;
-    std::size_t downloadedAtCount_ = 0;
 };
 
 }  // namespace
@@ -278,12 +219,16 @@ Request post(const std::string& url, std::string body, Callback callback, std::s
     return Client::get().start(url, std::move(body), std::move(callback), maxBodyBytes, limits());
 }
 
-std::string bodyPrefixOf(const std::string& name) {
-    return BodyFile::prefixOf(name);
+Asking::Asking(std::string address) : address_(std::move(address)) {
+    BodyFiles::get().ask(*address_);
 }
 
-bool isBodyOwned(const std::string& path) {
-    return BodyFile::isOwned(path);
+Asking::~Asking() {
+    if (address_) BodyFiles::get().stopAsking(*address_);
+}
+
+std::size_t bodyBytesOnDisk() {
+    return BodyFiles::get().bytesOnDisk();
 }
 
 std::size_t pendingCount() {

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 // HTTP and HTTPS requests. They start at once and run side by side; each is answered exactly once, at the
 // start of a later frame, unless it is cancelled. Main thread only.
@@ -87,27 +89,49 @@ Request get(const std::string& url, Callback callback, std::size_t maxBodyBytes 
 // of `firstRetryWait`, twice that after each attempt that brought too little, and at least what a busy host
 // asks for with its Retry-After (up to five minutes, in which no download asks that host anything). It is
 // answered as lost once three attempts in a row have brought too little (no more than the low-speed limit
-// over the time from the end of the attempt before) or timed out. What came of the newest few such
-// downloads, and of those cancelled, is kept, closed, for the next download of the same address into the same
-// prefix to go on with. The rest of a body is joined to what came only when the host tells that it is of the
-// same version, by a strong validator, and of the same length; a host that cannot give the part asked for
-// (416) is asked for all.
+// over the time from the end of the attempt before) or timed out. What came of five such downloads, and of
+// those cancelled, is kept, closed, for the next download of the same address into the same prefix to go on
+// with: past five, the one farthest from done goes, and of those as far the oldest. The rest of a body is
+// joined to what came only when the host tells that it is of the same version, by a strong validator, and of
+// the same length; a host that cannot give the part asked for (416) is asked for all.
 Request download(const std::string& url, const std::string& filePrefix, Callback callback,
                  const TimeLimits& limits, std::size_t maxBodyBytes = kMaxBodyBytes);
 
-// The bodies of all downloads on disk, those under way, paused or lost and those kept for a later download,
-// hold at most so many bytes together and are at most so many files. Past either, the bodies of the downloads
-// that are not under way go, the smallest first for their number and the largest first for their bytes, and
-// then, for their bytes, those under way, the largest first. A download whose body went starts again.
+// The bodies of all downloads on disk, of this game and of the other games on the same folders, those under
+// way, paused or lost and those kept for a later download, hold at most so many bytes together and are at
+// most so many files: this game keeps its own at every moment within what the others' left as it last found
+// them. It lists the folders at least every second while a body of its grows, and, at most every tenth of a
+// second, whenever one would grow past the most; two games whose bodies grow at the same time can pass it by
+// what they bring between their listings. Past either, of this game's bodies, those that no screen asks for
+// go first, the smallest first for their number and the largest first for their bytes; then of those asked
+// for, the farthest from done first, and the nearest to done stay. A body under way goes only to make room
+// for one nearer to done, and one that finds no room waits for it, holding its connection, so that no body
+// under way passes the most either. A download whose body went starts again. A game removes the bodies on
+// its folders of the games known to have ended when it makes its first body there, and whenever it lists
+// them.
 inline constexpr std::size_t kMostBodyBytesOnDisk = 100'000'000;
 inline constexpr std::size_t kMostBodiesOnDisk = 100;
 
-// Of a file's name: the `filePrefix` of the download whose body it may be, else empty.
-std::string bodyPrefixOf(const std::string& name);
-// The download whose body the file is may still go on with it: the file was made by a program that runs, this
-// one or another on the same folder. A body of a program that has ended, or of an older build, belongs to
-// none.
-bool isBodyOwned(const std::string& path);
+// A screen asks for the download of the address for as long as this lives, so that its body on disk stays
+// before those of downloads that no screen asks for any more.
+class Asking {
+public:
+    Asking() = default;  // asks for nothing
+    explicit Asking(std::string address);
+    ~Asking();
+    Asking(Asking&& other) noexcept : address_(std::exchange(other.address_, std::nullopt)) {}
+    Asking& operator=(Asking&& other) noexcept {
+        std::swap(address_, other.address_);
+        return *this;
+    }
+
+private:
+    std::optional<std::string> address_;
+};
+
+// What the bodies of the downloads hold on disk, of this game and of the others on its folders, as last
+// found.
+std::size_t bodyBytesOnDisk();
 
 // Sends the bytes as they are, with no content type.
 Request post(const std::string& url, std::string body, Callback callback = {},

@@ -1,16 +1,13 @@
 #include "Platform/Net/Transfer.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -63,11 +60,6 @@ std::size_t& downloaded() {
     return bytes;
 }
 
-Transfer::MakeRoom& roomMaker() {
-    static Transfer::MakeRoom makeRoom = nullptr;
-    return makeRoom;
-}
-
 // Where an address is served from: its scheme, host and port; the address itself when it does not parse.
 std::string originOf(const std::string& url) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
@@ -105,162 +97,7 @@ std::time_t secondsOf(const std::string& date) {
     return date.empty() ? -1 : curl_getdate(date.c_str(), nullptr);
 }
 
-// What a body's name ends in: six characters that make it a name of its own.
-constexpr std::string_view kNameTail = "XXXXXX";
-
-bool isNameTailByte(char byte) {
-    return std::isalnum(static_cast<unsigned char>(byte)) != 0;
-}
-
-// A program's mark in the names of its bodies: "~", its process, "~" and when it started, in clock ticks
-// since the machine started, both in base 36. The start tells it from a later process of the same number.
-constexpr char kMarkSeparator = '~';
-constexpr int kMarkBase = 36;
-
-struct Mark {
-    long process = 0;
-    unsigned long long start = 0;
-    std::size_t size = 0;  // of the mark in the name
-};
-
-// Of a process that runs: when it started. The program's name in brackets may hold anything, so the fields
-// are counted from its closing bracket; the start is the twentieth of them.
-std::optional<unsigned long long> startOf(long process) {
-    constexpr int kFieldsBeforeStart = 19;
-    const std::string path = "/proc/" + std::to_string(process) + "/stat";
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return std::nullopt;
-    char text[1024];
-    const ssize_t size = ::read(file, text, sizeof text);
-    ::close(file);
-    const std::string_view stat(text, size > 0 ? static_cast<std::size_t>(size) : 0);
-    std::size_t at = stat.rfind(')');
-    for (int field = 0; at != stat.npos && field <= kFieldsBeforeStart; ++field) at = stat.find(' ', at + 1);
-    if (at == stat.npos) return std::nullopt;
-    unsigned long long start = 0;
-    if (std::from_chars(stat.data() + at + 1, stat.data() + stat.size(), start).ec != std::errc{})
-        return std::nullopt;
-    return start;
-}
-
-std::string inBase36(unsigned long long number) {
-    char digits[16];
-    return std::string(digits, std::to_chars(digits, std::end(digits), number, kMarkBase).ptr);
-}
-
-// This process's mark, on the main thread; a process that forked has its own.
-const std::string& ownMark() {
-    static long markedProcess = 0;
-    static auto& mark = *new std::string;
-    if (markedProcess != getpid()) {
-        markedProcess = getpid();
-        mark = kMarkSeparator + inBase36(markedProcess) + kMarkSeparator +
-               inBase36(startOf(markedProcess).value_or(0));
-    }
-    return mark;
-}
-
-template <class Number>
-bool readBase36(std::string_view digits, Number& number) {
-    const auto isDigit = [](char digit) {
-        return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'z');
-    };
-    const char* end = digits.data() + digits.size();
-    return !digits.empty() && std::ranges::all_of(digits, isDigit) &&
-           std::from_chars(digits.data(), end, number, kMarkBase).ptr == end;
-}
-
-// The mark at the end of the text, if there is one.
-std::optional<Mark> markOf(std::string_view text) {
-    const std::size_t second = text.rfind(kMarkSeparator);
-    if (second == text.npos || second == 0) return std::nullopt;
-    const std::size_t first = text.rfind(kMarkSeparator, second - 1);
-    if (first == text.npos) return std::nullopt;
-    Mark mark{.size = text.size() - first};
-    if (!readBase36(text.substr(first + 1, second - first - 1), mark.process) ||
-        !readBase36(text.substr(second + 1), mark.start))
-        return std::nullopt;
-    return mark;
-}
-
-// What is left of a body's name without its tail; nothing for a name that has none.
-std::optional<std::string_view> withoutTail(const std::string& name) {
-    if (name.size() <= kNameTail.size() ||
-        !std::all_of(name.end() - kNameTail.size(), name.end(), isNameTailByte))
-        return std::nullopt;
-    return std::string_view(name).substr(0, name.size() - kNameTail.size());
-}
-
 }  // namespace
-
-BodyFile::BodyFile(std::string prefix) : prefix_(std::move(prefix)) {
-    create();
-}
-
-BodyFile::~BodyFile() {
-    drop();
-}
-
-bool BodyFile::create() {
-    path_ = prefix_ + ownMark() + std::string(kNameTail);
-    descriptor_ = mkostemp(path_.data(), O_CLOEXEC);
-    if (descriptor_ < 0) path_.clear();
-    return isOpen();
-}
-
-bool BodyFile::append(const char* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t written = ::write(descriptor_, bytes, count);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        count -= written;
-    }
-    return true;
-}
-
-bool BodyFile::truncate() {
-    return ::ftruncate(descriptor_, 0) == 0 && ::lseek(descriptor_, 0, SEEK_SET) == 0;
-}
-
-void BodyFile::drop() {
-    close();
-    if (!path_.empty()) unlink(std::exchange(path_, {}).c_str());
-    dropped_ = true;
-}
-
-bool BodyFile::reopenToAppend() {
-    if (isOpen()) return true;
-    if (path_.empty()) return dropped_ && create();
-    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    return isOpen();
-}
-
-std::string BodyFile::handOver() {
-    if (!close()) return {};
-    return std::exchange(path_, {});
-}
-
-bool BodyFile::close() {
-    return descriptor_ < 0 || ::close(std::exchange(descriptor_, -1)) == 0;
-}
-
-std::string BodyFile::prefixOf(const std::string& name) {
-    const auto rest = withoutTail(name);
-    if (!rest) return {};
-    const auto mark = markOf(*rest);
-    return std::string(rest->substr(0, rest->size() - (mark ? mark->size : 0)));
-}
-
-bool BodyFile::isOwned(const std::string& path) {
-    const std::string name = path.substr(path.rfind('/') + 1);
-    const auto rest = withoutTail(name);
-    const auto mark = rest ? markOf(*rest) : std::nullopt;
-    if (!mark) return false;  // of an older build, which marked nothing
-    // Where the processes cannot be looked at, this one's own bodies are still its own.
-    const auto start = startOf(mark->process);
-    return start ? *start == mark->start : mark->process == getpid();
-}
 
 void Transfer::Heard::hear(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
@@ -325,9 +162,8 @@ Transfer::Transfer(CURLM* multi, const std::string& url, std::optional<std::stri
       bodyFile_(std::move(download.file)),
       deadline_(limits.whole > std::chrono::milliseconds::zero() ? SteadyClock::now() + limits.whole
                                                                  : SteadyClock::time_point::max()),
-      kept_(download.bytes),
-      somethingCame_(download.bytes > 0),
-      offersRanges_(download.bytes > 0),
+      somethingCame_(bodyFile_ && bodyFile_->bytes() > 0),
+      offersRanges_(somethingCame_),
       version_(std::move(download.version)),
       length_(download.length) {
     set(CURLOPT_URL, url.c_str());
@@ -356,11 +192,11 @@ void Transfer::finish(CURLcode result) {
     noteSpeed();
     leaveMulti();
     if (result == CURLE_OK) placeBody();
-    if (result == CURLE_OK && place_ != Place::Error && heard_.rangeTotal && kept_ != *heard_.rangeTotal)
+    if (result == CURLE_OK && place_ != Place::Error && heard_.rangeTotal && kept() != *heard_.rangeTotal)
         result = CURLE_PARTIAL_FILE;
     // An attempt that stopped coming brought too little to be worth it, whatever came; so did one whose body
     // grew by no more than the low-speed limit allows over its time.
-    const std::size_t grown = kept_ > keptAtAttempt_ ? kept_ - keptAtAttempt_ : 0;
+    const std::size_t grown = kept() > keptAtAttempt_ ? kept() - keptAtAttempt_ : 0;
     const bool brought = result != CURLE_OPERATION_TIMEDOUT && broughtEnough(grown);
     countAttempt(brought);
     noteRetryAfter();
@@ -426,12 +262,7 @@ std::optional<PartialBody> Transfer::leaveBody() {
     noteSpeed();
     leaveMulti();
     bodyFile_->closeKeepingContents();
-    return PartialBody{std::move(bodyFile_), kept_, version_, length_};
-}
-
-std::optional<std::size_t> Transfer::bodyOnDisk() const {
-    if (result_ || !bodyFile_ || !bodyFile_->exists()) return std::nullopt;
-    return kept_;
+    return PartialBody{std::move(bodyFile_), version_, length_};
 }
 
 void Transfer::dropBody() {
@@ -442,7 +273,6 @@ void Transfer::dropBody() {
         nextAttempt_ = SteadyClock::now();
     }
     bodyFile_->drop();
-    kept_ = 0;
     offersRanges_ = false;
     version_.clear();
     length_.reset();
@@ -470,8 +300,8 @@ std::size_t Transfer::downloadedBytes() {
     return downloaded();
 }
 
-void Transfer::setMakeRoom(MakeRoom makeRoom) {
-    roomMaker() = makeRoom;
+void Transfer::tryToGrow() {
+    if (std::exchange(waitingForRoom_, 0) > 0 && inMulti_) curl_easy_pause(easy_.get(), CURLPAUSE_CONT);
 }
 
 long Transfer::status() const {
@@ -482,12 +312,12 @@ long Transfer::status() const {
 
 // Only for a part that can be told to belong to what came: of the same version and the same length.
 bool Transfer::mayAskForTheRest() const {
-    return !body_ && kept_ > 0 && offersRanges_ && !version_.empty() && length_ && kept_ < *length_;
+    return !body_ && kept() > 0 && offersRanges_ && !version_.empty() && length_ && kept() < *length_;
 }
 
 // A new connection, asking for the rest where the host allows it.
 void Transfer::attempt(std::chrono::seconds lowSpeedTime) {
-    keptAtAttempt_ = kept_;
+    keptAtAttempt_ = kept();
     receivedInAttempt_ = 0;
     heard_ = {};
     place_ = Place::Undecided;
@@ -501,7 +331,7 @@ void Transfer::attempt(std::chrono::seconds lowSpeedTime) {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_->size()));
         set(CURLOPT_POSTFIELDS, body_->data());
     } else if (mayAskForTheRest()) {
-        const std::string range = format("Range: bytes=%zu-", kept_);
+        const std::string range = format("Range: bytes=%zu-", kept());
         const std::string ifRange = "If-Range: " + version_;
         headers_.reset(curl_slist_append(curl_slist_append(nullptr, range.c_str()), ifRange.c_str()));
         askedForTheRest_ = true;
@@ -513,8 +343,15 @@ void Transfer::attempt(std::chrono::seconds lowSpeedTime) {
     inMulti_ = true;
 }
 
+// What curl holds of a body that waits for room goes, or it would come first on the next connection.
 void Transfer::leaveMulti() {
-    if (std::exchange(inMulti_, false)) curl_multi_remove_handle(multi_, easy_.get());
+    if (!std::exchange(inMulti_, false)) return;
+    if (std::exchange(waitingForRoom_, 0) > 0) {
+        dropsWhatWaits_ = true;
+        curl_easy_pause(easy_.get(), CURLPAUSE_CONT);
+        dropsWhatWaits_ = false;
+    }
+    curl_multi_remove_handle(multi_, easy_.get());
 }
 
 // The time that an attempt spent below the low-speed limit counts towards the next one's. Whatever came
@@ -591,6 +428,7 @@ void Transfer::placeBody() {
         offersRanges_ = heard_.offersRanges;
         version_ = heard_.validator();
         length_ = status == 206 ? heard_.rangeTotal : heard_.length;
+        if (bodyFile_) bodyFile_->setLength(length_);
     }
     if (place_ == Place::Mismatch) offersRanges_ = false;
 }
@@ -598,7 +436,7 @@ void Transfer::placeBody() {
 // The part starts where the body stopped, of the same version and of the same whole length, as joining two
 // parts requires.
 bool Transfer::partFollows() const {
-    return heard_.rangeStart == kept_ && heard_.rangeTotal == length_ && heard_.validator() == version_;
+    return heard_.rangeStart == kept() && heard_.rangeTotal == length_ && heard_.validator() == version_;
 }
 
 std::size_t Transfer::hear(char* bytes, std::size_t, std::size_t count, void* transfer) {
@@ -614,23 +452,27 @@ std::size_t Transfer::hear(char* bytes, std::size_t, std::size_t count, void* tr
 
 std::size_t Transfer::receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
     Transfer& self = *static_cast<Transfer*>(transfer);
+    if (self.dropsWhatWaits_) return count;
     self.placeBody();
     if (self.place_ == Place::Mismatch) return 0;
     std::string& kept = self.place_ == Place::Error ? self.errorBody_ : self.received_;
-    const std::size_t before = self.place_ == Place::Error ? kept.size() : self.kept_;
+    const std::size_t before = self.place_ == Place::Error ? kept.size() : self.kept();
     if (before + count > self.maxBodyBytes_) return 0;
     if (self.place_ == Place::Error) {
         if (!self.bodyFile_) kept.append(bytes, count);  // a download's is of no use
         return count;
     }
     if (self.bodyFile_) {
-        if (roomMaker()) roomMaker()(count);
-        if (!self.bodyFile_->append(bytes, count)) return 0;
+        switch (self.bodyFile_->append(bytes, count)) {
+            case BodyFile::Appended::Written: break;
+            case BodyFile::Appended::NoRoom: self.waitingForRoom_ = count; return CURL_WRITEFUNC_PAUSE;
+            case BodyFile::Appended::Failed: return 0;
+        }
         downloaded() += count;
     } else {
         kept.append(bytes, count);
+        self.kept_ += count;
     }
-    self.kept_ += count;
     self.receivedInAttempt_ += count;
     self.arrived_ += count;
     self.somethingCame_ = true;

@@ -8,55 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Net/BodyFiles.h"
 #include "Platform/Net/Http.h"
 
 // One HTTP request and the file that its body goes to, as the connections' driver in Http.cpp runs them.
 namespace platform::http {
 
-// Where a download's body goes as it comes: a new file, which is removed unless the answer is ok. Between
-// two attempts the file stays, closed. Its name is the prefix, the mark of the program that made it and six
-// more characters, so that another program on the same folder tells whether anyone still goes on with it.
-class BodyFile {
-public:
-    explicit BodyFile(std::string prefix);
-    ~BodyFile();
-    BodyFile(const BodyFile&) = delete;
-    BodyFile& operator=(const BodyFile&) = delete;
-
-    // The file was made, and is still this one's.
-    bool exists() const { return !path_.empty(); }
-    bool isOpen() const { return descriptor_ >= 0; }
-    bool append(const char* bytes, std::size_t count);
-    // Removes what the file holds, for a body that starts again.
-    bool truncate();
-    // The file stays with what it holds, and holds no descriptor until it is reopened to go on.
-    bool closeKeepingContents() { return close(); }
-    // Removes the file; reopening it makes a new one, empty.
-    void drop();
-    bool reopenToAppend();
-    // The file's name, which is the caller's from now on; empty when it could not be finished.
-    std::string handOver();
-
-    // Of a name that a body may have: the prefix that it was made with; empty for any other name. A name of
-    // the prefix and six characters, without a mark, is one that an older build made.
-    static std::string prefixOf(const std::string& name);
-    // A running program made the body, this one or another on the same folder, and may still go on with it.
-    static bool isOwned(const std::string& path);
-
-private:
-    bool create();
-    bool close();
-
-    std::string prefix_;
-    std::string path_;
-    int descriptor_ = -1;
-    bool dropped_ = false;
-};
-
 // A download's body so far, and what tells whether the rest that a host sends belongs to it.
 struct PartialBody {
-    std::unique_ptr<BodyFile> file;  // none for a request whose body stays in memory
-    std::size_t bytes = 0;
+    std::unique_ptr<BodyFile> file;     // none for a request whose body stays in memory
     std::string version;                // the strong validator of the answer that the body began with
     std::optional<std::size_t> length;  // of the whole body, as that answer told it
 };
@@ -76,30 +36,29 @@ public:
     // Makes the attempt that is due, in every frame.
     void startIfDue();
     bool isOver() const;
-    std::size_t receivedBytes() const { return kept_; }
+    std::size_t receivedBytes() const { return kept(); }
     // Of the body, in all its attempts, also what came again of a body that started over.
     std::size_t arrivedBytes() const { return arrived_; }
     // A pause would lose nothing of what came: nothing came, or the rest can be asked for.
-    bool isResumable() const { return kept_ == 0 || mayAskForTheRest(); }
+    bool isResumable() const { return kept() == 0 || mayAskForTheRest(); }
     // A download's pause ends its attempt as any other end does: the attempt counts, and the next one waits
     // as it would after a loss, but for one that brought enough, which the pause and not the host ended.
     void pause(bool paused);
     // Of a download that is over and lost, or that is cancelled before it is over: the body so far, for the
     // next download of its address to go on with, when the host allows that.
     std::optional<PartialBody> leaveBody();
-    // Of a download that is not over: what its body holds in its file; none when it has no file.
-    std::optional<std::size_t> bodyOnDisk() const;
-    bool isUnderWay() const { return inMulti_; }
     // Removes the body that came of a download that is not over, which starts again from the start.
     void dropBody();
+    // Of a download whose body found no room to grow by what came, which waits meanwhile: that file and
+    // what came. The next tryToGrow() writes it if there is room by then.
+    const BodyFile* bodyFile() const { return bodyFile_.get(); }
+    std::size_t bytesWaitingForRoom() const { return waitingForRoom_; }
+    void tryToGrow();
     // Calls the callback, once the transfer is over.
     void answer();
 
     // Of every download's body, since the start.
     static std::size_t downloadedBytes();
-    // Is called before a download's body grows by so many bytes on disk, to make room for them.
-    using MakeRoom = void (*)(std::size_t bytes);
-    static void setMakeRoom(MakeRoom makeRoom);
 
 private:
     // How the body of the answer under way goes with what came before.
@@ -143,6 +102,8 @@ private:
     }
 
     long status() const;
+    // Of the body: in the file of a download, else in memory.
+    std::size_t kept() const { return bodyFile_ ? bodyFile_->bytes() : kept_; }
     bool mayAskForTheRest() const;
     void attempt(std::chrono::seconds lowSpeedTime);
     void leaveMulti();
@@ -174,7 +135,9 @@ private:
     std::optional<CURLcode> result_;
     std::string received_;
     std::string errorBody_;
-    std::size_t kept_ = 0;  // of the body, in `received_` or the file
+    std::size_t kept_ = 0;  // of a body in `received_`
+    std::size_t waitingForRoom_ = 0;
+    bool dropsWhatWaits_ = false;
     std::size_t arrived_ = 0;
     bool somethingCame_ = false;  // of the body, in any attempt
     bool paused_ = false;

@@ -563,6 +563,31 @@ TEST(Http, TheBodiesOnDiskKeepWithinTheirBytesAndTheirNumber) {
     }
 }
 
+// More downloads of the largest picture under way at once than the disk may hold, with no part set aside to
+// make room: what their bodies hold stays within the most at every moment as another thread finds it, and
+// each comes whole, one that had to make room for those nearer to done waiting for it or starting again.
+TEST(Http, TheBodiesOfDownloadsUnderWayKeepWithinTheMostToo) {
+    constexpr std::size_t kDownloads = 7;
+    const auto body = std::make_shared<const std::string>(numbered(http::kMaxBodyBytes));
+    ASSERT_GT(kDownloads * body->size(), http::kMostBodyBytesOnDisk);
+    WebServer server([&](const WebRequest&) { return WebReply{.sharedBody = body, .offersRanges = true}; });
+    std::atomic<std::uintmax_t> mostBytes = 0;
+    std::jthread measure([&mostBytes, folder = files::writablePath()](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            const std::uintmax_t bytes = partBytes(folder);
+            if (bytes > mostBytes) mostBytes = bytes;
+        }
+    });
+    std::vector<Downloaded> downloads(kDownloads);
+    for (std::size_t i = 0; i < kDownloads; ++i) downloads[i].start(server.url(format("/%zu", i)));
+    finishHttpRequests();
+    EXPECT_LE(mostBytes.load(), http::kMostBodyBytesOnDisk);
+    for (std::size_t i = 0; i < kDownloads; ++i) {
+        ASSERT_TRUE(downloads[i].response && downloads[i].response->ok()) << i;
+        EXPECT_TRUE(downloads[i].body == *body) << i;
+    }
+}
+
 // Real seconds from the first request that the server took to each one.
 struct Arrivals {
     RealClock::time_point start = RealClock::now();

@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -105,12 +110,23 @@ TEST_F(StoredPictures, TheFolderHoldsAtMostItsMostAndWhatWentIsFetchedAgain) {
     EXPECT_TRUE(files::fileExists(fileOf("/earlier/0.png")));
 }
 
+// The mark in the names of the parts that a game made, as a game of a process that has ended had it.
+std::string markOfAnEndedGame() {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    char digits[16];
+    return "~" + std::string(digits, std::to_chars(digits, std::end(digits), ended, 36).ptr) + "~1z";
+}
+
 // The parts of downloads that an earlier run left, as one that was killed leaves them, a moment or long ago:
 // they go before the first download of this run, and what this run downloads stays until it is done.
 TEST_F(StoredPictures, AtTheFirstDownloadThePartsLeftByAnEarlierRunGo) {
     const auto now = fs::file_time_type::clock::now();
     ASSERT_TRUE(files::write(fileOf("/stored.png"), png));
-    const std::string left[] = {fileOf("/left/0.png") + ".a1upoZ", fileOf("/left/1.png") + ".Qw34er"};
+    const std::string ended = markOfAnEndedGame();
+    const std::string left[] = {fileOf("/left/0.png") + "." + ended + "a1upoZ",
+                                fileOf("/left/1.png") + "." + ended + "Qw34er"};
     for (const auto& [file, age] :
          {std::pair{left[0], std::chrono::hours(24)}, {left[1], std::chrono::hours(0)}}) {
         ASSERT_TRUE(files::write(file, png.substr(0, 100)));
@@ -147,13 +163,21 @@ TEST_F(StoredPictures, AtTheFirstDownloadThePartsLeftByAnEarlierRunGo) {
 constexpr char kOtherFolder[] = "POKER_OTHER_GAME_FOLDER";
 constexpr char kOtherPicture[] = "POKER_OTHER_GAME_PICTURE";
 constexpr char kOtherReady[] = "POKER_OTHER_GAME_READY";
+// How many pictures it downloads, and how many bytes of each come before their host stalls.
+constexpr char kOtherParts[] = "POKER_OTHER_GAME_PARTS";
+constexpr char kOtherBytes[] = "POKER_OTHER_GAME_BYTES";
 
-// Another game, which downloads a picture into the folder from a host that stalls once some of it has come,
+// The name of another game's picture of that number, the first the one it is told.
+std::string nameOfOther(const std::string& picture, int number) {
+    return number == 0 ? picture : format("%d.%s", number, picture.c_str());
+}
+
+// Another game, which downloads pictures into the folder from a host that stalls once some of each has come,
 // and goes on until it is killed.
 struct OtherGame {
     pid_t process = 0;
 
-    explicit OtherGame(const std::string& picture) {
+    explicit OtherGame(const std::string& picture, int parts = 1, std::size_t bytes = 1000) {
         int ready[2];
         EXPECT_EQ(pipe(ready), 0);
         std::string program = "/proc/self/exe";
@@ -164,6 +188,8 @@ struct OtherGame {
         setenv(kOtherFolder, files::writablePath().c_str(), 1);
         setenv(kOtherPicture, picture.c_str(), 1);
         setenv(kOtherReady, std::to_string(ready[1]).c_str(), 1);
+        setenv(kOtherParts, std::to_string(parts).c_str(), 1);
+        setenv(kOtherBytes, std::to_string(bytes).c_str(), 1);
         EXPECT_EQ(posix_spawn(&process, program.c_str(), nullptr, nullptr, arguments, environ), 0);
         close(ready[1]);
         char told = 0;
@@ -185,14 +211,22 @@ struct OtherGame {
     const char* picture = std::getenv(kOtherPicture);
     const char* ready = std::getenv(kOtherReady);
     if (!folder || !picture || !ready) std::abort();
+    const int parts = std::atoi(std::getenv(kOtherParts));
+    const std::size_t come = std::strtoull(std::getenv(kOtherBytes), nullptr, 10);
     files::removeFolder(files::writablePath());  // its own, which it would remove at its end
     if (!files::setWritablePath(folder)) std::abort();
-    constexpr std::size_t kCome = 1000;
-    WebServer server(
-        [](const WebRequest&) { return WebReply{.body = std::string(4 * kCome, 'x'), .stallAfter = kCome}; });
-    const std::string url = server.url("/") + picture;
-    const http::Request request = picture_cache::download(url, picture_cache::fileOf(url, picture), {});
-    while (request.receivedBytes() < kCome) {
+    const auto body = std::make_shared<const std::string>(4 * come / 3, 'x');
+    WebServer server([&](const WebRequest&) {
+        return WebReply{.sharedBody = body, .stallAfter = come, .offersRanges = true};
+    });
+    std::vector<http::Request> requests;
+    for (int i = 0; i < parts; ++i) {
+        const std::string url = server.url("/") + nameOfOther(picture, i);
+        requests.push_back(
+            picture_cache::download(url, picture_cache::fileOf(url, nameOfOther(picture, i)), {}));
+    }
+    while (std::ranges::any_of(
+        requests, [&](const http::Request& request) { return request.receivedBytes() < come; })) {
         stepFrames();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -251,6 +285,161 @@ TEST_F(StoredPictures, TheBodiesOfAGameThatRunsStayWhateverTheirTimes) {
     while (!answer) stepFrames();
     EXPECT_TRUE(answer->ok()) << answer->error;
     EXPECT_TRUE(files::read(answer->bodyFile) == png);
+}
+
+// Steps frames in real time until the condition holds or the time is up; true when it holds.
+bool stepRealTimeUntil(const std::function<bool()>& condition, std::chrono::milliseconds mostTime) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() - start > mostTime) return false;
+        stepFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// A game that is killed while this one downloads: its parts go within a few seconds, not at some later
+// listing, and those of this game stay.
+TEST_F(StoredPictures, ThePartsOfAGameThatEndsGoWhileThisOneDownloads) {
+    if (std::getenv(kOtherFolder)) playTheOtherGame();
+    constexpr int kParts = 10;
+    server.setHandler([&](const WebRequest&) { return WebReply{.body = png, .bytesPerSecond = 100}; });
+    const http::Request own = picture_cache::download(server.url("/own.png"), fileOf("/own.png"), {});
+    ASSERT_EQ(bodiesOf("own-").size(), 1u);
+    OtherGame other("ended.png", kParts);
+    other.kill();
+    const auto countEnded = [] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(files::writablePath() + caches::kPictures))
+            count += entry.path().filename().string().find("ended-") != std::string::npos;
+        return count;
+    };
+    ASSERT_EQ(countEnded(), kParts);
+    EXPECT_TRUE(stepRealTimeUntil([&] { return countEnded() == 0; }, std::chrono::seconds(3)));
+    EXPECT_EQ(bodiesOf("own-").size(), 1u);
+    EXPECT_TRUE(own.isPending());
+}
+
+// Of the bodies of downloads in the folder, as they are at this moment, on any thread.
+std::uintmax_t bodyBytesInFolder(const std::string& folder) {
+    std::uintmax_t bytes = 0;
+    std::error_code failed;
+    for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        std::error_code gone;
+        const std::uintmax_t size = entry->file_size(gone);
+        if (!gone && !entry->path().filename().string().ends_with(".png")) bytes += size;
+    }
+    return bytes;
+}
+
+// Another game holds parts of photos in the folder, and this one downloads as many: the parts of both keep
+// within the most together, as another thread finds them at any moment, and this one's take the room left.
+TEST_F(StoredPictures, ThePartsOfAllGamesOnTheFolderKeepWithinTheMostTogether) {
+    if (std::getenv(kOtherFolder)) playTheOtherGame();
+    constexpr int kPhotos = 5;
+    constexpr std::size_t kPart = 12 << 20;
+    OtherGame other("other.png", kPhotos, kPart);
+    const std::string folder = files::writablePath() + caches::kPictures;
+    ASSERT_GE(bodyBytesInFolder(folder), kPhotos * kPart);
+    const auto photo = std::make_shared<const std::string>(png + std::string(16'000'000 - png.size(), '\0'));
+    server.setHandler([&](const WebRequest&) {
+        return WebReply{.sharedBody = photo, .stallAfter = kPart, .offersRanges = true};
+    });
+    std::atomic<std::uintmax_t> mostBytes = 0;
+    std::jthread measure([&mostBytes, folder](std::stop_token stop) {
+        while (!stop.stop_requested()) mostBytes = std::max(mostBytes.load(), bodyBytesInFolder(folder));
+    });
+    std::vector<http::Request> requests;
+    for (int i = 0; i < kPhotos; ++i)
+        requests.push_back(
+            picture_cache::download(server.url(format("/%d.png", i)), fileOf(format("/%d.png", i)), {}));
+    std::size_t came = 0;
+    stepRealTimeUntil([&] { return false; }, std::chrono::seconds(3));
+    for (const http::Request& request : requests) came += request.receivedBytes();
+    measure.request_stop();
+    measure.join();
+    EXPECT_LE(mostBytes.load(), http::kMostBodyBytesOnDisk);
+    EXPECT_GT(came, http::kMostBodyBytesOnDisk - kPhotos * kPart - kPart);
+}
+
+// Every descriptor taken, for as long as it lives.
+class NoFreeDescriptor {
+public:
+    NoFreeDescriptor() {
+        getrlimit(RLIMIT_NOFILE, &limit_);
+        rlimit lowered = limit_;
+        lowered.rlim_cur = std::min<rlim_t>(limit_.rlim_cur, 4096);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int file = 0; (file = dup(STDERR_FILENO)) >= 0;) taken_.push_back(file);
+    }
+    ~NoFreeDescriptor() {
+        for (const int file : taken_) close(file);
+        setrlimit(RLIMIT_NOFILE, &limit_);
+    }
+
+private:
+    rlimit limit_{};
+    std::vector<int> taken_;
+};
+
+// The first download finds no free descriptor, to look at this process with or to write with: a part made
+// later is still this game's, for another game that lists the folder.
+TEST_F(StoredPictures, APartMadeAfterALookAtTheProcessFailedIsStillItsGames) {
+    if (std::getenv(kOtherFolder)) playTheOtherGame();
+    std::optional<http::Response> first;
+    runInBackground([] {});  // its thread is started beforehand
+    test::waitForBackgroundWork();
+    {
+        const NoFreeDescriptor none;
+        picture_cache::download(server.url("/first.png"), fileOf("/first.png"),
+                                [&](const http::Response& response) { first = response; });
+    }
+    while (!first) stepFrames();
+    EXPECT_FALSE(first->ok());
+    server.setHandler([&](const WebRequest&) { return WebReply{.body = png, .stallAfter = 100}; });
+    const http::Request own = picture_cache::download(server.url("/own.png"), fileOf("/own.png"), {});
+    ASSERT_TRUE(stepRealTimeUntil([&] { return own.receivedBytes() > 0; }, std::chrono::seconds(5)));
+    const OtherGame other("other.png");
+    stepRealTimeUntil([] { return false; }, std::chrono::milliseconds(500));
+    test::waitForBackgroundWork();
+    EXPECT_EQ(bodiesOf("own-").size(), 1u);
+    EXPECT_TRUE(own.isPending());
+}
+
+// Of a running process: when it started, as its parts are marked with it.
+unsigned long long startOf(pid_t process) {
+    const std::string stat = files::read(format("/proc/%d/stat", process)).value_or("");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 0; i < 20; ++i) fields >> field;
+    return std::stoull(field);
+}
+
+std::string inBase36(unsigned long long number) {
+    char digits[16];
+    return std::string(digits, std::to_chars(digits, std::end(digits), number, 36).ptr);
+}
+
+// Parts named as if made by processes that run now, this one and its parent, and at the start of each, or
+// at another time, as a process of the same number in an earlier run of a game would have: the first
+// download of this game removes those of the other times.
+TEST_F(StoredPictures, APartOfAProcessOfTheSameNumberThatStartedAtAnotherTimeGoes) {
+    const std::string prefix = fileOf("/left.png") + ".";
+    struct Case {
+        pid_t process;
+        bool sameStart;
+    };
+    std::vector<std::pair<std::string, bool>> parts;  // and whether it stays
+    for (const Case row : {Case{getpid(), false}, {getppid(), false}, {getppid(), true}}) {
+        const unsigned long long start = startOf(row.process) + (row.sameStart ? 0 : 1);
+        const std::string part = prefix + "~" + inBase36(row.process) + "~" + inBase36(start) + "Ab12Cd";
+        ASSERT_TRUE(files::write(part, png));
+        parts.emplace_back(part, row.sameStart);
+    }
+    picture_cache::download(server.url("/now.png"), fileOf("/now.png"), {});
+    test::waitForBackgroundWork();
+    for (const auto& [part, stays] : parts) EXPECT_EQ(files::fileExists(part), stays) << part;
 }
 
 // A folder near its most, of an earlier run, while a large photo comes: the folder with the part of the photo

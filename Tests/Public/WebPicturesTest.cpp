@@ -313,6 +313,40 @@ TEST_F(WebPictures, APictureThatComesSteadilyArrivesHoweverLongItTakes) {
     EXPECT_TRUE(stepUntil([&] { return std::ranges::all_of(shown, photoShown); }, std::chrono::seconds(40)));
 }
 
+// Twenty photos of 16 MB from hosts that offer ranges and stall after 12 MiB on each connection, on a link
+// that brings about five such parts in a showing, in a list that is left and shown again: what came of the
+// photos shown last stays for their next showing, though the disk cannot hold the parts of all, and each is
+// stored at some showing.
+TEST_F(WebPictures, PhotosThatStallAfterAPartAreAllStoredOverShowings) {
+    constexpr int kPhotos = 20;
+    constexpr int kShowings = 8;
+    constexpr auto kShowing = std::chrono::seconds(4);
+    constexpr std::size_t kPart = 12 << 20;
+    constexpr std::size_t kLink = 20'000'000;
+    const auto photo = std::make_shared<const std::string>(png + std::string(16'000'000 - png.size(), '\0'));
+    server.setHandler([&](const WebRequest&) {
+        return WebReply{.sharedBody = photo, .stallAfter = kPart, .offersRanges = true};
+    });
+    server.shareRate(kLink);
+    std::vector<bool> stored(kPhotos, false);
+    const auto storedCount = [&] { return std::ranges::count(stored, true); };
+    for (int showing = 0; showing < kShowings && storedCount() < kPhotos; ++showing) {
+        std::vector<const Node*> photos;
+        for (int i = 0; i < kPhotos; ++i)
+            photos.push_back(show(server.url(format("/photo/%d.png", i)), SpriteUrlNodeKind::Photo));
+        stepUntil(
+            [&] {
+                for (int i = 0; i < kPhotos; ++i)
+                    stored[i] = stored[i] || (!photos[i]->children().empty() && !photos[i]->find("loading"));
+                return storedCount() == kPhotos;
+            },
+            kShowing);
+        scene->removeAllChildren();
+        Stage::get().step();
+    }
+    EXPECT_EQ(storedCount(), kPhotos);
+}
+
 // As a list that is shown again and again: a picture that failed is asked for again only after a while.
 TEST_F(WebPictures, ABadReplyKeepsTheDefaultAndIsNotFetchedAgainForAWhile) {
     const WebReply bads[] = {WebReply{404, png}, WebReply{200, "garbage"}, WebReply{200, png.substr(0, 200)}};

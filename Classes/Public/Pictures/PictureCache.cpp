@@ -63,12 +63,6 @@ bool isStoredName(const std::string& name) {
     return std::regex_search(name, kKeyAtTheEnd);
 }
 
-// A download's body is named after its picture and a dot, as download() asks.
-bool isBodyName(const std::string& name) {
-    const std::string prefix = http::bodyPrefixOf(name);
-    return prefix.ends_with('.') && isStoredName(prefix.substr(0, prefix.size() - 1));
-}
-
 // The time of each failure, by the file that it was for.
 std::map<std::string, std::int64_t>& failures() {
     static auto& byFile = *new std::map<std::string, std::int64_t>;
@@ -101,7 +95,7 @@ struct Holding {
     std::mutex lock;
     std::optional<std::uintmax_t> bytes;
     std::atomic<std::uintmax_t> copy{0};  // of `bytes`, 0 while it is unknown
-    // The bodies of the downloads under way, as last counted on the main thread.
+    // What the HTTP layer's bodies of downloads hold on disk, as the main thread last asked it.
     std::atomic<std::uintmax_t> underWay{0};
     std::atomic<bool> isMakingRoom{false};
 
@@ -121,46 +115,32 @@ struct Stored {
     std::filesystem::path path;
 };
 
-struct Listing {
+// The pictures of the folder. A picture's time of modification is when it was last stored or shown.
+std::vector<Stored> listFolder() {
     std::vector<Stored> pictures;
-    std::uintmax_t bodies = 0;  // of the downloads under way
-};
-
-// The pictures of the folder, and what the downloads under way hold. A picture's time of modification is when
-// it was last stored or shown. The bodies that no running game goes on with go, whatever their times.
-Listing listFolder() {
-    Listing listing;
     std::error_code failed;
     for (std::filesystem::directory_iterator entry(folder(), failed), end; !failed && entry != end;
          entry.increment(failed)) {
         std::error_code unknown;
-        const std::string name = entry->path().filename().string();
-        const bool isBody = isBodyName(name);
-        if ((!isBody && !isStoredName(name)) || !entry->is_regular_file(unknown)) continue;
+        if (!isStoredName(entry->path().filename().string()) || !entry->is_regular_file(unknown)) continue;
         const auto bytes = entry->file_size(unknown);
         const auto modified = entry->last_write_time(unknown);
-        if (unknown) continue;
-        if (!isBody) {
-            listing.pictures.push_back({modified, bytes, entry->path()});
-        } else if (!http::isBodyOwned(entry->path().string()) && files::removeFile(entry->path().string())) {
-            log("removing the part of a download that no running game goes on with, %s", name.c_str());
-        } else {
-            listing.bodies += bytes;
-        }
+        if (!unknown) pictures.push_back({modified, bytes, entry->path()});
     }
-    return listing;
+    return pictures;
 }
 
 // Removes the pictures shown least recently, but `kept`, until the rest and the downloads under way hold what
 // is kept, once they hold more than the most; gives what the pictures hold then.
 std::uintmax_t makeRoom(const std::string& kept) {
-    Listing listing = listFolder();
+    std::vector<Stored> pictures = listFolder();
+    const std::uintmax_t bodies = holding().underWay;
     std::uintmax_t bytes = 0;
-    for (const Stored& picture : listing.pictures) bytes += picture.bytes;
-    if (bytes + listing.bodies <= kMostStoredBytes) return bytes;
-    std::ranges::sort(listing.pictures, {}, &Stored::shown);
-    for (const Stored& picture : listing.pictures) {
-        if (bytes + listing.bodies <= kKeptWhenMakingRoom) break;
+    for (const Stored& picture : pictures) bytes += picture.bytes;
+    if (bytes + bodies <= kMostStoredBytes) return bytes;
+    std::ranges::sort(pictures, {}, &Stored::shown);
+    for (const Stored& picture : pictures) {
+        if (bytes + bodies <= kKeptWhenMakingRoom) break;
         if (picture.path == kept || !files::removeFile(picture.path.string())) continue;
         log("removing the stored picture %s, shown least recently", picture.path.filename().c_str());
         bytes -= picture.bytes;
@@ -190,55 +170,20 @@ void makeRoomAside() {
     });
 }
 
-// The downloads of this run whose bodies may be on their way, counted again only when what has come since
-// may have brought the folder past its most, and then at most every so often.
-class Bodies {
-public:
-    static Bodies& get() {
-        static auto& bodies = *new Bodies;
-        return bodies;
-    }
-
-    void add(http::Request request) {
-        if (!std::exchange(isPolled_, true)) addPoller([this] { poll(); });
-        if (requests_.size() >= pruneAt_) {
-            forgetEnded();
-            pruneAt_ = 2 * requests_.size() + kLeastPruned;
-        }
-        requests_.push_back(request);
-    }
-
-private:
-    static constexpr std::chrono::milliseconds kLeastBetweenCounts{100};
-
-    void poll() {
-        const std::uintmax_t stored = holding().copy;
-        const std::size_t since = http::downloadedBytes() - downloadedAtCount_;
-        if (stored == 0 || stored + counted_ + since <= kMostStoredBytes) return;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastCount_ < kLeastBetweenCounts) return;
-        lastCount_ = now;
-        forgetEnded();
-        counted_ = 0;
-        for (const http::Request& request : requests_) counted_ += request.receivedBytes();
-        downloadedAtCount_ = http::downloadedBytes();
-        holding().underWay = counted_;
-        if (stored + counted_ > kMostStoredBytes) makeRoomAside();
-    }
-
-    void forgetEnded() {
-        std::erase_if(requests_, [](const http::Request& request) { return !request.isPending(); });
-    }
-
-    static constexpr std::size_t kLeastPruned = 64;
-
-    std::vector<http::Request> requests_;
-    std::size_t pruneAt_ = kLeastPruned;
-    bool isPolled_ = false;
-    std::uintmax_t counted_ = 0;
-    std::size_t downloadedAtCount_ = 0;
-    std::chrono::steady_clock::time_point lastCount_;
-};
+// What the bodies of the downloads hold, as the HTTP layer tells it, is looked at in every frame once a
+// download has begun; the folder is listed again when they may have brought it past its most, and then at
+// most every so often.
+void watchBodies() {
+    static constexpr std::chrono::milliseconds kLeastBetweenListings{100};
+    static std::chrono::steady_clock::time_point lastListing;
+    holding().underWay = http::bodyBytesOnDisk();
+    const std::uintmax_t stored = holding().copy;
+    if (stored == 0 || stored + holding().underWay <= kMostStoredBytes) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastListing < kLeastBetweenListings) return;
+    lastListing = now;
+    makeRoomAside();
+}
 
 }  // namespace
 
@@ -265,17 +210,16 @@ std::string fileOf(const std::string& address, const std::string& name) {
 }
 
 http::Request download(const std::string& url, const std::string& file, http::Callback callback) {
-    static bool isSwept = false;
-    if (!std::exchange(isSwept, true)) {
-        // With the first download of this run: the bodies that no running game goes on with go.
+    static bool isWatched = false;
+    if (!std::exchange(isWatched, true)) {
+        addPoller(watchBodies);
+        // With the first download of this run: what the folder holds.
         runInBackground([] {
             const std::lock_guard hold(holding().lock);
             holding().set(makeRoom({}));
         });
     }
-    const http::Request request = http::download(url, file + ".", std::move(callback), kDownloadTimeLimits);
-    Bodies::get().add(request);
-    return request;
+    return http::download(url, file + ".", std::move(callback), kDownloadTimeLimits);
 }
 
 void store(const std::string& file, const http::Response& response, int keptSide, AbandonFlag abandoned,

@@ -64,8 +64,9 @@ SpriteUrlNodeManger::~SpriteUrlNodeManger() {
 }
 
 void SpriteUrlNodeManger::registerRequest(Requester node, std::string url, Start start, bool queueAtBack) {
+    http::Asking asking(url);
     waiting_.insert(queueAtBack ? waiting_.end() : waiting_.begin(),
-                    {node, std::move(url), std::move(start)});
+                    {node, std::move(url), std::move(start), std::move(asking)});
 }
 
 void SpriteUrlNodeManger::update() {

@@ -63,6 +63,7 @@ private:
         Requester node;
         std::string url;
         Start start;
+        platform::http::Asking asking;  // while the node waits for the picture
         bool responded = false;
         std::optional<platform::textures::Decoded> imageData;
         platform::http::Request request;  // once started; paused while it waits for its next turn
