@@ -1,13 +1,12 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "Platform/Net/Curl.h"
 #include "Platform/Net/Http.h"
 
 // One HTTP request and the file that its body goes to, as the connections' driver in Http.cpp runs them.
@@ -139,7 +138,7 @@ private:
 
     template <class Value>
     void set(CURLoption option, Value value) {
-        curl_easy_setopt(easy_.get(), option, value);
+        curl().easySetopt(easy_.get(), option, value);
     }
 
     long status() const;
@@ -167,8 +166,8 @@ private:
     Callback callback_;
     std::size_t maxBodyBytes_;
     TimeLimits limits_;
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
+    std::unique_ptr<curl_slist, CurlSlistFree> headers_;
+    std::unique_ptr<CURL, CurlEasyCleanup> easy_{curl().easyInit()};
     std::unique_ptr<BodyFile> bodyFile_;
     SteadyClock::time_point deadline_;
     std::optional<CURLcode> result_;
