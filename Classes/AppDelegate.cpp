@@ -27,6 +27,7 @@
 #include "Classes/Shop/Store/ShopLayer.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Base/Log.h"
+#include "Platform/Base/MainThread.h"
 #include "Platform/Layout/Layout.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Scene/Scheduler.h"
@@ -39,6 +40,12 @@ namespace {
 
 constexpr int kEnglish = 0;
 constexpr unsigned kScreenSlots = 16;
+
+// Runs the task in the frame after the first, which so waits for nothing that it does not show: the first
+// frame runs the tasks posted until then, this one's first half among them.
+void afterTheFirstFrame(Task task) {
+    postToMainThread([task = std::move(task)]() mutable { postToMainThread(std::move(task)); });
+}
 
 // The reply names the game server.
 void askNoticeService() {
@@ -69,7 +76,7 @@ void startServices() {
 
     ClientProtocol::getInstance();
     screens().SetSize(kScreenSlots);
-    audio::initialize();
+    afterTheFirstFrame([] { audio::initialize(); });  // the splash plays no sound
     engine::SoundSystem::getInstance();
     engine::ConfigSystem::getInstance();
     SpeechRecorder::getInstance();
@@ -97,7 +104,8 @@ int logTime(const char* event) {
 }  // namespace
 
 bool AppDelegate::onLaunch() {
-    askNoticeService();
+    // Its reply comes frames later anyway; what sends it is loaded once the splash shows.
+    afterTheFirstFrame(askNoticeService);
     setUpView();
     const java::Language language = java::deviceLanguage();
     XmlText::getInstance()->setXmlLoaclLangue(language);

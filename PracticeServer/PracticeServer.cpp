@@ -102,6 +102,10 @@ void PracticeServer::answerNext(const std::string& request, const Json::Value& r
     service_->probe().answers.push_back({.request = request, .result = result});
 }
 
+void PracticeServer::forgetAnswers() {
+    service_->probe().answers.clear();
+}
+
 void PracticeServer::withhold(const std::string& request) {
     service_->probe().withheld.insert(request);
 }

@@ -80,6 +80,8 @@ public:
     void refuseNext(const std::string& request, const std::string& code);
     // The next such request has no effect and gets this result.
     void answerNext(const std::string& request, const Json::Value& result);
+    // Those refusals and answers that no request has taken yet go.
+    void forgetAnswers();
     // Such requests are recorded but not handled until release(), which handles those that waited.
     void withhold(const std::string& request);
     void release(const std::string& request);

@@ -14,25 +14,42 @@ function(poker_add_subfolders)
   endforeach()
 endfunction()
 
+# Sets `found` to the imported target of a pkg-config name.
+function(poker_find_package package found)
+  string(MAKE_C_IDENTIFIER ${package} id)
+  if(NOT TARGET PkgConfig::${id})
+    pkg_check_modules(${id} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${package})
+  endif()
+  set(${found} PkgConfig::${id} PARENT_SCOPE)
+endfunction()
+
 function(poker_use_packages target scope)
   foreach(package IN LISTS ARGN)
-    string(MAKE_C_IDENTIFIER ${package} id)
-    if(NOT TARGET PkgConfig::${id})
-      pkg_check_modules(${id} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${package})
-    endif()
-    target_link_libraries(${target} ${scope} PkgConfig::${id})
+    poker_find_package(${package} imported)
+    target_link_libraries(${target} ${scope} ${imported})
   endforeach()
 endfunction()
 
-# Gives a target SOURCES, or else every .cpp file at any depth of the current folder.
+# Only the headers of these packages: their libraries are loaded when they are first needed.
+function(poker_use_headers target)
+  foreach(package IN LISTS ARGN)
+    poker_find_package(${package} imported)
+    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${imported},INTERFACE_COMPILE_OPTIONS>)
+  endforeach()
+endfunction()
+
+# Gives a target SOURCES, or else every .cpp file at any depth of the current folder. HEADERS are packages of
+# which only the headers are used.
 function(poker_fill_target target scope)
-  cmake_parse_arguments(arg "" "" "SOURCES;PACKAGES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(arg "" "" "SOURCES;PACKAGES;HEADERS;LIBRARIES" ${ARGN})
   if(NOT arg_SOURCES)
     file(GLOB_RECURSE arg_SOURCES CONFIGURE_DEPENDS *.cpp)
   endif()
   target_sources(${target} PRIVATE ${arg_SOURCES})
   target_link_libraries(${target} ${scope} ${arg_LIBRARIES})
   poker_use_packages(${target} ${scope} ${arg_PACKAGES})
+  poker_use_headers(${target} ${arg_HEADERS})
 endfunction()
 
 # A folder of libpoker.so.

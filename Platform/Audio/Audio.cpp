@@ -12,6 +12,7 @@
 #include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
+#include "Platform/Base/SharedLibrary.h"
 #include "Platform/Storage/Files.h"
 
 namespace platform::audio {
@@ -25,9 +26,49 @@ constexpr int kMixerChannels = 32;
 constexpr int kNoChannel = -1;
 constexpr int kForever = -1;
 
+// The mixer's functions. It is loaded with the card, so that a game without one never loads it, and one with
+// one does not wait for it before its window opens.
+struct Mixer {
+    decltype(&Mix_OpenAudio) openAudio = nullptr;
+    decltype(&Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) loadWav = nullptr;
+    decltype(&Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&Mix_PlayChannel) playChannel = nullptr;
+    decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_Playing) isPlaying = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
+};
+
+Mixer mixer;
+
+bool loadMixer() {
+    static auto& library = *new SharedLibrary("libSDL2_mixer-2.0.so.0");
+    if (mixer.volume) return true;
+    Mixer loaded{library.function<decltype(Mix_OpenAudio)>("Mix_OpenAudio"),
+                 library.function<decltype(Mix_CloseAudio)>("Mix_CloseAudio"),
+                 library.function<decltype(Mix_AllocateChannels)>("Mix_AllocateChannels"),
+                 library.function<decltype(Mix_LoadWAV_RW)>("Mix_LoadWAV_RW"),
+                 library.function<decltype(Mix_FreeChunk)>("Mix_FreeChunk"),
+                 library.function<decltype(Mix_PlayChannel)>("Mix_PlayChannel"),
+                 library.function<decltype(Mix_HaltChannel)>("Mix_HaltChannel"),
+                 library.function<decltype(Mix_Playing)>("Mix_Playing"),
+                 library.function<decltype(Mix_Volume)>("Mix_Volume")};
+    if (!loaded.openAudio || !loaded.closeAudio || !loaded.allocateChannels || !loaded.loadWav ||
+        !loaded.freeChunk || !loaded.playChannel || !loaded.haltChannel || !loaded.isPlaying ||
+        !loaded.volume)
+        return false;
+    mixer = loaded;
+    return true;
+}
+
+struct FreeChunk {
+    void operator()(Mix_Chunk* chunk) const { mixer.freeChunk(chunk); }
+};
+
 struct Sound {
     std::int64_t lengthMs = 0;
-    std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> samples{nullptr, Mix_FreeChunk};  // with a card only
+    std::unique_ptr<Mix_Chunk, FreeChunk> samples;  // with a card only
 };
 
 struct Voice {
@@ -38,7 +79,7 @@ struct Voice {
 
     bool hasEnded() const {
         if (playback.loops) return false;
-        return channel == kNoChannel ? clock::milliseconds() >= endMs : !Mix_Playing(channel);
+        return channel == kNoChannel ? clock::milliseconds() >= endMs : !mixer.isPlaying(channel);
     }
 };
 
@@ -100,7 +141,7 @@ const Sound* load(const std::string& path) {
     sound.lengthMs = *length;
     if (player().card == Card::Open) {
         sound.samples.reset(
-            Mix_LoadWAV_RW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1));
+            mixer.loadWav(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1));
         if (!sound.samples) log("%s cannot be decoded: %s", path.c_str(), Mix_GetError());
     }
     return &sound;
@@ -125,16 +166,20 @@ int freeChannel() {
 void applyVolume(Voice& voice, float volume) {
     voice.playback.volume = volume > 0 ? std::min(volume, 1.f) : 0;
     if (voice.channel == kNoChannel) return;
-    Mix_Volume(voice.channel, static_cast<int>(std::lround(voice.playback.volume * MIX_MAX_VOLUME)));
+    mixer.volume(voice.channel, static_cast<int>(std::lround(voice.playback.volume * MIX_MAX_VOLUME)));
 }
 
 bool openCard() {
+    if (!loadMixer()) {
+        SDL_SetError("the mixer cannot be loaded");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) != 0) {
+    if (mixer.openAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kMixerChannels);
+    mixer.allocateChannels(kMixerChannels);
     return true;
 }
 
@@ -164,7 +209,7 @@ SoundId play(const std::string& path, bool loops, float volume) {
                 .endMs = clock::milliseconds() + sound->lengthMs};
     applyVolume(voice, volume);
     if (voice.channel != kNoChannel)
-        Mix_PlayChannel(voice.channel, sound->samples.get(), loops ? kForever : 0);
+        mixer.playChannel(voice.channel, sound->samples.get(), loops ? kForever : 0);
     player().voices.push_back(voice);
     if (player().observer) player().observer(voice.playback);
     return voice.playback.id;
@@ -182,7 +227,7 @@ float volume(SoundId id) {
 void stop(SoundId id) {
     const Voice* voice = findVoice(id);
     if (!voice) return;
-    if (voice->channel != kNoChannel) Mix_HaltChannel(voice->channel);
+    if (voice->channel != kNoChannel) mixer.haltChannel(voice->channel);
     std::erase_if(player().voices, [id](const Voice& each) { return each.playback.id == id; });
 }
 
@@ -202,7 +247,7 @@ void emptyCache() {
 void shutDown() {
     emptyCache();
     if (player().card != Card::Open) return;
-    Mix_CloseAudio();
+    mixer.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     player().card = Card::Wanted;
 }

@@ -1,7 +1,5 @@
 #include "Platform/Net/Http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -79,17 +77,17 @@ public:
 
 private:
     Client() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
+        curl().globalInit(CURL_GLOBAL_DEFAULT);
+        multi_ = curl().multiInit();
         addPoller([this] { poll(); });
     }
 
     void moveBytes() {
         int count = 0;
-        curl_multi_perform(multi_, &count);
-        while (const CURLMsg* message = curl_multi_info_read(multi_, &count)) {
+        curl().multiPerform(multi_, &count);
+        while (const CURLMsg* message = curl().multiInfoRead(multi_, &count)) {
             Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            curl().easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             if (message->msg == CURLMSG_DONE) transfer->finish(message->data.result);
         }
     }

@@ -62,13 +62,13 @@ std::size_t& downloaded() {
 
 // Where an address is served from: its scheme, host and port; the address itself when it does not parse.
 std::string originOf(const std::string& url) {
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return url;
+    const std::unique_ptr<CURLU, CurlUrlCleanup> parsed(curl().url());
+    if (!parsed || curl().urlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return url;
     std::string origin;
     for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
         char* value = nullptr;
-        if (curl_url_get(parsed.get(), part, &value, CURLU_DEFAULT_PORT) == CURLUE_OK) origin += value;
-        curl_free(value);
+        if (curl().urlGet(parsed.get(), part, &value, CURLU_DEFAULT_PORT) == CURLUE_OK) origin += value;
+        curl().free(value);
         origin += '/';
     }
     return origin;
@@ -94,7 +94,7 @@ SteadyClock::time_point restOf(const std::string& origin) {
 
 // Of an HTTP date; -1 when there is none.
 std::time_t secondsOf(const std::string& date) {
-    return date.empty() ? -1 : curl_getdate(date.c_str(), nullptr);
+    return date.empty() ? -1 : curl().getdate(date.c_str(), nullptr);
 }
 
 }  // namespace
@@ -291,7 +291,7 @@ void Transfer::answer() {
     if (response.ok()) response.bodyFile = std::exchange(file, {});
     if (!file.empty()) unlink(file.c_str());  // an answer that is not ok
     if (!response.ok()) {
-        response.error = response.succeeded ? format("HTTP status %ld", status) : curl_easy_strerror(result);
+        response.error = response.succeeded ? format("HTTP status %ld", status) : curl().easyStrerror(result);
     }
     if (callback_) callback_(response);
 }
@@ -301,12 +301,12 @@ std::size_t Transfer::downloadedBytes() {
 }
 
 void Transfer::tryToGrow() {
-    if (std::exchange(waitingForRoom_, 0) > 0 && inMulti_) curl_easy_pause(easy_.get(), CURLPAUSE_CONT);
+    if (std::exchange(waitingForRoom_, 0) > 0 && inMulti_) curl().easyPause(easy_.get(), CURLPAUSE_CONT);
 }
 
 long Transfer::status() const {
     long status = 0;
-    curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+    curl().easyGetinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
@@ -327,19 +327,19 @@ void Transfer::attempt(std::chrono::seconds lowSpeedTime) {
     headers_.reset();
     if (body_) {
         // A header without a value removes the one that curl would add.
-        headers_.reset(curl_slist_append(curl_slist_append(nullptr, "Content-Type:"), "Expect:"));
+        headers_.reset(curl().slistAppend(curl().slistAppend(nullptr, "Content-Type:"), "Expect:"));
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_->size()));
         set(CURLOPT_POSTFIELDS, body_->data());
     } else if (mayAskForTheRest()) {
         const std::string range = format("Range: bytes=%zu-", kept());
         const std::string ifRange = "If-Range: " + version_;
-        headers_.reset(curl_slist_append(curl_slist_append(nullptr, range.c_str()), ifRange.c_str()));
+        headers_.reset(curl().slistAppend(curl().slistAppend(nullptr, range.c_str()), ifRange.c_str()));
         askedForTheRest_ = true;
     }
     set(CURLOPT_HTTPHEADER, headers_.get());
     set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(lowSpeedTime.count()));
     attemptStart_ = SteadyClock::now();
-    if (curl_multi_add_handle(multi_, easy_.get()) != CURLM_OK) return finish(CURLE_FAILED_INIT);
+    if (curl().multiAddHandle(multi_, easy_.get()) != CURLM_OK) return finish(CURLE_FAILED_INIT);
     inMulti_ = true;
 }
 
@@ -348,10 +348,10 @@ void Transfer::leaveMulti() {
     if (!std::exchange(inMulti_, false)) return;
     if (std::exchange(waitingForRoom_, 0) > 0) {
         dropsWhatWaits_ = true;
-        curl_easy_pause(easy_.get(), CURLPAUSE_CONT);
+        curl().easyPause(easy_.get(), CURLPAUSE_CONT);
         dropsWhatWaits_ = false;
     }
-    curl_multi_remove_handle(multi_, easy_.get());
+    curl().multiRemoveHandle(multi_, easy_.get());
 }
 
 // The time that an attempt spent below the low-speed limit counts towards the next one's. Whatever came
@@ -407,7 +407,7 @@ void Transfer::noteRetryAfter() {
     const auto until = SteadyClock::now() + retryAfter_;
     noteRest(origin_, until);
     char* answered = nullptr;
-    if (curl_easy_getinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &answered) == CURLE_OK && answered)
+    if (curl().easyGetinfo(easy_.get(), CURLINFO_EFFECTIVE_URL, &answered) == CURLE_OK && answered)
         noteRest(originOf(answered), until);
 }
 

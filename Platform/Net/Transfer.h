@@ -1,7 +1,5 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "Platform/Net/BodyFiles.h"
+#include "Platform/Net/Curl.h"
 #include "Platform/Net/Http.h"
 
 // One HTTP request and the file that its body goes to, as the connections' driver in Http.cpp runs them.
@@ -98,7 +97,7 @@ private:
 
     template <class Value>
     void set(CURLoption option, Value value) {
-        curl_easy_setopt(easy_.get(), option, value);
+        curl().easySetopt(easy_.get(), option, value);
     }
 
     long status() const;
@@ -128,8 +127,8 @@ private:
     Callback callback_;
     std::size_t maxBodyBytes_;
     TimeLimits limits_;
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
+    std::unique_ptr<curl_slist, CurlSlistFree> headers_;
+    std::unique_ptr<CURL, CurlEasyCleanup> easy_{curl().easyInit()};
     std::unique_ptr<BodyFile> bodyFile_;
     SteadyClock::time_point deadline_;
     std::optional<CURLcode> result_;

@@ -21,6 +21,7 @@
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
+#include "Platform/Net/Curl.h"
 #include "Platform/Scene/Stage.h"
 #include "Platform/Storage/Files.h"
 #include "Tests/Support/Frames.h"
@@ -390,6 +391,7 @@ TEST_F(StoredPictures, APartMadeAfterALookAtTheProcessFailedIsStillItsGames) {
     std::optional<http::Response> first;
     runInBackground([] {});  // its thread is started beforehand
     test::waitForBackgroundWork();
+    platform::curl();  // and the transfer library loaded, as the game's second frame does
     {
         const NoFreeDescriptor none;
         picture_cache::download(server.url("/first.png"), fileOf("/first.png"),

@@ -194,19 +194,29 @@ ChatLoad worstFramesOfEmojiChat(FrameMeter& meter, ChatIn script) {
 }  // namespace
 
 void chatRows(FrameMeter& meter) {
-    const ChatFrames chat = worstFramesOfLongChat(meter);
-    report(
-        "worst frame at a full table whose chat shows the longest messages allowed, of distinct characters",
-        chat.longest, 16, "ms");
-    report("worst frame at a full table once every other player's longest chat text, of 60 KB, is laid out",
-           chat.megabytes, 16, "ms");
-    const ChatLoad emoji = worstFramesOfEmojiChat(meter, ChatIn::Emoji);
-    const ChatLoad ideographs = worstFramesOfEmojiChat(meter, ChatIn::Ideographs);
-    report(
-        "worst frame at a full table whose players all chat in emoji of every kind, one in 60 different ones",
-        emoji.longest, 16, "ms");
-    report("most draw calls a frame at that table, against the same chat in ideographs",
-           emoji.drawCalls / ideographs.drawCalls, 1.25, "x");
+    Play& play = meter.play();
+    measureRows(
+        play,
+        {{"worst frame at a full table whose chat shows the longest messages allowed, of distinct "
+          "characters",
+          16, "ms"},
+         {"worst frame at a full table once every other player's longest chat text, of 60 KB, is laid out",
+          16, "ms"}},
+        [&] {
+            const ChatFrames chat = worstFramesOfLongChat(meter);
+            return std::vector<Measured>{chat.longest, chat.megabytes};
+        });
+    measureRows(
+        play,
+        {{"worst frame at a full table whose players all chat in emoji of every kind, one in 60 different "
+          "ones",
+          16, "ms"},
+         {"most draw calls a frame at that table, against the same chat in ideographs", 1.25, "x"}},
+        [&] {
+            const ChatLoad emoji = worstFramesOfEmojiChat(meter, ChatIn::Emoji);
+            const ChatLoad ideographs = worstFramesOfEmojiChat(meter, ChatIn::Ideographs);
+            return std::vector<Measured>{emoji.longest, emoji.drawCalls / ideographs.drawCalls};
+        });
 }
 
 }  // namespace bench

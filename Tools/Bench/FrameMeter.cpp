@@ -39,7 +39,12 @@ Frames FrameMeter::measure(const std::function<void()>& steps) {
     play_->draw();  // what was never drawn because nobody measured is no cost of these frames
     play_->frame();
     frames_ = &frames;
-    steps();
+    try {
+        steps();
+    } catch (...) {
+        frames_ = nullptr;  // the frames that follow belong to no measure
+        throw;
+    }
     frames_ = nullptr;
     return frames;
 }

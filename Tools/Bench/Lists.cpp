@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,19 @@ struct LongList {
     bool hasTextsFromOutside = true;  // else it is the same in every script
 };
 
+// The user's mail as it was, again once the list has been measured or its steps failed.
+class KeptMail {
+public:
+    explicit KeptMail(Play& play) : play_(play), mail_(play.server.user().mail) {}
+    KeptMail(const KeptMail&) = delete;
+    KeptMail& operator=(const KeptMail&) = delete;
+    ~KeptMail() { play_.server.user().mail = mail_; }
+
+private:
+    Play& play_;
+    std::vector<practice::Mail> mail_;
+};
+
 struct ListCost {
     double worstMs = 0;
     double growthMegabytes = 0;  // of the resident peak, the server's copy of the list included
@@ -101,7 +115,7 @@ struct ListCost {
 ListCost costOfList(FrameMeter& meter, const LongList& list, const Script& script) {
     constexpr int kSwipes = 12;
     Play& play = meter.play();
-    const std::vector<practice::Mail> keptMail = play.server.user().mail;
+    const KeptMail keptMail(play);
     const std::size_t asked = play.server.received(list.request).size();
     list.fill(play, script);
     malloc_trim(0);  // what the lists before this one left free would hide what this one takes
@@ -121,8 +135,9 @@ ListCost costOfList(FrameMeter& meter, const LongList& list, const Script& scrip
     const bool kept = OnlineConnection::getInstance()->get_state() == ConnectState::Connected &&
                       play.server.received(list.request).size() > asked;
     backToLobby(play);
-    play.server.user().mail = keptMail;
-    if (!kept) return {kNotMet, kNotMet};
+    if (!kept)
+        throw std::runtime_error("the " + list.name + " in " + script.name +
+                                 " were not read with the link kept");
     return {frames.percentile(&FrameCost::cpuMs, 100), growth};
 }
 
@@ -264,28 +279,37 @@ const std::vector<LongList>& longLists() {
 }  // namespace
 
 void listRows(FrameMeter& meter) {
-    ListCost costliest;
-    for (const LongList& list : longLists()) {
-        for (const Script& script : {kIdeographs, kThai}) {
-            const bool isFirst = script.first == kIdeographs.first;
-            if (!list.hasTextsFromOutside && !isFirst) continue;
-            const ListCost cost = costOfList(meter, list, script);
-            std::printf("%s of 1,000%s%s: %.1f ms, %.1f MB\n", list.name.c_str(),
-                        list.hasTextsFromOutside ? " in " : "", list.hasTextsFromOutside ? script.name : "",
-                        cost.worstMs, cost.growthMegabytes);
-            costliest.worstMs = std::max(costliest.worstMs, cost.worstMs);
-            costliest.growthMegabytes = std::max(costliest.growthMegabytes, cost.growthMegabytes);
-        }
-    }
-    report("worst frame opening and swiping the costliest list that is read, 1,000 of its longest entries",
-           costliest.worstMs, 250, "ms");
-    report("the most that one adds to the resident peak, the server's copy included",
-           costliest.growthMegabytes, 64, "MB");
-    report("a frame's CPU with 200 friends against 20",
-           growthOfList(meter, "MainScene_haoyou", "find_frd_img", {-400, 0}), 2, "x");
-    report("a frame's CPU with 200 board rows against 20",
-           growthOfList(meter, "MainScene_paihangbang", "rank_list", {0, 250}), 2, "x");
-    backToLobby(meter.play());
+    Play& play = meter.play();
+    measureRows(
+        play,
+        {{"worst frame opening and swiping the costliest list that is read, 1,000 of its longest entries",
+          250, "ms"},
+         {"the most that one adds to the resident peak, the server's copy included", 64, "MB"}},
+        [&] {
+            ListCost costliest;
+            for (const LongList& list : longLists()) {
+                for (const Script& script : {kIdeographs, kThai}) {
+                    const bool isFirst = script.first == kIdeographs.first;
+                    if (!list.hasTextsFromOutside && !isFirst) continue;
+                    const ListCost cost = costOfList(meter, list, script);
+                    std::printf("%s of 1,000%s%s: %.1f ms, %.1f MB\n", list.name.c_str(),
+                                list.hasTextsFromOutside ? " in " : "",
+                                list.hasTextsFromOutside ? script.name : "", cost.worstMs,
+                                cost.growthMegabytes);
+                    costliest.worstMs = std::max(costliest.worstMs, cost.worstMs);
+                    costliest.growthMegabytes = std::max(costliest.growthMegabytes, cost.growthMegabytes);
+                }
+            }
+            return std::vector<Measured>{costliest.worstMs, costliest.growthMegabytes};
+        });
+    measureRows(play, {{"a frame's CPU with 200 friends against 20", 2, "x"}}, [&] {
+        return std::vector<Measured>{growthOfList(meter, "MainScene_haoyou", "find_frd_img", {-400, 0})};
+    });
+    measureRows(play, {{"a frame's CPU with 200 board rows against 20", 2, "x"}}, [&] {
+        const double growth = growthOfList(meter, "MainScene_paihangbang", "rank_list", {0, 250});
+        backToLobby(play);
+        return std::vector<Measured>{growth};
+    });
 }
 
 }  // namespace bench

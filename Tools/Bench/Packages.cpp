@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,11 @@ void sendAsTheLinkTakes(Play& play, const std::string& bytes) {
         "the bytes to be sent");
 }
 
+void throwUnlessConnected(const std::string& what) {
+    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected)
+        throw std::runtime_error("the link was lost on " + what);
+}
+
 constexpr std::size_t kSpareValues = 8, kSpareBytes = 64 << 10;
 
 // A push that nothing handles, enciphered beforehand as the server sends it.
@@ -75,7 +81,7 @@ PackageCost costOfTheLargestPackage(FrameMeter& meter) {
         play.sleep(1);
     });
     const double growth = ownPeakMegabytes() - before;
-    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
+    throwUnlessConnected("the costliest package");
     return {frames.percentile(&FrameCost::cpuMs, 100), growth};
 }
 
@@ -111,7 +117,7 @@ NumberFrames framesOfLinesOfNumbers(FrameMeter& meter) {
         .costliestMs = worstFrame(
             encipheredPush(arrayOf(pkg_decode::kMostValues - kSpareValues, std::string(kCostliestRead)))),
     };
-    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
+    throwUnlessConnected("the lines of numbers");
     return worst;
 }
 
@@ -165,25 +171,37 @@ LongTextFigures longTextsFromOutside(FrameMeter& meter) {
     other.signature = kept.signature;
     other.address = kept.address;
     mail = keptMail;
-    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return {kNotMet, kNotMet};
+    throwUnlessConnected("the long texts");
     return {frames.percentile(&FrameCost::cpuMs, 100), ownPeakMegabytes() - peakBefore};
 }
 
 }  // namespace
 
 void packageRows(FrameMeter& meter) {
-    const PackageCost package = costOfTheLargestPackage(meter);
-    report("worst frame while the costliest package that is read arrives", package.frameMs, 250, "ms");
-    report("memory that package adds to the peak", package.growthMegabytes, 64, "MB");
-    const NumberFrames numbers = framesOfLinesOfNumbers(meter);
-    report("worst frame while a line of 65,400 numbers of 122 digits arrives", numbers.longMs, 250, "ms");
-    report("worst frame while a line of the most and costliest numbers that are read arrives",
-           numbers.costliestMs, 250, "ms");
+    Play& play = meter.play();
+    measureRows(play,
+                {{"worst frame while the costliest package that is read arrives", 250, "ms"},
+                 {"memory that package adds to the peak", 64, "MB"}},
+                [&] {
+                    const PackageCost package = costOfTheLargestPackage(meter);
+                    return std::vector<Measured>{package.frameMs, package.growthMegabytes};
+                });
+    measureRows(
+        play,
+        {{"worst frame while a line of 65,400 numbers of 122 digits arrives", 250, "ms"},
+         {"worst frame while a line of the most and costliest numbers that are read arrives", 250, "ms"}},
+        [&] {
+            const NumberFrames numbers = framesOfLinesOfNumbers(meter);
+            return std::vector<Measured>{numbers.longMs, numbers.costliestMs};
+        });
     // In a process of its own, whose resident peak is the lobby's until then.
-    const ProcessFigures texts = bestOfRuns(1, "bench", kLongTextsOption);
-    report("worst frame showing a card and a message whose texts from outside fill a line of 1 MiB",
-           texts.firstNumber, 100, "ms");
-    report("growth of the resident peak while they show", texts.printedNumber, 64, "MB");
+    measureRows({{"worst frame showing a card and a message whose texts from outside fill a line of 1 MiB",
+                  100, "ms"},
+                 {"growth of the resident peak while they show", 64, "MB"}},
+                [] {
+                    const ProcessFigures texts = bestOfRuns(1, "bench", kLongTextsOption);
+                    return std::vector<Measured>{texts.firstNumber, texts.printedNumber};
+                });
 }
 
 // Its figures on two lines, after the lobby.

@@ -146,18 +146,25 @@ std::pair<double, std::string> longestDecode(int runs) {
 
 void pictureRows(FrameMeter& meter, int runs) {
     Play& play = meter.play();
-    report("worst frame while nine heads of 4096 x 4096 arrive, before the GPU",
-           worstFrameWhileLargeHeadsArrive(meter), 100, "ms");
-    backToLobby(play);
-    report(
-        "worst frame entering a table whose nine stored heads are the costliest pictures that are accepted",
-        worstFrameEnteringATableOfStoredCostlyHeads(meter), 16, "ms");
-    backToLobby(play);
-    report("growth of the resident peak while nine heads of 16 MiB arrive that each take the most memory",
-           residentGrowthWhileTheLargestDecodesArrive(meter), 64, "MB");
-    backToLobby(play);
-    const auto [decodeMs, picture] = longestDecode(runs);
-    report("longest decode of a picture from outside, as a head (" + picture + ")", decodeMs, 1000, "ms");
+    const auto row = [&](const Figure& figure, double (*measure)(FrameMeter&)) {
+        measureRows(play, {figure}, [&] {
+            const double value = measure(meter);
+            backToLobby(play);
+            return std::vector<Measured>{value};
+        });
+    };
+    row({"worst frame while nine heads of 4096 x 4096 arrive, before the GPU", 100, "ms"},
+        worstFrameWhileLargeHeadsArrive);
+    row({"worst frame entering a table whose nine stored heads are the costliest pictures that are accepted",
+         16, "ms"},
+        worstFrameEnteringATableOfStoredCostlyHeads);
+    row({"growth of the resident peak while nine heads of 16 MiB arrive that each take the most memory", 64,
+         "MB"},
+        residentGrowthWhileTheLargestDecodesArrive);
+    measureRows({{"longest decode of a picture from outside, as a head", 1000, "ms"}}, [&] {
+        const auto [decodeMs, picture] = longestDecode(runs);
+        return std::vector<Measured>{{decodeMs, picture}};
+    });
 }
 
 }  // namespace bench

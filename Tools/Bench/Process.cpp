@@ -38,7 +38,11 @@ ProcessFigures runOnce(std::string path, std::string argument) {
 
     std::FILE* output = fdopen(ends[0], "r");
     char line[64];
-    if (!started || !std::fgets(line, sizeof line, output)) throw std::runtime_error(path + " drew no frame");
+    if (!started || !std::fgets(line, sizeof line, output)) {
+        std::fclose(output);
+        if (started) waitpid(child, nullptr, 0);
+        throw std::runtime_error(path + " " + argument + " printed nothing: it did not start or it failed");
+    }
     ProcessFigures figures{
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()};
     figures.firstNumber = std::atof(line);

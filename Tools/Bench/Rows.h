@@ -3,8 +3,10 @@
 // What the benchmark's rows share: how a figure is reported, the steps that rows of several kinds take, and
 // the rows of each kind, each kind in a file of its own.
 
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tools/Bench/FrameMeter.h"
@@ -12,16 +14,37 @@
 
 namespace bench {
 
-inline constexpr double kNotMet = std::numeric_limits<double>::infinity();  // for a row whose step failed
+inline constexpr double kNotMet = std::numeric_limits<double>::infinity();  // for a decode that gave nothing
 
 // The runs that the benchmark starts of itself, each in a process of its own.
 inline constexpr const char* kFirstFrameOption = "--first-frame";
 inline constexpr const char* kLongTextsOption = "--long-texts";
 inline constexpr const char* kFastStreamOption = "--fast-stream";
 
-void report(const std::string& figure, double value, double target, const char* unit);
+// One row of the table, before it is measured.
+struct Figure {
+    std::string name;
+    double target = 0;
+    const char* unit = "";
+};
+
+// What was measured for a figure, and what its name is to add, such as which screen it was.
+struct Measured {
+    Measured(double value, std::string detail = {}) : value(value), detail(std::move(detail)) {}
+    double value;
+    std::string detail;
+};
+
+void report(const Figure& figure, const Measured& measured);
+// Takes the steps that measure these figures, which give one value each, in their order, and reports them. A
+// step that cannot be taken misses each of them with what happened; the client is then taken back to the
+// lobby, so that the rows after them are measured still.
+void measureRows(Play& play, const std::vector<Figure>& figures,
+                 const std::function<std::vector<Measured>()>& measure);
+// The same, for rows that take no steps of the client in this process.
+void measureRows(const std::vector<Figure>& figures, const std::function<std::vector<Measured>()>& measure);
 int misses();
-// Counts a step that failed as a missed row.
+// Counts a step that failed outside every row as a miss.
 void countMiss();
 
 // Leaving a screen also closes its pop-ups.

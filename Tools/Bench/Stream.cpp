@@ -1,6 +1,8 @@
 // The rows of a fast stream: what the client holds while the server sends as fast as the link takes.
 
 #include <cstdio>
+#include <stdexcept>
+#include <vector>
 
 #include "Classes/Client/Records/ShownTexts.h"
 #include "Classes/Engine/Json/Json.h"
@@ -50,7 +52,8 @@ double residentGrowthOverAFastStream(FrameMeter& meter) {
             "a minute of the stream", 2 * kFrames / 60.0);
     });
     const double growth = ownPeakMegabytes() - before;
-    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected) return kNotMet;
+    if (OnlineConnection::getInstance()->get_state() != ConnectState::Connected)
+        throw std::runtime_error("the link was lost on the stream");
     return growth;
 }
 
@@ -58,8 +61,9 @@ double residentGrowthOverAFastStream(FrameMeter& meter) {
 
 void streamRows() {
     // In a process of its own, whose resident peak is the lobby's until then.
-    report("growth of the resident peak over a minute of mail lists of 1 MiB sent as fast as they go",
-           bestOfRuns(1, "bench", kFastStreamOption).firstNumber, 64, "MB");
+    measureRows({{"growth of the resident peak over a minute of mail lists of 1 MiB sent as fast as they go",
+                  64, "MB"}},
+                [] { return std::vector<Measured>{bestOfRuns(1, "bench", kFastStreamOption).firstNumber}; });
 }
 
 // Its figure on a line, after the lobby.

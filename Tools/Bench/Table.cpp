@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "Classes/AppDelegate.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
@@ -15,6 +16,10 @@ using namespace platform;
 namespace bench {
 
 namespace {
+
+// How much longer than bare the client may take from its process's start to its first frame: what the game
+// loads beyond bare that its first frame needs, with room to spare.
+constexpr double kFirstFrameToBare = 1.3;
 
 // Each is opened with its button in the lobby.
 constexpr const char* kLobbyButtons[] = {"MainScene_huanzhuo",    "MainScene_haoyou",  "MainScene_youjian",
@@ -50,32 +55,41 @@ Frames playHands(FrameMeter& meter, int seconds) {
 }  // namespace
 
 void tableRows(FrameMeter& meter, const ProcessFigures& bare, int runs, bool quick) {
-    report("process start to first frame", bestOfRuns(runs, "bench", kFirstFrameOption).firstFrameMs,
-           1.5 * bare.firstFrameMs, "ms");
+    measureRows({{"process start to first frame", kFirstFrameToBare * bare.firstFrameMs, "ms"}}, [&] {
+        return std::vector<Measured>{bestOfRuns(runs, "bench", kFirstFrameOption).firstFrameMs};
+    });
 
     Play& play = meter.play();
-    play.loginAsGuest();
-    const Frames lobby = meter.measure([&] { play.sleep(1); });
-    report("draw calls a frame, lobby", lobby.percentile(&FrameCost::drawCalls, 100), 40, "");
+    measureRows(play, {{"draw calls a frame, lobby", 40, ""}}, [&] {
+        play.loginAsGuest();
+        const Frames lobby = meter.measure([&] { play.sleep(1); });
+        return std::vector<Measured>{lobby.percentile(&FrameCost::drawCalls, 100)};
+    });
     std::pair<double, std::string> worstEntry;
     const auto noteEntry = [&](const Frames& frames, const std::string& name) {
         worstEntry = std::max(worstEntry, {frames.percentile(&FrameCost::cpuMs, 100), name});
     };
-    noteEntry(sitAtFullTable(meter), "table");
-    const Frames table = playHands(meter, quick ? 25 : 120);
-    report("CPU a frame at a full table, before the GPU, 99th percentile",
-           table.percentile(&FrameCost::cpuMs, 99), 1, "ms");
-    report("draw calls a frame, table", table.percentile(&FrameCost::drawCalls, 100), 40, "");
-    report("a whole frame at that table with no GPU, median", table.percentile(&FrameCost::wholeMs, 50),
-           1.5 * bare.printedNumber, "ms");
-    report("peak memory at the table", ownPeakMegabytes(), bare.peakMegabytes + 60, "MB");
-
-    backToLobby(play);
-    for (const char* button : kLobbyButtons) {
-        noteEntry(open(meter, button), button);
-        backToLobby(play);
-    }
-    report("worst frame on entering, before the GPU (" + worstEntry.second + ")", worstEntry.first, 16, "ms");
+    measureRows(play,
+                {{"CPU a frame at a full table, before the GPU, 99th percentile", 1, "ms"},
+                 {"draw calls a frame, table", 40, ""},
+                 {"a whole frame at that table with no GPU, median", 1.5 * bare.printedNumber, "ms"},
+                 {"peak memory at the table", bare.peakMegabytes + 60, "MB"}},
+                [&] {
+                    noteEntry(sitAtFullTable(meter), "table");
+                    const Frames table = playHands(meter, quick ? 25 : 120);
+                    const double peak = ownPeakMegabytes();
+                    backToLobby(play);
+                    return std::vector<Measured>{table.percentile(&FrameCost::cpuMs, 99),
+                                                 table.percentile(&FrameCost::drawCalls, 100),
+                                                 table.percentile(&FrameCost::wholeMs, 50), peak};
+                });
+    measureRows(play, {{"worst frame on entering, before the GPU", 16, "ms"}}, [&] {
+        for (const char* button : kLobbyButtons) {
+            noteEntry(open(meter, button), button);
+            backToLobby(play);
+        }
+        return std::vector<Measured>{{worstEntry.first, worstEntry.second}};
+    });
 }
 
 void drawFirstFrame() {

@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Engine/SoundSystem/SoundSystem.h"
@@ -26,6 +28,28 @@ TEST(Launch, RegistersTheScreensAndConnectsToTheAnnouncedServer) {
     play.until(isConnected, "the connection");
     EXPECT_EQ(play.server.webRequests().front().target, "/tessiva/notice/qryNotice.do?language=0");
     EXPECT_THAT(*files::read("log.log"), testing::HasSubstr("connected."));
+}
+
+bool isLoaded(const char* library) {
+    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// The first frame waits for no library that it does not show: the transfer library comes with the notice
+// request, in the frame after it, and the mixer and the keyring only with a sound card and a keyring.
+TEST(Launch, LoadsWhatTheFirstFrameDoesNotNeedOnlyAfterIt) {
+    constexpr const char* kTransfers = "libcurl.so.4";
+    Play play;
+    play.frame();
+    EXPECT_TRUE(screens().GetSceneById(SceneId::Splash)->isRunning());
+    EXPECT_FALSE(isLoaded(kTransfers));
+    play.frame();
+    EXPECT_TRUE(isLoaded(kTransfers));
+    play.until(isConnected, "the connection");
+    EXPECT_EQ(play.server.webRequests().front().target, "/tessiva/notice/qryNotice.do?language=0");
+    for (const char* library : {"libSDL2_mixer-2.0.so.0", "libsecret-1.so.0"})
+        EXPECT_FALSE(isLoaded(library));
 }
 
 TEST(Launch, TakesOverTheCountersOfEarlierRuns) {
