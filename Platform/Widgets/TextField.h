@@ -54,8 +54,9 @@ private:
     void onKeyboardClosed() override;
     bool coversPoint(Vec2 worldPoint) const override { return isHitBy(worldPoint); }
 
+    void keep(std::string_view text);  // as the text, cut to the maximum length
     void raise(Event event);
-    void showEndOfText(Size room);
+    void showEndOfText(const std::string& whole, Size room);
     void placeCaret();
 
     struct Settings {
