@@ -1,7 +1,6 @@
 #include "Platform/Widgets/TextField.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "Platform/Base/Utf8.h"
 #include "Platform/Render/Sprite.h"
@@ -122,24 +121,45 @@ void TextField::updateLook() {
 
 // While typing, the start of a long text gives way, a character as a reader sees it at a time: the label
 // shows the longest end of the text that fits. Only ends about as long as what fits are laid out, so that a
-// keystroke costs the same in a text of any length: ever longer ones until one does not fit, and then halves
-// of what lies between.
+// keystroke costs the same in a text of any length: from as many characters as showed before, ever wider
+// steps out to one end that fits and one that does not, and then halves of what lies between.
 void TextField::showEndOfText(const std::string& whole, Size room) {
-    constexpr std::size_t kFirstTried = 16;  // characters
+    std::size_t laidOut = 0;
     const auto fits = [&](std::size_t characters) {
         label_->setText(std::string(utf8::lastCharactersWhole(whole, characters)));
+        laidOut = characters;
         return label_->lineCount() <= 1 || label_->textSize().height <= room.height;
     };
-    std::size_t fitting = 0, tooMany = kFirstTried;
-    while (fits(tooMany)) {
-        if (label_->text().size() == whole.size() || tooMany == kLongestShownText) return;
-        fitting = std::exchange(tooMany, std::min(tooMany * 2, kLongestShownText));
+    const std::size_t before = std::min(shownCharacters_, kLongestShownText);
+    std::size_t fitting = 0, tooMany = kLongestShownText + 1;  // too many: more than is ever shown
+    if (fits(before)) {
+        fitting = before;
+        for (std::size_t step = 1; label_->text().size() < whole.size() && fitting < kLongestShownText;
+             step *= 2) {
+            const std::size_t longer = std::min(fitting + step, kLongestShownText);
+            if (!fits(longer)) {
+                tooMany = longer;
+                break;
+            }
+            fitting = longer;
+        }
+    } else {
+        tooMany = before;
+        for (std::size_t step = 1; step < tooMany; step *= 2) {
+            const std::size_t fewer = tooMany - step;
+            if (fits(fewer)) {
+                fitting = fewer;
+                break;
+            }
+            tooMany = fewer;
+        }
     }
-    while (tooMany - fitting > 1) {
+    while (tooMany <= kLongestShownText && tooMany - fitting > 1) {
         const std::size_t middle = fitting + (tooMany - fitting) / 2;
         (fits(middle) ? fitting : tooMany) = middle;
     }
-    fits(fitting);
+    if (laidOut != fitting) fits(fitting);
+    shownCharacters_ = fitting;
 }
 
 void TextField::placeCaret() {

@@ -72,6 +72,7 @@ private:
     std::string placeholder_;
     Settings settings_;
     EventHandler eventHandler_;
+    std::size_t shownCharacters_ = 0;  // of the end of the text that showed last while typing
     Ref<Label> label_ = make<Label>();
     Ref<Sprite> caret_;
 };
