@@ -108,6 +108,12 @@ std::string wrong(const char* cut, std::size_t count, std::size_t kept, std::siz
            " bytes, not " + std::to_string(right);
 }
 
+// Empty when the cut is the start of the text of so many bytes.
+std::string checkStart(std::string_view text, const char* cut, std::size_t count, std::string_view kept,
+                       std::size_t right) {
+    return isStartOf(kept, text) && kept.size() == right ? "" : wrong(cut, count, kept.size(), right);
+}
+
 // The largest of the offsets that `fits`, which holds for a first part of them.
 std::size_t lastThat(const std::vector<std::size_t>& offsets, auto fits) {
     std::size_t last = 0;
@@ -123,26 +129,24 @@ std::string checkStarts(std::string_view text, const Reading& reading) {
     std::vector<std::size_t> edges;
     for (std::size_t offset = 0; offset <= text.size(); ++offset)
         if (reading.isEdge[offset]) edges.push_back(offset);
+    // Each cut at each count, with the start that the rule keeps.
     for (std::size_t n = 0; n <= text.size() + 1; ++n) {
         const auto within = [n](std::size_t offset) { return offset <= n; };
-        const std::string_view bytes = utf8::firstBytes(text, n), whole = utf8::firstBytesWhole(text, n);
-        if (const std::size_t right = lastThat(edges, within);
-            !isStartOf(bytes, text) || bytes.size() != right)
-            return wrong("firstBytes", n, bytes.size(), right);
-        if (const std::size_t right = lastThat(reading.boundaries, within);
-            !isStartOf(whole, text) || whole.size() != right)
-            return wrong("firstBytesWhole", n, whole.size(), right);
+        for (std::string error :
+             {checkStart(text, "firstBytes", n, utf8::firstBytes(text, n), lastThat(edges, within)),
+              checkStart(text, "firstBytesWhole", n, utf8::firstBytesWhole(text, n),
+                         lastThat(reading.boundaries, within))}) {
+            if (!error.empty()) return error;
+        }
     }
     for (std::size_t n = 0; n <= all + 1; ++n) {
         const auto within = [&](std::size_t offset) { return reading.charactersBefore[offset] <= n; };
-        const std::string_view characters = utf8::firstCharacters(text, n);
         const std::string_view whole = utf8::firstCharactersWhole(text, n);
-        if (const std::size_t right = lastThat(edges, within);
-            !isStartOf(characters, text) || characters.size() != right)
-            return wrong("firstCharacters", n, characters.size(), right);
-        if (const std::size_t right = lastThat(reading.boundaries, within);
-            !isStartOf(whole, text) || whole.size() != right)
-            return wrong("firstCharactersWhole", n, whole.size(), right);
+        for (std::string error :
+             {checkStart(text, "firstCharacters", n, utf8::firstCharacters(text, n), lastThat(edges, within)),
+              checkStart(text, "firstCharactersWhole", n, whole, lastThat(reading.boundaries, within))}) {
+            if (!error.empty()) return error;
+        }
         const std::string shown = platform::shortened(text, n);
         if (shown != std::string(whole) + (whole.size() < text.size() ? "…" : ""))
             return "shortened at " + std::to_string(n) + " is not the whole start and an ellipsis";
