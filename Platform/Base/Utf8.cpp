@@ -77,13 +77,24 @@ struct Segmenter {
     Segmenter& operator=(const Segmenter&) = delete;
 };
 
+// The segmenter that a thread keeps for its walks. Once the thread's objects are being destroyed it may be
+// gone already, and a walk then takes a new one, as costly as that is.
+thread_local bool ownSegmenterIsGone = false;
+
+struct OwnSegmenter : Segmenter {
+    OwnSegmenter() = default;
+    ~OwnSegmenter() { ownSegmenterIsGone = true; }
+    OwnSegmenter(const OwnSegmenter&) = delete;
+    OwnSegmenter& operator=(const OwnSegmenter&) = delete;
+};
+
 // The segmenter of this thread for one walk, or a new one for a walk begun while another walks.
 class Walk {
 public:
     Walk() {
-        thread_local Segmenter own;
-        if (own.isWalking) nested_ = std::make_unique<Segmenter>();
-        segmenter_ = nested_ ? nested_.get() : &own;
+        Segmenter* own = ownSegmenterIsGone ? nullptr : &ownSegmenter();
+        if (!own || own->isWalking) nested_ = std::make_unique<Segmenter>();
+        segmenter_ = nested_ ? nested_.get() : own;
         segmenter_->isWalking = true;
     }
     ~Walk() { segmenter_->isWalking = false; }
@@ -93,12 +104,17 @@ public:
     Segmenter& segmenter() { return *segmenter_; }
 
 private:
+    static Segmenter& ownSegmenter() {
+        thread_local OwnSegmenter own;
+        return own;
+    }
+
     std::unique_ptr<Segmenter> nested_;
     Segmenter* segmenter_;
 };
 
 // The places in a UTF-8 text where a character as a reader sees it begins or ends, as byte offsets, found
-// forwards from the start, backwards from the end or around an offset. Without ICU each character is one.
+// backwards from the end or around an offset. Without ICU each character is one.
 class Boundaries {
 public:
     static constexpr std::size_t kNone = std::string_view::npos;
@@ -112,13 +128,6 @@ public:
         if (U_FAILURE(status)) breaker_ = nullptr;
     }
 
-    // The one after the last found, from the start.
-    std::size_t next() {
-        if (breaker_) return found(ubrk_next(breaker_));
-        if (offset_ >= text_.size()) return kNone;
-        utf8::next(text_, offset_);
-        return offset_;
-    }
     // The one before the last found, from the end. One walk goes one way only.
     std::size_t previous() {
         if (!fromTheEnd_) {
@@ -133,13 +142,20 @@ public:
         return offset_;
     }
 
-    // The last one at or before the offset, where a character begins.
+    // The last one at or before the offset. ICU moves an offset inside a character's bytes back to where they
+    // begin before it looks for a boundary before it, so this goes to the first one after, and back by one.
     std::size_t lastUpTo(std::size_t offset) {
-        if (!breaker_) return offset;
-        const auto at = static_cast<std::int32_t>(offset);
-        if (ubrk_isBoundary(breaker_, at)) return offset;
-        const std::size_t before = found(ubrk_preceding(breaker_, at));
-        return before == kNone ? 0 : before;
+        if (offset >= text_.size()) return text_.size();
+        if (!breaker_) return firstBytes(text_, offset).size();
+        firstAfter(offset);
+        return found(ubrk_previous(breaker_));
+    }
+    // The first one after the offset.
+    std::size_t firstAfter(std::size_t offset) {
+        if (offset >= text_.size()) return text_.size();
+        if (!breaker_) return offset + firstCharacters(text_.substr(offset), 1).size();
+        const std::size_t after = found(ubrk_following(breaker_, static_cast<std::int32_t>(offset)));
+        return after == kNone ? text_.size() : after;
     }
 
 private:
@@ -214,7 +230,13 @@ std::string_view firstCharacters(std::string_view text, std::size_t count) {
 
 std::string_view firstBytes(std::string_view text, std::size_t count) {
     if (count >= text.size()) return text;
-    while (count > 0 && isContinuation(text[count])) --count;
+    // Only a whole sequence that goes on past the cut is left out, not broken bytes before it.
+    constexpr std::size_t kLongestBefore = 3;
+    for (std::size_t start = count;
+         start > 0 && count - start < kLongestBefore && isContinuation(text[start]);) {
+        std::size_t end = --start;
+        if (next(text, end) && end > count) return text.substr(0, start);
+    }
     return text.substr(0, count);
 }
 
@@ -223,7 +245,7 @@ std::string_view firstCharactersWhole(std::string_view text, std::size_t count) 
 }
 
 std::string_view firstBytesWhole(std::string_view text, std::size_t count) {
-    return text.substr(0, Boundaries(text).lastUpTo(firstBytes(text, count).size()));
+    return text.substr(0, Boundaries(text).lastUpTo(count));
 }
 
 std::string_view lastCharactersWhole(std::string_view text, std::size_t count) {
@@ -244,8 +266,7 @@ std::string_view withoutLastWholeCharacter(std::string_view text) {
 }
 
 std::size_t endOfWholeCharacter(std::string_view text, std::size_t start) {
-    const std::size_t end = Boundaries(text.substr(start)).next();
-    return end == Boundaries::kNone ? text.size() : start + end;
+    return Boundaries(text).firstAfter(start);
 }
 
 void forEachWholeCharacter(std::u32string_view characters,

@@ -31,9 +31,13 @@ TextField::~TextField() {
 }
 
 void TextField::setText(std::string_view text) {
+    keep(text);
+    refreshLook();
+}
+
+void TextField::keep(std::string_view text) {
     text_ =
         std::string(settings_.maxLength > 0 ? utf8::firstCharactersWhole(text, settings_.maxLength) : text);
-    refreshLook();
 }
 
 std::size_t TextField::length() const {
@@ -107,20 +111,55 @@ void TextField::updateLook() {
     label_->setStyle(fitted);
     label_->setPosition({settings_.padding.width, settings_.padding.height});
     label_->setColor(text_.empty() ? settings_.placeholderColor : settings_.textColor);
-    label_->setText(text_.empty() ? placeholder_ : shownText());
-    if (fitted.overflow == Overflow::Wrap) showEndOfText(fitted.box);
+    if (fitted.overflow == Overflow::Wrap) {
+        showEndOfText(shownText(), fitted.box);
+    } else {
+        label_->setText(text_.empty() ? placeholder_ : shownText());
+    }
     placeCaret();
 }
 
-// While typing, the start of a long text gives way, a character as a reader sees it at a time.
-void TextField::showEndOfText(Size room) {
-    const std::string whole = label_->text();
-    std::size_t start = whole.size() - utf8::lastCharactersWhole(whole, kLongestShownText).size();
-    if (start > 0) label_->setText(whole.substr(start));
-    while (label_->lineCount() > 1 && label_->textSize().height > room.height) {
-        start = utf8::endOfWholeCharacter(whole, start);
-        label_->setText(whole.substr(start));
+// While typing, the start of a long text gives way, a character as a reader sees it at a time: the label
+// shows the longest end of the text that fits. Only ends about as long as what fits are laid out, so that a
+// keystroke costs the same in a text of any length: from as many characters as showed before, ever wider
+// steps out to one end that fits and one that does not, and then halves of what lies between.
+void TextField::showEndOfText(const std::string& whole, Size room) {
+    std::size_t laidOut = 0;
+    const auto fits = [&](std::size_t characters) {
+        label_->setText(std::string(utf8::lastCharactersWhole(whole, characters)));
+        laidOut = characters;
+        return label_->lineCount() <= 1 || label_->textSize().height <= room.height;
+    };
+    const std::size_t before = std::min(shownCharacters_, kLongestShownText);
+    std::size_t fitting = 0, tooMany = kLongestShownText + 1;  // too many: more than is ever shown
+    if (fits(before)) {
+        fitting = before;
+        for (std::size_t step = 1; label_->text().size() < whole.size() && fitting < kLongestShownText;
+             step *= 2) {
+            const std::size_t longer = std::min(fitting + step, kLongestShownText);
+            if (!fits(longer)) {
+                tooMany = longer;
+                break;
+            }
+            fitting = longer;
+        }
+    } else {
+        tooMany = before;
+        for (std::size_t step = 1; step < tooMany; step *= 2) {
+            const std::size_t fewer = tooMany - step;
+            if (fits(fewer)) {
+                fitting = fewer;
+                break;
+            }
+            tooMany = fewer;
+        }
     }
+    while (tooMany <= kLongestShownText && tooMany - fitting > 1) {
+        const std::size_t middle = fitting + (tooMany - fitting) / 2;
+        (fits(middle) ? fitting : tooMany) = middle;
+    }
+    if (laidOut != fitting) fits(fitting);
+    shownCharacters_ = fitting;
 }
 
 void TextField::placeCaret() {
@@ -173,13 +212,13 @@ void TextField::insertText(std::string_view text) {
         if (character >= U' ') utf8::append(longer, character);
     }
     const std::size_t before = text_.size();
-    setText(longer);
+    keep(longer);
     if (text_.size() != before) raise(Event::TextInserted);
 }
 
 void TextField::deleteBackward() {
     if (text_.empty()) return;
-    setText(utf8::withoutLastWholeCharacter(text_));
+    keep(utf8::withoutLastWholeCharacter(text_));
     raise(Event::TextDeleted);
 }
 

@@ -54,8 +54,9 @@ private:
     void onKeyboardClosed() override;
     bool coversPoint(Vec2 worldPoint) const override { return isHitBy(worldPoint); }
 
+    void keep(std::string_view text);  // as the text, cut to the maximum length
     void raise(Event event);
-    void showEndOfText(Size room);
+    void showEndOfText(const std::string& whole, Size room);
     void placeCaret();
 
     struct Settings {
@@ -71,6 +72,7 @@ private:
     std::string placeholder_;
     Settings settings_;
     EventHandler eventHandler_;
+    std::size_t shownCharacters_ = 0;  // of the end of the text that showed last while typing
     Ref<Label> label_ = make<Label>();
     Ref<Sprite> caret_;
 };

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "Platform/Base/Utf8.h"
+#include "Tests/Support/CutRules.h"
 
 using namespace platform;
 
@@ -96,6 +99,84 @@ TEST(Utf8, CutsByBytesAndFromTheEndNeverSplitWhatShowsAsOneCharacter) {
     EXPECT_EQ(utf8::endOfWholeCharacter("a" + family, 1), 26u);
 }
 
+// Broken bytes are characters of their own: a cut leaves out only a whole sequence that goes on past it, or
+// what shows as one character with it, and keeps every broken byte before.
+TEST(Utf8, ACutKeepsBrokenBytesBeforeIt) {
+    const std::string x118(118, 'x'), stray(4, '\x80');
+    const struct {
+        std::string text;
+        std::size_t count;
+        std::size_t kept;  // bytes, of firstBytesWhole and firstBytes
+    } cases[] = {
+        {x118 + "y" + stray, 120, 120},
+        {"ab" + stray + "cd", 5, 5},
+        {"ab" + stray + "cd", 7, 7},
+        {"x\xC0\xAFy", 2, 2},  // an overlong slash
+        {"x\xC0\xAFy", 3, 3},
+        {"x\xE0\x80\xAFy", 3, 3},
+        {"x\xED\xA0\x80y", 2, 2},  // an encoded surrogate
+        {"x\xED\xA0\x80y", 4, 4},
+        {"x\xF4\x90\x80\x80y", 4, 4},  // past U+10FFFF
+        {"x\xF8\x88\x80\x80\x80y", 5, 5},
+        {"\x80\xE4\xB8\xAD", 3, 1},  // a whole character after a broken byte
+        {"a\xE4\xB8\xAD"
+         "b",
+         2, 1},
+        {"a\xE4\xB8\xAD"
+         "b",
+         4, 4},
+    };
+    for (const auto& [text, count, kept] : cases) {
+        EXPECT_EQ(utf8::firstBytesWhole(text, count).size(), kept)
+            << testing::PrintToString(text) << " " << count;
+        EXPECT_EQ(utf8::firstBytes(text, count).size(), kept) << testing::PrintToString(text) << " " << count;
+    }
+    // The rest of what a peer's broken bytes can hold, in full.
+    for (const auto& [text, count, kept] : cases)
+        EXPECT_EQ(whereCutsBreakTheRule(text), "") << testing::PrintToString(text);
+    // ICU reads a sequence cut short as one character: no cut splits it.
+    EXPECT_EQ(utf8::firstBytesWhole("x\xE0\xA0y", 2), "x");
+}
+
+// Random mixes of letters, marks, Thai, jamo, emoji, joiners, flags and broken bytes, and of the bytes of
+// characters cut short: every cut, backspace and walk keeps the rule, as ICU states it.
+TEST(Utf8, EveryCutOfRandomTextsKeepsTheRule) {
+    constexpr int kTexts = 4'000;
+    constexpr std::size_t kLongestPieces = 24;
+    const std::vector<std::string> pieces = {
+        "a",      " ",      "\r",         "\n",     "e\u0301",    "\u0301",     "\u0E01", "\u0E35",
+        "\u0E48", "\u0E33", "\u1100",     "\u1161", "\u11A8",     "\uAC00",     "\u0915", "\u094D",
+        "\u0937", "😀",      "\U0001F3FD", "\u200D", "\U0001F1F9", "\U0001F1ED", "\uFE0F", "\u20E3",
+        "\u05D0", "\u0627", "\u4E2D",     "\x80",   "\xBF",       "\xC0",       "\xC2",   "\xE0",
+        "\xED",   "\xF0",   "\xF4",       "\xF5",   "\xFF"};
+    std::mt19937 random(48);
+    for (int i = 0; i < kTexts; ++i) {
+        std::string text;
+        for (std::size_t n = random() % kLongestPieces; n > 0; --n) {
+            const std::string& piece = pieces[random() % pieces.size()];
+            text += random() % 8 == 0 ? piece.substr(0, 1 + random() % piece.size()) : piece;
+        }
+        const std::string broken = whereCutsBreakTheRule(text);
+        ASSERT_EQ(broken, "") << testing::PrintToString(text);
+    }
+}
+
+// A cut made while a thread's objects are destroyed, after its own iterator has gone, still finds where
+// characters begin.
+TEST(Utf8, ACutAfterTheThreadsIteratorIsGoneStillKeepsCharactersWhole) {
+    struct CutsWhenDestroyed {
+        std::string* left;
+        ~CutsWhenDestroyed() { *left = utf8::withoutLastWholeCharacter("xe\u0301"); }
+    };
+    std::string left = "none";
+    std::thread([&left] {
+        // Made before the iterator, it is destroyed after it.
+        thread_local CutsWhenDestroyed cuts{&left};
+        EXPECT_EQ(utf8::withoutLastWholeCharacter("e\u0301"), "");
+    }).join();
+    EXPECT_EQ(left, "x");
+}
+
 // Unicode's own cases of where characters as a reader sees them begin, as Debian's unicode-data installs
 // them: each line is a row of characters, "÷" where one begins and "×" inside one.
 constexpr const char* kBreakTests = "/usr/share/unicode/auxiliary/GraphemeBreakTest.txt";
@@ -141,7 +222,7 @@ std::vector<std::size_t> byteStarts(const BreakCase& row) {
 // count ends at the last place marked within it, the longest end within a count begins at the first.
 TEST(Utf8, EveryCutEndsWhereUnicodeSaysACharacterEnds) {
     const std::vector<BreakCase> cases = readBreakCases();
-    ASSERT_GT(cases.size(), 500u) << "Unicode's test file, from the package unicode-data, at " << kBreakTests;
+    ASSERT_EQ(cases.size(), 602u) << "Unicode's test file, from the package unicode-data, at " << kBreakTests;
 
     std::map<std::string, std::vector<int>> wrong;  // the lines that each way of cutting gets wrong
     const auto check = [&](const char* way, bool right, int line) {

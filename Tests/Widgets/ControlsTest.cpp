@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "Platform/Base/ThreadTime.h"
+#include "Platform/Base/Utf8.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Render/Surface.h"
 #include "Platform/Scene/Input.h"
@@ -199,6 +204,37 @@ TEST_F(ControlsTest, BackspaceErasesAWholeCharacterAsItShows) {
         for (int press = 0; press < presses; ++press) Input::get().pressKey(Key::Backspace);
         EXPECT_EQ(field->text(), left) << typed;
     }
+}
+
+// A keystroke and a backspace lay out about what the field shows, whatever the length of its text: in the
+// thread's own time, in a text of 20,000 characters they cost about what they cost in one of 300.
+TEST_F(ControlsTest, AKeystrokeInALongFieldCostsWhatOneInAShortFieldCosts) {
+    constexpr int kPresses = 15;
+    constexpr double kMostRatio = 3;
+    auto* field = add<TextField>();
+    field->setSize({600, 50});
+    tap(field);
+    const auto costOf = [&](std::size_t characters) {
+        const std::string words[] = {"ab ", "\u0E01\u0E35\u0E48", "e\u0301", "\u4E2D", "cd"};
+        std::string text;
+        for (std::size_t i = 0, length = 0; length < characters; ++i) {
+            text += words[i % std::size(words)];
+            length += utf8::length(words[i % std::size(words)]);
+        }
+        field->setText(text);
+        std::vector<double> seconds;
+        for (int press = 0; press < kPresses; ++press) {
+            const double start = threadSeconds();
+            Input::get().typeText("z");
+            Input::get().pressKey(Key::Backspace);
+            seconds.push_back(threadSeconds() - start);
+        }
+        EXPECT_EQ(field->text(), text);
+        std::ranges::sort(seconds);
+        return seconds[kPresses / 2];
+    };
+    const double shortText = costOf(300), longText = costOf(20'000);
+    EXPECT_LT(longText, kMostRatio * shortText) << longText * 1e3 << " ms against " << shortText * 1e3;
 }
 
 TEST_F(ControlsTest, SlidersAndCheckBoxesReportOnlyThePlayersChanges) {

@@ -60,6 +60,7 @@ void listRows(FrameMeter& meter);
 void pictureRows(FrameMeter& meter, int runs);
 void linkRows(FrameMeter& meter);
 void chatRows(FrameMeter& meter);
+void fieldRows(FrameMeter& meter);
 void packageRows(FrameMeter& meter);
 void streamRows();
 

@@ -24,6 +24,7 @@ void runAll(bool quick) {
     bench::pictureRows(meter, runs);
     bench::linkRows(meter);
     bench::chatRows(meter);
+    bench::fieldRows(meter);
     bench::packageRows(meter);
     bench::streamRows();
 }

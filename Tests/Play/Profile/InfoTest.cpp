@@ -88,6 +88,24 @@ TEST_F(ProfileInfo, TheSignatureShownIsTheOneThatWasSent) {
     }
 }
 
+// Broken bytes in a signature are characters of their own: a letter typed after them cuts them, and keeps
+// the letters before them.
+TEST_F(ProfileInfo, ASignatureCutAfterBrokenBytesKeepsTheLettersBeforeThem) {
+    std::string thai;
+    for (int i = 0; i < 30; ++i) thai += "\u0E01";
+    const std::string held = thai + std::string(27, 'x') + "y" + std::string(5, '\x80');
+    enter();
+    play.tap("tf_signature");
+    widget<TextField>("tf_signature").setText(held);
+    platform::Input::get().typeText("z");
+    play.back();
+    settle();
+    play.answerBox(textOf("STR_PERSONAL_SIGNATURE_LONG"));
+    const std::string kept = held.substr(0, 120);
+    EXPECT_EQ(play.text("tf_signature"), kept);
+    EXPECT_EQ(user.getSignature(), kept);
+}
+
 TEST_F(ProfileInfo, OverlappingEditsEachGetTheirOwnReplyAndLast) {
     server.user().signature = "All in";
     enter();
