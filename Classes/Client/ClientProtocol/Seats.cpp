@@ -217,6 +217,8 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     if (!seat) return;
     const bool isOwn = isUser(seat->getm_playerID());
     const bool hadFolded = seat->getm_playerState() == PlayerState::Folded;
+    const bool wasInHand =
+        seat->getm_playerState() == PlayerState::InHand || seat->getm_playerState() == PlayerState::AllIn;
     if (isOwn) {
         movedThisTurn_ = false;
         awaitsStandUp_ = false;
@@ -230,7 +232,12 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     seat->setm_playerID(kNoPlayer);
     seat->setm_playerState(PlayerState::Waiting);
     if (game == Game::Holdem) lowerHighestBetAfterLeaving();
-    if (room_.curSeat == number && has(push, "nextseat")) passTurnFromEmptySeat(readSeat(push, "nextseat"));
+    if (room_.curSeat == number && has(push, "nextseat")) {
+        passTurnFromEmptySeat(readSeat(push, "nextseat"));
+    } else if (wasInHand && !isOwn) {
+        // What the others are asked to call, and can usefully bet, may have come down with him.
+        post(receiver(), NET_SUC_R_SELF_BUTTON_RESET);
+    }
     if (TrackSystem::getInstancd()->getSeatNum() == number) trackStanding(readInt(push, "sys"), hadFolded);
 }
 

@@ -167,6 +167,36 @@ TEST_F(ActionBar, TwoTapsAsTheTurnComesMoveOnce) {
     EXPECT_EQ(play.server.illegalActions(), 0);
 }
 
+// Blinds 50/100, the button at seat 3 and the user at seat 0 with 2,000: he calls, two fold, the button
+// raises to 1,900, both blinds go all in for 600, and the button leaves while the user is to act. The call
+// button says the 500 that the server takes for the call, and pressing it leaves the user 1,400.
+TEST_F(ActionBar, TheCallSaysWhatTheServerTakesOnceTheRaiserHasLeft) {
+    practice::TableSetup setup;
+    setup.firstButton = 3;
+    setup.computers = {{1, 5000, Style::AlwaysFolds, ""},
+                       {2, 5000, Style::AlwaysFolds, ""},
+                       {3, 5000, Style::AlwaysCalls, ""},
+                       {4, 600, Style::AlwaysAllIn, ""},
+                       {5, 600, Style::AlwaysAllIn, ""}};
+    open(setup);
+    play.server.scriptSeat(roomId, 3, {{Move::Kind::Bet, 1900}});
+    joinAndSit(0);
+    act("B_Check");
+    play.until([&] { return server().seatToAct == 0 && server().seats[5].bet == 600; }, "the blinds all in");
+    play.server.removeComputer(roomId, 3);
+    untilOwnTurn();
+    play.settle();
+    play.snap("call-after-the-raiser-left");
+    EXPECT_EQ(play.text("T_Check"), "Call 500");
+    EXPECT_TRUE(isEnabled("B_Check"));
+    play.tap("B_Check");
+    play.until([&] { return betsSent().size() == 2; }, "the call");
+    play.settle();
+    EXPECT_EQ(server().seats[0].stack, 1400);
+    EXPECT_THAT(betsSent(), ElementsAre(100, 500));
+    EXPECT_EQ(play.server.illegalActions(), 0);
+}
+
 class LostStandUp : public ActionBar, public testing::WithParamInterface<bool> {};
 
 // The server answers a stand-up with its push alone. Lost on the way, it stands the user up all the same, on
