@@ -101,7 +101,7 @@ float TablePots::gatherBets() const {
         }
         if (bet > 0) longest = std::max({longest, kGatherTime, flyFromBetBoard(seat, bet, top, {})});
         seat.scoreBoard->HideScoreBoard();
-        seat.scoreBoard->setmValue(0);
+        seat.emptyBetBoard();
     }
     if (longest > 0) {
         pot.HideValueText();
@@ -155,16 +155,16 @@ float TablePots::flyFromBetBoard(const UserTable& seat, std::int64_t chips, Vec2
 }
 
 // The chips fly from the bet board back to the stack, which the record holds at once, so that a settlement
-// that comes before they land counts them. A player who has left took them along.
+// that comes before they land counts them. A player who has left took them along, and nothing on the felt
+// shows them: not the stack of a newcomer in his seat.
 float TablePots::giveBack(const UserTable& seat, std::int64_t chips) const {
-    if (seat.isOccupied()) {
-        seat.player->setm_totalMoney(wire::addChips(seat.player->getm_totalMoney(), chips));
-    }
-    return flyFromBetBoard(seat, chips, seat.place.seat, [&seat] {
+    if (!seat.holdsBettor()) return 0;
+    seat.player->setm_totalMoney(wire::addChips(seat.player->getm_totalMoney(), chips));
+    return flyFromBetBoard(seat, chips, seat.place.seat, [&seat, bettor = seat.bettor] {
         // Once the hand is over, the stack shown grows with the pots paid, from the stack before them.
         const TablePalyerInfo& player = *seat.player;
         const bool isOver = room().roomState == RoomStateWord::HandOver;
-        if (const auto panel = seat.panel(); panel && seat.isOccupied())
+        if (const auto panel = seat.panel(); panel && seat.holds(bettor))
             panel->showStack(isOver ? player.getm_temp_totalMoney() : player.getm_totalMoney());
     });
 }
