@@ -69,7 +69,8 @@ bool ClientProtocol::AutoPlay() {
 }
 
 // The server gives back what a player who is out of the hand bet above what anyone still in it can bring to
-// the street, and what the others are asked to call comes down with the bet that set it.
+// the street, so his street bet comes down to that, and what the others are asked to call comes down with the
+// bet that set it. A later leave lowers it again from there.
 void ClientProtocol::lowerHighestBetAfterLeaving() {
     std::int64_t mostBet = 0;
     std::int64_t reach = 0;
@@ -80,13 +81,12 @@ void ClientProtocol::lowerHighestBetAfterLeaving() {
             reach = std::max(reach, seat.getm_curRunMoney() + (hasChipsBehind ? seat.getm_totalMoney() : 0));
         }
     }
-    if (mostBet != room_.maxBetChip) return;
     std::int64_t highest = 0;
-    for (const TablePalyerInfo& seat : holdemSeats_) {
-        const std::int64_t bet = seat.getm_curRunMoney();
-        highest = std::max(highest, contestsThePot(seat) ? bet : std::min(bet, reach));
+    for (TablePalyerInfo& seat : holdemSeats_) {
+        if (!contestsThePot(seat)) seat.setm_curRunMoney(std::min(seat.getm_curRunMoney(), reach));
+        highest = std::max(highest, seat.getm_curRunMoney());
     }
-    room_.maxBetChip = highest;
+    if (mostBet == room_.maxBetChip) room_.maxBetChip = highest;
 }
 
 void ClientProtocol::ActionCall(const TablePalyerInfo& own) {
