@@ -134,6 +134,9 @@ public:
     std::int64_t getMinBetChip();           // the smallest raise
     std::int64_t GetAllInBetNum(int seat);  // the most that anybody could match
     bool IsOnlyAllin();
+    // What stands of the street bets of those who left the seat in this street; the server gave the rest
+    // back to them as they left. A newcomer's record there holds none of it.
+    std::int64_t leftBet(int seat) const;
 
     // What to do when the user's turn comes. A new hand clears all four.
     bool getm_autoFold() const { return presets_.checkOrFold; }
@@ -315,6 +318,7 @@ private:
 
     platform::Weak<platform::Node> receiver_;
     std::array<TablePalyerInfo, kHoldemSeatCount> holdemSeats_;
+    std::array<std::int64_t, kHoldemSeatCount> leftBets_{};
     std::array<TablePalyerInfo, kPokDengSeatCount> pokDengSeats_;
     Room_Info room_;
     std::vector<ChipPool_To_User> payOuts_;

@@ -89,15 +89,22 @@ void TablePots::updateChipPool() {
 // Gives the seconds that the chips need; 0 when nobody has bet.
 float TablePots::gatherBets() const {
     const std::int64_t givenBack = handGoesOn() ? chipsGivenBack() : 0;
-    const UserTable* owner = givenBack > 0 ? highestBettor() : nullptr;
+    // What the server gave back to those who left went with them, and the rest to the one bet that stands
+    // highest, nobody's when two stand as high.
+    std::int64_t leftWith = 0;
+    for (const UserTable& seat : table_.seats.all())
+        leftWith += seat.scoreBoard->getmValue() - standingBet(seat);
+    leftWith = std::min(leftWith, givenBack);
+    const UserTable* owner = givenBack > leftWith ? highestBettor() : nullptr;
     ChipPile& pot = ensurePile(currentPot());
     const Vec2 top = pot.position() + Vec2{0, ChipPile::kChipThickness * pot.getTopZ()};
     float longest = 0;
     for (const UserTable& seat : table_.seats.all()) {
-        std::int64_t bet = seat.scoreBoard->getmValue();
+        std::int64_t bet = leftWith > 0 ? standingBet(seat) : seat.scoreBoard->getmValue();
         if (&seat == owner) {
-            bet -= std::min(bet, givenBack);
-            longest = std::max({longest, kGatherTime, giveBack(seat, givenBack)});
+            const std::int64_t back = std::min(bet, givenBack - leftWith);
+            bet -= back;
+            longest = std::max({longest, kGatherTime, giveBack(seat, back)});
         }
         if (bet > 0) longest = std::max({longest, kGatherTime, flyFromBetBoard(seat, bet, top, {})});
         seat.scoreBoard->HideScoreBoard();
@@ -125,20 +132,26 @@ std::int64_t TablePots::chipsGivenBack() const {
     return std::max<std::int64_t>(shown - held, 0);
 }
 
+// Of a board whose player has left, what the server still holds of it.
+std::int64_t TablePots::standingBet(const UserTable& seat) const {
+    const std::int64_t shown = std::max<std::int64_t>(seat.scoreBoard->getmValue(), 0);
+    return seat.bettor == UserTable::kNobody ? std::min(shown, protocol().leftBet(seat.serverSeat)) : shown;
+}
+
 // Null when two bets share the highest, since then each was matched.
 const UserTable* TablePots::highestBettor() const {
     const UserTable* highest = nullptr;
     std::int64_t next = 0;
     for (const UserTable& seat : table_.seats.all()) {
-        const std::int64_t bet = seat.scoreBoard->getmValue();
-        if (!highest || bet > highest->scoreBoard->getmValue()) {
-            if (highest) next = highest->scoreBoard->getmValue();
+        const std::int64_t bet = standingBet(seat);
+        if (!highest || bet > standingBet(*highest)) {
+            if (highest) next = standingBet(*highest);
             highest = &seat;
         } else {
             next = std::max(next, bet);
         }
     }
-    return highest && highest->scoreBoard->getmValue() > next ? highest : nullptr;
+    return highest && standingBet(*highest) > next ? highest : nullptr;
 }
 
 // Gives the seconds that the caller should wait.

@@ -204,8 +204,8 @@ TEST_F(Hand, TheHighestBetComesDownWithABetThatGoesBack) {
 }
 
 // The server's rules own what a seat is asked to call. Random hands of short stacks, with leaves in turn and
-// out of turn, folds and gifts, reach the protocol as the server's pushes; after every push the highest bet
-// and the call of the seat to act are the rules' own.
+// out of turn, newcomers in the seats left, folds and gifts, reach the protocol as the server's pushes; after
+// every push the highest bet and the call of the seat to act are the rules' own.
 TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) {
     using practice::Chips;
     using practice::kNoSeat;
@@ -249,6 +249,13 @@ TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) 
             left.insert(number);
             send("room_stand_up", platform::format(R"({"seat":%d,"nextseat":%d})", number, hand.seatToAct()),
                  "a leave");
+            // A newcomer waits for the next hand.
+            if (dice.chance(2)) {
+                send("room_site_down",
+                     platform::format(R"({"play_player_key":{"seatNum":%d,"playerID":%d,"totalMoney":3000}})",
+                                      number, kUserId + kHoldemSeatCount + number),
+                     "a newcomer");
+            }
         };
         send("room_game_start",
              platform::format(R"({"banker":%d,"minBet":%lld,"smallSeat":%d,"bigSeat":%d,"curSeat":%d})",

@@ -72,7 +72,7 @@ bool ClientProtocol::AutoPlay() {
 // the street, so his street bet comes down to that, and what the others are asked to call comes down with the
 // bet that set it. A later leave lowers it again from there.
 void ClientProtocol::lowerHighestBetAfterLeaving() {
-    std::int64_t mostBet = 0;
+    std::int64_t mostBet = std::ranges::max(leftBets_);
     std::int64_t reach = 0;
     for (const TablePalyerInfo& seat : holdemSeats_) {
         mostBet = std::max(mostBet, seat.getm_curRunMoney());
@@ -82,11 +82,17 @@ void ClientProtocol::lowerHighestBetAfterLeaving() {
         }
     }
     std::int64_t highest = 0;
-    for (TablePalyerInfo& seat : holdemSeats_) {
+    for (std::size_t number = 0; number < holdemSeats_.size(); ++number) {
+        TablePalyerInfo& seat = holdemSeats_[number];
         if (!contestsThePot(seat)) seat.setm_curRunMoney(std::min(seat.getm_curRunMoney(), reach));
-        highest = std::max(highest, seat.getm_curRunMoney());
+        leftBets_[number] = std::min(leftBets_[number], reach);
+        highest = std::max({highest, seat.getm_curRunMoney(), leftBets_[number]});
     }
     if (mostBet == room_.maxBetChip) room_.maxBetChip = highest;
+}
+
+std::int64_t ClientProtocol::leftBet(int seat) const {
+    return seat >= 0 && seat < std::ssize(leftBets_) ? leftBets_[seat] : 0;
 }
 
 void ClientProtocol::ActionCall(const TablePalyerInfo& own) {

@@ -166,6 +166,7 @@ void ClientProtocol::setSeatToAct(int seat) {
 
 void ClientProtocol::clearStreetBets() {
     for (TablePalyerInfo& seat : holdemSeats_) seat.setm_curRunMoney(0);
+    leftBets_ = {};
 }
 
 void ClientProtocol::readOwnHandType(Body push) {

@@ -125,6 +125,7 @@ void ClientProtocol::on_room_player_join(Game game, Body push) {
     enterServerState(readInt(member(push, "gameRoom"), "gameState"));
 
     for (TablePalyerInfo& seat : seatsOf(game)) seat.setm_MarkHaveUser(false);
+    leftBets_ = {};
     room_.ownSeat = kNoSeat;
     room_.ownCards = {};
     const Json::Value& reconnection = member(push, "reconnection");
@@ -231,7 +232,11 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     seat->setm_MarkHaveUser(false);
     seat->setm_playerID(kNoPlayer);
     seat->setm_playerState(PlayerState::Waiting);
-    if (game == Game::Holdem) lowerHighestBetAfterLeaving();
+    if (game == Game::Holdem) {
+        leftBets_[number] = addChips(leftBets_[number], seat->getm_curRunMoney());
+        seat->setm_curRunMoney(0);
+        lowerHighestBetAfterLeaving();
+    }
     if (room_.curSeat == number && has(push, "nextseat")) {
         passTurnFromEmptySeat(readSeat(push, "nextseat"));
     } else if (wasInHand && !isOwn) {
