@@ -209,6 +209,8 @@ private:
     void on_room_player_sit_down(Game game, Body push);
     void on_room_player_stand_up(Game game, Body push);
     void standUpInPlaceOfLostPush(Game game);
+    void standOwnSeatUp(Game game, int cause);
+    void onClearingChecked();
     void on_room_player_exit(Game game, Body push);
     void on_poker_room_game_start(Body push);
     void on_PalyerCarryChip(Body push);
@@ -327,6 +329,9 @@ private:
     bool movedThisTurn_ = false;
     bool awaitsJoin_ = false;     // the join's snapshot
     bool awaitsStandUp_ = false;  // the push that stands the user up, which the request asked for
+    // The settlement left the user less than the big blind: the server buys him in again or stands him up.
+    bool awaitsOwnClearing_ = false;
+    std::string clearingCheckId_;  // a heartbeat, whose answer comes after the push that tells which
     std::array<TaskTabelInfo, TaskTabelInfo::kRowCount> tasks_;
     std::vector<int> announcedTasks_;
     std::vector<int> mutedPlayers_;

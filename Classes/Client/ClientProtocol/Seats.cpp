@@ -117,6 +117,7 @@ void ClientProtocol::notify_room_exit(Game game) {
 void ClientProtocol::on_room_player_join(Game game, Body push) {
     awaitsJoin_ = false;
     awaitsStandUp_ = false;
+    awaitsOwnClearing_ = false;
     announcedTasks_ = readList(push, "finishQry", toInt);
     room_.finishQry = static_cast<int>(announcedTasks_.size());
     UserInfo::getInstance()->setVoiceItemNumber(readInt(push, "itemQty"));
@@ -206,6 +207,7 @@ void ClientProtocol::on_PalyerCarryChip(Body push) {
                                    readChips(push, "chip")};
     TablePalyerInfo* seat = seatAt(rebuy.seat);
     if (!seat) return;
+    if (rebuy.seat == room_.ownSeat) awaitsOwnClearing_ = false;
     seat->setm_totalMoney(rebuy.chip);
     post(receiver(), NET_SUC_R_CARRY_CHIP, rebuy);
     TrackSystem::getInstancd()->setSitType(SitType::AutoTake);
@@ -223,6 +225,7 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     if (isOwn) {
         movedThisTurn_ = false;
         awaitsStandUp_ = false;
+        awaitsOwnClearing_ = false;
         if (has(push, "totalChip")) UserInfo::getInstance()->setChipCnt(readChips(push, "totalChip"));
         room_.ownSeat = kNoSeat;
     }
@@ -249,9 +252,23 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
 // The server answers the user's stand-up with nothing but that push, so a stand-up lost while it is awaited
 // is taken for it: the user's seat is left as that push leaves it. What else it told comes later: the user's
 // chips with the next reply that gives them (the room list's), the turn with the next push that names one.
+// A user whom the hand left without a big blind is bought in again or stood up by the server, in one go with
+// everyone else so left; whether the lost push was his, the answer to a heartbeat tells, which comes after
+// every push sent before it.
 void ClientProtocol::standUpInPlaceOfLostPush(Game game) {
-    if (!awaitsStandUp_ || room_.ownSeat == kNoSeat) return;
-    on_room_player_stand_up(game, object({{"seat", room_.ownSeat}, {"sys", int{kOwnWish}}}));
+    if (room_.ownSeat == kNoSeat) return;
+    if (awaitsStandUp_) return standOwnSeatUp(game, kOwnWish);
+    if (awaitsOwnClearing_ && game == Game::Holdem) clearingCheckId_ = request("ping_pong", {});
+}
+
+void ClientProtocol::onClearingChecked() {
+    clearingCheckId_.clear();
+    if (awaitsOwnClearing_ && room_.ownSeat != kNoSeat && results::tableOrLoadingRuns())
+        standOwnSeatUp(Game::Holdem, kOutOfChips);
+}
+
+void ClientProtocol::standOwnSeatUp(Game game, int cause) {
+    on_room_player_stand_up(game, object({{"seat", room_.ownSeat}, {"sys", cause}}));
 }
 
 void ClientProtocol::passTurnFromEmptySeat(int nextSeat) {

@@ -228,6 +228,43 @@ INSTANTIATE_TEST_SUITE_P(OnTheOwnTurnOrOffIt, LostStandUp, testing::Bool(),
                              return info.param ? "OnTheOwnTurn" : "OffTheOwnTurn";
                          });
 
+// The user, at seat 4 with 2,000, goes all in and loses it all to seat 3. Without chips on his account to buy
+// in again the server stands him up, and that push is lost: the client stands him up all the same. With
+// chips, another player who lost all and was stood up is the one whose push is lost, and the user, bought in
+// again, stays seated and plays on.
+class BrokeAfterTheHand : public ActionBar, public testing::WithParamInterface<bool> {};
+
+TEST_P(BrokeAfterTheHand, StandsUpWhomTheServerStoodUpThoughThePushIsLost) {
+    const bool hasChipsLeft = GetParam();
+    practice::TableSetup setup = callersAt({3});
+    if (hasChipsLeft) setup.computers.push_back({2, 2000, Style::AlwaysAllIn, ""});
+    open(setup);
+    play.server.stackDeck(roomId, {{{3, "As Ad"}, {2, "7c 2d"}, {4, "8h 3s"}}, "Ks Qd 9h 5c Jc"});
+    joinAndSit(4);
+    if (!hasChipsLeft) play.server.user().chips = 0;
+    act("B_All_In");
+    play.loseNext("room_stand_up");
+    play.until([&] { return confirmed(kHandOver) > 0; }, "the end of the hand", 60);
+    play.until([&] { return server().phase != practice::Phase::PayingOut; }, "the table cleared");
+    play.sleep(3);
+    play.snap(hasChipsLeft ? "broke-bought-in-again" : "broke-stood-up");
+    EXPECT_EQ(server().userSeat, hasChipsLeft ? 4 : -1);
+    EXPECT_EQ(room().ownSeat, server().userSeat);
+    for (const char* button : {"B_Fold", "B_Check", "B_Raise", "B_All_In"})
+        EXPECT_EQ(play.node(button).opacity(), hasChipsLeft ? platform::kOpaque : 0) << button;
+    if (hasChipsLeft) {
+        EXPECT_EQ(server().seats[4].stack + server().seats[4].bet, kBuyIn);
+        expectServersStacks();
+    } else {
+        EXPECT_FALSE(play.find(seat(4) + "/T_Value"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithOrWithoutChipsToBuyInAgain, BrokeAfterTheHand, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BoughtInAgain" : "WithNoChipsLeft";
+                         });
+
 // Only the user's own stand-up is awaited: another player's, lost on the way, leaves the user seated and
 // playing.
 TEST_F(ActionBar, AnotherPlayersLostStandUpLeavesTheUserSeated) {
