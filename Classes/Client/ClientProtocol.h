@@ -134,6 +134,9 @@ public:
     std::int64_t getMinBetChip();           // the smallest raise
     std::int64_t GetAllInBetNum(int seat);  // the most that anybody could match
     bool IsOnlyAllin();
+    // What stands of the street bets of those who left the seat in this street; the server gave the rest
+    // back to them as they left. A newcomer's record there holds none of it.
+    std::int64_t leftBet(int seat) const;
 
     // What to do when the user's turn comes. A new hand clears all four.
     bool getm_autoFold() const { return presets_.checkOrFold; }
@@ -206,6 +209,8 @@ private:
     void on_room_player_sit_down(Game game, Body push);
     void on_room_player_stand_up(Game game, Body push);
     void standUpInPlaceOfLostPush(Game game);
+    void standOwnSeatUp(Game game, int cause);
+    void onClearingChecked();
     void on_room_player_exit(Game game, Body push);
     void on_poker_room_game_start(Body push);
     void on_PalyerCarryChip(Body push);
@@ -315,6 +320,7 @@ private:
 
     platform::Weak<platform::Node> receiver_;
     std::array<TablePalyerInfo, kHoldemSeatCount> holdemSeats_;
+    std::array<std::int64_t, kHoldemSeatCount> leftBets_{};
     std::array<TablePalyerInfo, kPokDengSeatCount> pokDengSeats_;
     Room_Info room_;
     std::vector<ChipPool_To_User> payOuts_;
@@ -323,6 +329,9 @@ private:
     bool movedThisTurn_ = false;
     bool awaitsJoin_ = false;     // the join's snapshot
     bool awaitsStandUp_ = false;  // the push that stands the user up, which the request asked for
+    // The settlement left the user less than the big blind: the server buys him in again or stands him up.
+    bool awaitsOwnClearing_ = false;
+    std::string clearingCheckId_;  // a heartbeat, whose answer comes after the push that tells which
     std::array<TaskTabelInfo, TaskTabelInfo::kRowCount> tasks_;
     std::vector<int> announcedTasks_;
     std::vector<int> mutedPlayers_;

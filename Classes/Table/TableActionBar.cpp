@@ -66,11 +66,14 @@ const TablePalyerInfo* TableActionBar::ownRecordUnlessOut() const {
     return isOut ? nullptr : own;
 }
 
+// The server takes no more for a call than another player still in the hand can match.
 TableActionBar::Amounts TableActionBar::amountsOf(const TablePalyerInfo& own) {
+    const std::int64_t maxRaise = protocol().GetAllInBetNum(room().ownSeat);
+    const std::int64_t toCall = std::max<std::int64_t>(0, room().maxBetChip - own.getm_curRunMoney());
     return {.stack = own.getm_totalMoney(),
-            .toCall = std::max<std::int64_t>(0, room().maxBetChip - own.getm_curRunMoney()),
+            .toCall = std::min(toCall, maxRaise),
             .minRaise = protocol().getMinBetChip(),
-            .maxRaise = protocol().GetAllInBetNum(room().ownSeat)};
+            .maxRaise = maxRaise};
 }
 
 Button& TableActionBar::button(Action action) const {

@@ -61,7 +61,7 @@ void TableHand::moveToBetBoard(const UserTable& seat, std::int64_t chips, Vec2 f
     if (!pile) return;
     pile->setPosition(from);
     table_.view.layer(TableLayer::Flights).addChild(pile, z);
-    seat.scoreBoard->setmValue(wire::addChips(seat.scoreBoard->getmValue(), chips));
+    seat.putOnBetBoard(chips);
     seat.scoreBoard->AddChipPile(pile, seat.place.betBoard, duration, kChipStagger);
 }
 

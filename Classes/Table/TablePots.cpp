@@ -89,19 +89,26 @@ void TablePots::updateChipPool() {
 // Gives the seconds that the chips need; 0 when nobody has bet.
 float TablePots::gatherBets() const {
     const std::int64_t givenBack = handGoesOn() ? chipsGivenBack() : 0;
-    const UserTable* owner = givenBack > 0 ? highestBettor() : nullptr;
+    // What the server gave back to those who left went with them, and the rest to the one bet that stands
+    // highest, nobody's when two stand as high.
+    std::int64_t leftWith = 0;
+    for (const UserTable& seat : table_.seats.all())
+        leftWith += seat.scoreBoard->getmValue() - standingBet(seat);
+    leftWith = std::min(leftWith, givenBack);
+    const UserTable* owner = givenBack > leftWith ? highestBettor() : nullptr;
     ChipPile& pot = ensurePile(currentPot());
     const Vec2 top = pot.position() + Vec2{0, ChipPile::kChipThickness * pot.getTopZ()};
     float longest = 0;
     for (const UserTable& seat : table_.seats.all()) {
-        std::int64_t bet = seat.scoreBoard->getmValue();
+        std::int64_t bet = leftWith > 0 ? standingBet(seat) : seat.scoreBoard->getmValue();
         if (&seat == owner) {
-            bet -= std::min(bet, givenBack);
-            longest = std::max({longest, kGatherTime, giveBack(seat, givenBack)});
+            const std::int64_t back = std::min(bet, givenBack - leftWith);
+            bet -= back;
+            longest = std::max({longest, kGatherTime, giveBack(seat, back)});
         }
         if (bet > 0) longest = std::max({longest, kGatherTime, flyFromBetBoard(seat, bet, top, {})});
         seat.scoreBoard->HideScoreBoard();
-        seat.scoreBoard->setmValue(0);
+        seat.emptyBetBoard();
     }
     if (longest > 0) {
         pot.HideValueText();
@@ -125,20 +132,26 @@ std::int64_t TablePots::chipsGivenBack() const {
     return std::max<std::int64_t>(shown - held, 0);
 }
 
+// Of a board whose player has left, what the server still holds of it.
+std::int64_t TablePots::standingBet(const UserTable& seat) const {
+    const std::int64_t shown = std::max<std::int64_t>(seat.scoreBoard->getmValue(), 0);
+    return seat.bettor == UserTable::kNobody ? std::min(shown, protocol().leftBet(seat.serverSeat)) : shown;
+}
+
 // Null when two bets share the highest, since then each was matched.
 const UserTable* TablePots::highestBettor() const {
     const UserTable* highest = nullptr;
     std::int64_t next = 0;
     for (const UserTable& seat : table_.seats.all()) {
-        const std::int64_t bet = seat.scoreBoard->getmValue();
-        if (!highest || bet > highest->scoreBoard->getmValue()) {
-            if (highest) next = highest->scoreBoard->getmValue();
+        const std::int64_t bet = standingBet(seat);
+        if (!highest || bet > standingBet(*highest)) {
+            if (highest) next = standingBet(*highest);
             highest = &seat;
         } else {
             next = std::max(next, bet);
         }
     }
-    return highest && highest->scoreBoard->getmValue() > next ? highest : nullptr;
+    return highest && standingBet(*highest) > next ? highest : nullptr;
 }
 
 // Gives the seconds that the caller should wait.
@@ -155,16 +168,16 @@ float TablePots::flyFromBetBoard(const UserTable& seat, std::int64_t chips, Vec2
 }
 
 // The chips fly from the bet board back to the stack, which the record holds at once, so that a settlement
-// that comes before they land counts them. A player who has left took them along.
+// that comes before they land counts them. A player who has left took them along, and nothing on the felt
+// shows them: not the stack of a newcomer in his seat.
 float TablePots::giveBack(const UserTable& seat, std::int64_t chips) const {
-    if (seat.isOccupied()) {
-        seat.player->setm_totalMoney(wire::addChips(seat.player->getm_totalMoney(), chips));
-    }
-    return flyFromBetBoard(seat, chips, seat.place.seat, [&seat] {
+    if (!seat.holdsBettor()) return 0;
+    seat.player->setm_totalMoney(wire::addChips(seat.player->getm_totalMoney(), chips));
+    return flyFromBetBoard(seat, chips, seat.place.seat, [&seat, bettor = seat.bettor] {
         // Once the hand is over, the stack shown grows with the pots paid, from the stack before them.
         const TablePalyerInfo& player = *seat.player;
         const bool isOver = room().roomState == RoomStateWord::HandOver;
-        if (const auto panel = seat.panel(); panel && seat.isOccupied())
+        if (const auto panel = seat.panel(); panel && seat.holds(bettor))
             panel->showStack(isOver ? player.getm_temp_totalMoney() : player.getm_totalMoney());
     });
 }

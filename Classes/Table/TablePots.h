@@ -29,6 +29,7 @@ private:
     ChipPile& fillPile(int index, bool atOnce) const;
     float gatherBets() const;
     std::int64_t chipsGivenBack() const;
+    std::int64_t standingBet(const UserTable& seat) const;
     const UserTable* highestBettor() const;
     float giveBack(const UserTable& seat, std::int64_t chips) const;
     float flyFromBetBoard(const UserTable& seat, std::int64_t chips, platform::Vec2 target,

@@ -62,7 +62,8 @@ void loaclUpdateScore_FromSever(TableVisit& table) {
         const std::int64_t bet = seat.player->getm_curRunMoney();
         if (!seat.isOccupied() || bet < 1 || seat.player->getm_playerState() == PlayerState::Waiting)
             continue;
-        seat.scoreBoard->setmValue(bet);
+        seat.emptyBetBoard();
+        seat.putOnBetBoard(bet);
         seat.scoreBoard->SetScoreBoard(true);
     }
 }

@@ -166,6 +166,7 @@ void TableSeats::updateLoaclTablePalySitUp(int number) {
     log("GameScene::updateLoaclTablePalySitUp = %d", number);
     UserTable* seat = GetLoaclUserTableBySeveID(number);
     if (!seat) return;
+    seat->bettor = UserTable::kNobody;  // what goes back of his bet went with him
     const bool isOwn = seat->showsUser();
     if (isOwn) shrinkOwnSeat(*seat);
     const auto panel = seat->panel();
@@ -282,7 +283,7 @@ void TableSeats::stopPlayIfDecided(int seat) {
 
 void TableSeats::clearHand() {
     for (const UserTable& seat : seats_) {
-        seat.scoreBoard->setmValue(0);
+        seat.emptyBetBoard();
         seat.scoreBoard->SetScoreBoard(false);
         seat.showStack();
         seat.closeTurnRing();

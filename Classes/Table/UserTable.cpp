@@ -1,7 +1,9 @@
 #include "Classes/Table/UserTable.h"
 
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Client/Wire/Readers.h"
 #include "Classes/Table/TableServices.h"
+#include "Classes/TableComponents/ScoreBoard.h"
 #include "Platform/Widgets/Widget.h"
 
 bool UserTable::isOccupied() const {
@@ -37,6 +39,20 @@ std::optional<PlayerPanel> UserTable::panel() const {
 
 void UserTable::showStack() const {
     if (const auto shown = panel()) shown->showStack(player->getm_totalMoney());
+}
+
+void UserTable::putOnBetBoard(std::int64_t chips) const {
+    scoreBoard->setmValue(wire::addChips(scoreBoard->getmValue(), chips));
+    bettor = player->getm_playerID();
+}
+
+void UserTable::emptyBetBoard() const {
+    scoreBoard->setmValue(0);
+    bettor = kNobody;
+}
+
+bool UserTable::holdsBettor() const {
+    return bettor != kNobody && holds(bettor);
 }
 
 void UserTable::closeTurnRing() const {

@@ -1,6 +1,12 @@
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Network/Connection/Package/package.h"
 #include "Platform/Base/ThreadTime.h"
+#include "PracticeServer/Rules/ComputerPlayer.h"
 #include "Tests/Client/ProtocolTest.h"
 #include "Tests/Support/Frames.h"
 
@@ -195,6 +201,114 @@ TEST_F(Hand, TheHighestBetComesDownWithABetThatGoesBack) {
         EXPECT_EQ(protocol->getMinBetChip(), 2 * each.highest) << "twice the call";
         EXPECT_EQ(protocol->GetAllInBetNum(0), 800);
     }
+}
+
+// The server's rules own what a seat is asked to call. Random hands of short stacks, with leaves in turn and
+// out of turn, newcomers in the seats left, folds and gifts, reach the protocol as the server's pushes; after
+// every push the highest bet and the call of the seat to act are the rules' own.
+TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) {
+    using practice::Chips;
+    using practice::kNoSeat;
+    constexpr int kHands = 3000;
+    constexpr Chips kBigBlind = 100;
+    std::map<std::string, int> wrong;
+    int pushes = 0;
+    for (int seed = 0; seed < kHands; ++seed) {
+        practice::Dice dice(seed);
+        std::vector<Chips> stacks(dice.between(2, 9));
+        // A table seats nobody with less than the big blind, which the client posts whole. Now and then a
+        // table ten times as deep.
+        const Chips times = dice.chance(10) ? 10 : 1;
+        for (Chips& stack : stacks)
+            stack = (kBigBlind + dice.between(0, 5) * kBigBlind / 2 + dice.between(0, 40)) * times;
+        const int seats = std::ssize(stacks);
+        const int button = seed % seats;
+        practice::Hand hand(stacks, button, kBigBlind, practice::shuffleAndDeal(seats, dice));
+        joinTable(stacks);
+        std::set<int> left;
+        const auto verify = [&](const char* step) {
+            ++pushes;
+            const auto check = [&](bool holds, const std::string& what) {
+                if (!holds && wrong[what]++ == 0)
+                    ADD_FAILURE() << what << " first at seed " << seed << " after " << step;
+            };
+            // The server's round ends at the gathering, the client's with the next street.
+            if (hand.seatToAct() != kNoSeat) check(room.maxBetChip == hand.highestBet(), "the highest bet");
+            if (const int toAct = hand.seatToAct(); toAct != kNoSeat && !left.contains(toAct)) {
+                const Chips call = std::max<Chips>(0, room.maxBetChip - seat(toAct).getm_curRunMoney());
+                check(std::min(call, protocol->GetAllInBetNum(toAct)) == hand.callAmount(toAct), "the call");
+            }
+        };
+        const auto send = [&](const char* name, const std::string& body, const char* step) {
+            push(name, body);
+            verify(step);
+        };
+        const auto leave = [&](int number) {
+            if (left.contains(number) || (hand.player(number).isLive() && hand.livePlayers() == 1)) return;
+            hand.fold(number);
+            left.insert(number);
+            send("room_stand_up", platform::format(R"({"seat":%d,"nextseat":%d})", number, hand.seatToAct()),
+                 "a leave");
+            // A newcomer waits for the next hand.
+            if (dice.chance(2)) {
+                send("room_site_down",
+                     platform::format(R"({"play_player_key":{"seatNum":%d,"playerID":%d,"totalMoney":3000}})",
+                                      number, kUserId + kHoldemSeatCount + number),
+                     "a newcomer");
+            }
+        };
+        send("room_game_start",
+             platform::format(R"({"banker":%d,"minBet":%lld,"smallSeat":%d,"bigSeat":%d,"curSeat":%d})",
+                              button, static_cast<long long>(kBigBlind), hand.smallBlindSeat(),
+                              hand.bigBlindSeat(), hand.seatToAct()),
+             "the blinds");
+        protocol->HandleMsg(NET_REQ_R_READY_DEAL);
+        for (int turns = 0;;) {
+            for (int number; (number = hand.seatToAct()) != kNoSeat;) {
+                if (++turns > 500) throw std::logic_error("the hand does not end");
+                const int giver = dice.between(0, seats - 1);
+                const int taker = dice.between(0, seats - 1);
+                if (dice.chance(10) && !left.contains(giver) && !left.contains(taker) && giver != taker &&
+                    hand.player(giver).stack > 1) {
+                    const Chips amount = dice.between(1, hand.player(giver).stack - 1);
+                    hand.changeStack(giver, -amount);
+                    hand.changeStack(taker, amount);
+                    send("room_giveChip",
+                         platform::format(R"({"fromID":%d,"fromSeat":%d,"toID":%d,"toSet":%d,"chip":%lld})",
+                                          kUserId + giver, giver, kUserId + taker, taker,
+                                          static_cast<long long>(amount)),
+                         "a gift");
+                }
+                if (dice.chance(8)) {
+                    leave(dice.between(0, seats - 1));
+                    continue;
+                }
+                const practice::Move move = practice::chooseMove(
+                    hand, dice.chance(3) ? practice::Style::AlwaysAllIn : practice::Style::ByStrength, dice);
+                if (move.kind == practice::Move::Kind::Fold) {
+                    hand.fold(number);
+                    send("room_fold_poker",
+                         platform::format(R"({"seat":%d,"nextseat":%d})", number, hand.seatToAct()),
+                         "a fold");
+                    continue;
+                }
+                const Chips amount = practice::legalAmount(hand, move);
+                if (!hand.bet(number, amount)) throw std::logic_error("a computer's bet was refused");
+                bet(number, amount, hand.seatToAct());
+                verify("a bet");
+            }
+            hand.collectBets();
+            std::string pots;
+            for (const practice::Pot& pot : hand.pots())
+                pots += (pots.empty() ? "" : ",") + std::to_string(pot.amount);
+            if (!pots.empty()) send("room_chip_pools", R"({"chipPools":[)" + pots + "]}", "the gathering");
+            if (dice.chance(5)) leave(dice.between(0, seats - 1));
+            if (hand.isOver()) break;
+            hand.dealStreet();
+            send("room_next_run", platform::format(R"({"curSeat":%d})", hand.seatToAct()), "a street");
+        }
+    }
+    EXPECT_THAT(wrong, testing::IsEmpty()) << "of " << pushes << " pushes";
 }
 
 TEST_F(Hand, PresetsActOnTheOwnTurnOnly) {

@@ -362,6 +362,7 @@ public:
     }
 
     Chips stack(int seat) const { return seats_[seat].stack; }
+    Chips highest() const { return highest_; }
     bool canAct(int seat) const { return seats_[seat].live && !seats_[seat].allIn; }
     bool isLive(int seat) const { return seats_[seat].live; }
 
@@ -447,6 +448,7 @@ TEST(Rules, TwentyThousandHandsOfShortStacksReopenTheRaisingOnlyOnAFullRaise) {
                 }
                 const BettingRecord::Expected expected = record.expected(seat);
                 ++decisions;
+                check(hand.highestBet() == record.highest(), "the highest bet");
                 check(hand.callAmount(seat) == expected.call, "the call");
                 check(hand.mayRaise(seat) == expected.mayRaise, "whether a raise is open");
                 check(accepts(seat, expected.call), "a call accepted");

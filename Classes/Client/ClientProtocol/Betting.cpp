@@ -69,9 +69,10 @@ bool ClientProtocol::AutoPlay() {
 }
 
 // The server gives back what a player who is out of the hand bet above what anyone still in it can bring to
-// the street, and what the others are asked to call comes down with the bet that set it.
+// the street, so his street bet comes down to that, and what the others are asked to call comes down with the
+// bet that set it. A later leave lowers it again from there.
 void ClientProtocol::lowerHighestBetAfterLeaving() {
-    std::int64_t mostBet = 0;
+    std::int64_t mostBet = std::ranges::max(leftBets_);
     std::int64_t reach = 0;
     for (const TablePalyerInfo& seat : holdemSeats_) {
         mostBet = std::max(mostBet, seat.getm_curRunMoney());
@@ -80,13 +81,18 @@ void ClientProtocol::lowerHighestBetAfterLeaving() {
             reach = std::max(reach, seat.getm_curRunMoney() + (hasChipsBehind ? seat.getm_totalMoney() : 0));
         }
     }
-    if (mostBet != room_.maxBetChip) return;
     std::int64_t highest = 0;
-    for (const TablePalyerInfo& seat : holdemSeats_) {
-        const std::int64_t bet = seat.getm_curRunMoney();
-        highest = std::max(highest, contestsThePot(seat) ? bet : std::min(bet, reach));
+    for (std::size_t number = 0; number < holdemSeats_.size(); ++number) {
+        TablePalyerInfo& seat = holdemSeats_[number];
+        if (!contestsThePot(seat)) seat.setm_curRunMoney(std::min(seat.getm_curRunMoney(), reach));
+        leftBets_[number] = std::min(leftBets_[number], reach);
+        highest = std::max({highest, seat.getm_curRunMoney(), leftBets_[number]});
     }
-    room_.maxBetChip = highest;
+    if (mostBet == room_.maxBetChip) room_.maxBetChip = highest;
+}
+
+std::int64_t ClientProtocol::leftBet(int seat) const {
+    return seat >= 0 && seat < std::ssize(leftBets_) ? leftBets_[seat] : 0;
 }
 
 void ClientProtocol::ActionCall(const TablePalyerInfo& own) {

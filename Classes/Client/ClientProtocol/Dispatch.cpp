@@ -113,6 +113,8 @@ void ClientProtocol::on_reqt_responsed(const package* reply) {
     };
 
     const std::string name = reply->get_header_name();
+    if (name == "ping_pong" && !clearingCheckId_.empty() && reply->get_header_id() == clearingCheckId_)
+        return onClearingChecked();
     const Json::Value& body = reply->get_json_data();
     const Json::Value& result = json::member(body, "result");
     if (name == "game_error") return on_game_error(json::has(body, "code") ? body : result);

@@ -60,6 +60,7 @@ void ClientProtocol::notify_room_fold() {
 
 void ClientProtocol::on_room_game_start(Body push) {
     payOuts_.clear();
+    awaitsOwnClearing_ = false;
     room_.publicCards = {};
     room_.publicCardCount = 0;
     room_.chipPools = {};
@@ -166,6 +167,7 @@ void ClientProtocol::setSeatToAct(int seat) {
 
 void ClientProtocol::clearStreetBets() {
     for (TablePalyerInfo& seat : holdemSeats_) seat.setm_curRunMoney(0);
+    leftBets_ = {};
 }
 
 void ClientProtocol::readOwnHandType(Body push) {

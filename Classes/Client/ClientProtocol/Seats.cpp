@@ -117,6 +117,7 @@ void ClientProtocol::notify_room_exit(Game game) {
 void ClientProtocol::on_room_player_join(Game game, Body push) {
     awaitsJoin_ = false;
     awaitsStandUp_ = false;
+    awaitsOwnClearing_ = false;
     announcedTasks_ = readList(push, "finishQry", toInt);
     room_.finishQry = static_cast<int>(announcedTasks_.size());
     UserInfo::getInstance()->setVoiceItemNumber(readInt(push, "itemQty"));
@@ -125,6 +126,7 @@ void ClientProtocol::on_room_player_join(Game game, Body push) {
     enterServerState(readInt(member(push, "gameRoom"), "gameState"));
 
     for (TablePalyerInfo& seat : seatsOf(game)) seat.setm_MarkHaveUser(false);
+    leftBets_ = {};
     room_.ownSeat = kNoSeat;
     room_.ownCards = {};
     const Json::Value& reconnection = member(push, "reconnection");
@@ -205,6 +207,7 @@ void ClientProtocol::on_PalyerCarryChip(Body push) {
                                    readChips(push, "chip")};
     TablePalyerInfo* seat = seatAt(rebuy.seat);
     if (!seat) return;
+    if (rebuy.seat == room_.ownSeat) awaitsOwnClearing_ = false;
     seat->setm_totalMoney(rebuy.chip);
     post(receiver(), NET_SUC_R_CARRY_CHIP, rebuy);
     TrackSystem::getInstancd()->setSitType(SitType::AutoTake);
@@ -217,9 +220,12 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     if (!seat) return;
     const bool isOwn = isUser(seat->getm_playerID());
     const bool hadFolded = seat->getm_playerState() == PlayerState::Folded;
+    const bool wasInHand =
+        seat->getm_playerState() == PlayerState::InHand || seat->getm_playerState() == PlayerState::AllIn;
     if (isOwn) {
         movedThisTurn_ = false;
         awaitsStandUp_ = false;
+        awaitsOwnClearing_ = false;
         if (has(push, "totalChip")) UserInfo::getInstance()->setChipCnt(readChips(push, "totalChip"));
         room_.ownSeat = kNoSeat;
     }
@@ -229,17 +235,40 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     seat->setm_MarkHaveUser(false);
     seat->setm_playerID(kNoPlayer);
     seat->setm_playerState(PlayerState::Waiting);
-    if (game == Game::Holdem) lowerHighestBetAfterLeaving();
-    if (room_.curSeat == number && has(push, "nextseat")) passTurnFromEmptySeat(readSeat(push, "nextseat"));
+    if (game == Game::Holdem) {
+        leftBets_[number] = addChips(leftBets_[number], seat->getm_curRunMoney());
+        seat->setm_curRunMoney(0);
+        lowerHighestBetAfterLeaving();
+    }
+    if (room_.curSeat == number && has(push, "nextseat")) {
+        passTurnFromEmptySeat(readSeat(push, "nextseat"));
+    } else if (wasInHand && !isOwn) {
+        // What the others are asked to call, and can usefully bet, may have come down with him.
+        post(receiver(), NET_SUC_R_SELF_BUTTON_RESET);
+    }
     if (TrackSystem::getInstancd()->getSeatNum() == number) trackStanding(readInt(push, "sys"), hadFolded);
 }
 
 // The server answers the user's stand-up with nothing but that push, so a stand-up lost while it is awaited
 // is taken for it: the user's seat is left as that push leaves it. What else it told comes later: the user's
 // chips with the next reply that gives them (the room list's), the turn with the next push that names one.
+// A user whom the hand left without a big blind is bought in again or stood up by the server, in one go with
+// everyone else so left; whether the lost push was his, the answer to a heartbeat tells, which comes after
+// every push sent before it.
 void ClientProtocol::standUpInPlaceOfLostPush(Game game) {
-    if (!awaitsStandUp_ || room_.ownSeat == kNoSeat) return;
-    on_room_player_stand_up(game, object({{"seat", room_.ownSeat}, {"sys", int{kOwnWish}}}));
+    if (room_.ownSeat == kNoSeat) return;
+    if (awaitsStandUp_) return standOwnSeatUp(game, kOwnWish);
+    if (awaitsOwnClearing_ && game == Game::Holdem) clearingCheckId_ = request("ping_pong", {});
+}
+
+void ClientProtocol::onClearingChecked() {
+    clearingCheckId_.clear();
+    if (awaitsOwnClearing_ && room_.ownSeat != kNoSeat && results::tableOrLoadingRuns())
+        standOwnSeatUp(Game::Holdem, kOutOfChips);
+}
+
+void ClientProtocol::standOwnSeatUp(Game game, int cause) {
+    on_room_player_stand_up(game, object({{"seat", room_.ownSeat}, {"sys", cause}}));
 }
 
 void ClientProtocol::passTurnFromEmptySeat(int nextSeat) {

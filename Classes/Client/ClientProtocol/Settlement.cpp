@@ -97,6 +97,8 @@ void ClientProtocol::on_room_game_over(Body push) {
     readDrop(member(push, "dropResult"), drop_);
     room_.roomState = RoomStateWord::HandOver;
     movedThisTurn_ = false;
+    const TablePalyerInfo* own = seatAt(room_.ownSeat);
+    awaitsOwnClearing_ = own && own->getm_totalMoney() < room_.minBetMoney;
     results::post(receiver(), NET_SUC_R_GAME_OVER);
 
     if (!has(push, "dropResult") || !has(push, "gameEndData")) return;

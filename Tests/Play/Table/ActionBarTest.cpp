@@ -167,6 +167,36 @@ TEST_F(ActionBar, TwoTapsAsTheTurnComesMoveOnce) {
     EXPECT_EQ(play.server.illegalActions(), 0);
 }
 
+// Blinds 50/100, the button at seat 3 and the user at seat 0 with 2,000: he calls, two fold, the button
+// raises to 1,900, both blinds go all in for 600, and the button leaves while the user is to act. The call
+// button says the 500 that the server takes for the call, and pressing it leaves the user 1,400.
+TEST_F(ActionBar, TheCallSaysWhatTheServerTakesOnceTheRaiserHasLeft) {
+    practice::TableSetup setup;
+    setup.firstButton = 3;
+    setup.computers = {{1, 5000, Style::AlwaysFolds, ""},
+                       {2, 5000, Style::AlwaysFolds, ""},
+                       {3, 5000, Style::AlwaysCalls, ""},
+                       {4, 600, Style::AlwaysAllIn, ""},
+                       {5, 600, Style::AlwaysAllIn, ""}};
+    open(setup);
+    play.server.scriptSeat(roomId, 3, {{Move::Kind::Bet, 1900}});
+    joinAndSit(0);
+    act("B_Check");
+    play.until([&] { return server().seatToAct == 0 && server().seats[5].bet == 600; }, "the blinds all in");
+    play.server.removeComputer(roomId, 3);
+    untilOwnTurn();
+    play.settle();
+    play.snap("call-after-the-raiser-left");
+    EXPECT_EQ(play.text("T_Check"), "Call 500");
+    EXPECT_TRUE(isEnabled("B_Check"));
+    play.tap("B_Check");
+    play.until([&] { return betsSent().size() == 2; }, "the call");
+    play.settle();
+    EXPECT_EQ(server().seats[0].stack, 1400);
+    EXPECT_THAT(betsSent(), ElementsAre(100, 500));
+    EXPECT_EQ(play.server.illegalActions(), 0);
+}
+
 class LostStandUp : public ActionBar, public testing::WithParamInterface<bool> {};
 
 // The server answers a stand-up with its push alone. Lost on the way, it stands the user up all the same, on
@@ -196,6 +226,43 @@ TEST_P(LostStandUp, LeavesNoBarBehind) {
 INSTANTIATE_TEST_SUITE_P(OnTheOwnTurnOrOffIt, LostStandUp, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "OnTheOwnTurn" : "OffTheOwnTurn";
+                         });
+
+// The user, at seat 4 with 2,000, goes all in and loses it all to seat 3. Without chips on his account to buy
+// in again the server stands him up, and that push is lost: the client stands him up all the same. With
+// chips, another player who lost all and was stood up is the one whose push is lost, and the user, bought in
+// again, stays seated and plays on.
+class BrokeAfterTheHand : public ActionBar, public testing::WithParamInterface<bool> {};
+
+TEST_P(BrokeAfterTheHand, StandsUpWhomTheServerStoodUpThoughThePushIsLost) {
+    const bool hasChipsLeft = GetParam();
+    practice::TableSetup setup = callersAt({3});
+    if (hasChipsLeft) setup.computers.push_back({2, 2000, Style::AlwaysAllIn, ""});
+    open(setup);
+    play.server.stackDeck(roomId, {{{3, "As Ad"}, {2, "7c 2d"}, {4, "8h 3s"}}, "Ks Qd 9h 5c Jc"});
+    joinAndSit(4);
+    if (!hasChipsLeft) play.server.user().chips = 0;
+    act("B_All_In");
+    play.loseNext("room_stand_up");
+    play.until([&] { return confirmed(kHandOver) > 0; }, "the end of the hand", 60);
+    play.until([&] { return server().phase != practice::Phase::PayingOut; }, "the table cleared");
+    play.sleep(3);
+    play.snap(hasChipsLeft ? "broke-bought-in-again" : "broke-stood-up");
+    EXPECT_EQ(server().userSeat, hasChipsLeft ? 4 : -1);
+    EXPECT_EQ(room().ownSeat, server().userSeat);
+    for (const char* button : {"B_Fold", "B_Check", "B_Raise", "B_All_In"})
+        EXPECT_EQ(play.node(button).opacity(), hasChipsLeft ? platform::kOpaque : 0) << button;
+    if (hasChipsLeft) {
+        EXPECT_EQ(server().seats[4].stack + server().seats[4].bet, kBuyIn);
+        expectServersStacks();
+    } else {
+        EXPECT_FALSE(play.find(seat(4) + "/T_Value"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithOrWithoutChipsToBuyInAgain, BrokeAfterTheHand, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "BoughtInAgain" : "WithNoChipsLeft";
                          });
 
 // Only the user's own stand-up is awaited: another player's, lost on the way, leaves the user seated and

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <map>
 #include <numeric>
+#include <optional>
 
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/TableComponents/ChipPile.h"
@@ -17,10 +18,12 @@ constexpr std::int64_t kBigBlind = 100;
 constexpr double kLongestMiss = 2.5;
 constexpr double kPatience = 120;  // for a whole hand
 
-// Players who leave while another is to act, once somebody has bet more than the big blind.
+// Players who leave while another is to act, once somebody has bet more than the big blind, in this order;
+// then a newcomer may sit down in a seat that they emptied.
 struct Leave {
     int whileToAct = practice::kNoSeat;
     std::vector<int> seats;
+    std::optional<practice::ComputerSeat> newcomer;
 };
 
 // One hand at blinds 50/100: who sits where, what each does, and who leaves out of turn.
@@ -92,6 +95,18 @@ const Case kCases[] = {
      .userSeat = 3,
      .userButtons = {"B_All_In"},
      .leave = {5, {7}}},
+    // The server gives the button back the 1,100 of his raise that the blinds, all that is left, cannot
+    // match; the newcomer in his seat has no part in them.
+    {.name = "ARaiseTo2000TheRaiserLeavesOutOfTurnAndANewcomerTakesHisSeat",
+     .button = 0,
+     .computers = {{0, 5000, Style::AlwaysFolds, ""},
+                   {1, 900, Style::AlwaysCalls, ""},
+                   {2, 900, Style::AlwaysCalls, ""},
+                   {3, 5000, Style::AlwaysCalls, ""}},
+     .scripts = {{0, {raiseBy(2000)}}},
+     .userSeat = 4,
+     .userButtons = {"B_Fold"},
+     .leave = {1, {3, 0}, practice::ComputerSeat{0, 3000, Style::AlwaysCalls, ""}}},
 };
 
 // The server keeps what one player put in above every other as a pot that only he can win, paid with the
@@ -238,6 +253,7 @@ protected:
         if (left_ || leave.seats.empty() || view.seatToAct != leave.whileToAct) return;
         if (std::ranges::none_of(view.seats, [](const auto& each) { return each.bet > kBigBlind; })) return;
         for (const int number : leave.seats) play.server.removeComputer(roomId, number);
+        if (leave.newcomer) play.server.seatComputer(roomId, *leave.newcomer);
         left_ = true;
     }
 
@@ -298,10 +314,14 @@ TEST_P(Felt, ShowsTheServersChipsAtEveryMoment) {
     EXPECT_EQ(play.server.illegalActions(), 0);
 }
 
+// A server that keeps the excess as a pot of one pays it to whoever sits in the seat at the end, which
+// is not the one who bet it once a newcomer sits there; that server is not tried with a newcomer.
 std::vector<FeltCase> everyCase() {
     std::vector<FeltCase> all;
     for (const bool potOfOne : {false, true}) {
-        for (const Case& hand : kCases) all.push_back({hand, potOfOne});
+        for (const Case& hand : kCases) {
+            if (!potOfOne || !hand.leave.newcomer) all.push_back({hand, potOfOne});
+        }
     }
     return all;
 }

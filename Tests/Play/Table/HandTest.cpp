@@ -175,6 +175,37 @@ TEST_F(Hand, AGiftThatLetsAPlayerCallARaiseAsksTheRaiserForNothing) {
     EXPECT_EQ(play.server.illegalActions(), 0);
 }
 
+// Blinds 50/100: A (0) raises to 3,000 and leaves; the server gives him back the 500 that neither blind can
+// bring, so 2,500 of his stand. E (2) gives D (1) 1,000, D raises to 3,000 too and E calls all in for 1,500:
+// two bet boards show 3,000, but only D's stands so high, and the 500 of it that nobody matched goes back to
+// him. A took his along.
+TEST_F(Hand, ChipsGivenBackWhileTwoBetBoardsTieGoToTheBetThatStandsHighest) {
+    open(callersAt({}));
+    joinAndWatch();
+    for (const auto& [number, stack] : {std::pair{0, 5000}, std::pair{1, 2500}, std::pair{2, 2500}}) {
+        push("room_site_down", R"({"play_player_key":{"seatNum":)" + std::to_string(number) +
+                                   R"(,"playerID":)" + std::to_string(70 + number) + R"(,"totalMoney":)" +
+                                   std::to_string(stack) + "}}");
+    }
+    push("room_game_start", R"({"banker":0,"minBet":100,"smallSeat":1,"bigSeat":2,"curSeat":0})");
+    untilConfirmed(kDeal);
+    push("room_bet_chip", R"({"seat":0,"chip":3000,"nextseat":1})");
+    push("room_stand_up", R"({"seat":0,"nextseat":1})");
+    push("room_giveChip", R"({"fromID":72,"fromSeat":2,"toID":71,"toSet":1,"chip":1000})");
+    push("room_bet_chip", R"({"seat":1,"chip":2950,"nextseat":2})");
+    push("room_bet_chip", R"({"seat":2,"chip":1400,"nextseat":-1})");
+    EXPECT_EQ(betBoard(0), 3000);
+    EXPECT_EQ(betBoard(1), 3000);
+    push("room_chip_pools", R"({"chipPools":[4500,2000]})");
+    untilConfirmed(kPots);
+    play.settle();
+    play.snap("tie-given-back");
+    EXPECT_EQ(stack(1), "$1000");
+    EXPECT_EQ(stack(2), "0");
+    EXPECT_EQ(pots(), (std::vector<std::int64_t>{4500, 2000}));
+    EXPECT_EQ(countIn("FalshLayer"), 0);
+}
+
 TEST_F(Hand, JoinedDuringTheDealGetsItsFirstTurn) {
     open(callersAt({0, 1, 2}));
     joinAndSit(3);
