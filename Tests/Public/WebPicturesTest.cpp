@@ -177,6 +177,81 @@ TEST_F(WebPictures, HeadsFromHostsSlowOnEachConnectionWithoutRangesComeAboutAsIn
     EXPECT_LT(std::ranges::max(shown), 1.15 * 2 * oneHead);
 }
 
+// Hosts without ranges that send a third of a head and fall silent, ahead of good heads. Each gives its slot
+// up once a turn has brought nothing, though it would start over: the low-speed limit would end its attempt,
+// and the next one start over, anyway. The good heads come within seconds, not after that limit of each
+// attempt, and each silent host is given up on after three attempts.
+TEST_F(WebPictures, AHostWithoutRangesThatFallsSilentGivesItsSlotUpAndIsGivenUpAfterThreeAttempts) {
+    constexpr auto kMostWait = std::chrono::seconds(6);  // two first turns and one that brings nothing
+    constexpr auto kMostAttemptsTime = std::chrono::seconds(60);
+    constexpr int kSilent = 5;
+    constexpr std::size_t kAttempts = 3;
+    const std::string head(60 << 10, 'x');
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/silent/")) return WebReply{.body = head, .stallAfter = 20 << 10};
+        return WebReply{.body = png};
+    });
+    for (int i = 0; i < kSilent; ++i) show(server.url(format("/silent/%d.png", i)));
+    std::vector<const Node*> good;
+    for (int i = 0; i < 10; ++i) good.push_back(show(server.url(format("/good/%d.png", i))));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 2 * kMostAttemptsTime));
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, kMostWait) << waited.count() << " s";
+    EXPECT_TRUE(stepUntil([] { return http::pendingCount() == 0; }, kMostAttemptsTime));
+    const auto silentAsked = std::ranges::count_if(
+        server.requests(), [](const WebRequest& request) { return request.target.starts_with("/silent/"); });
+    EXPECT_EQ(silentAsked, kSilent * kAttempts);
+}
+
+// Hosts without ranges that cut the first connection off a little after the first turn's start, ahead of
+// heads that trickle: the next attempt starts the body over within the next turn, whose bytes count as they
+// arrive, though the body is then shorter than when the turn began. The heads are stored as soon as in the
+// order of asking, and go behind none of those that trickle.
+TEST_F(WebPictures, AHeadWhoseHostWithoutRangesCutsItOffIsTakenUpInItsTurn) {
+    constexpr auto kMostWait = std::chrono::seconds(15);  // in the order of asking: 5 s
+    constexpr std::size_t kBytesPerSecond = 30 << 10;
+    const std::string head(90 << 10, 'x');
+    const std::string slowHead(40 << 10, 'x');
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/slow/"))
+            return WebReply{.body = slowHead, .bytesPerSecond = kTrickle};
+        const bool isFirst = std::ranges::count(server.requests(), request.target, &WebRequest::target) == 1;
+        // Cut off 1.3 s after the answer: taken up again 2.3 s after it, within the turn that ends at 3 s.
+        return WebReply{.body = head,
+                        .bytesPerSecond = kBytesPerSecond,
+                        .closeAfter = isFirst ? std::optional(kBytesPerSecond * 13 / 10) : std::nullopt};
+    });
+    std::vector<const Node*> cut;
+    for (int i = 0; i < 5; ++i) cut.push_back(show(server.url(format("/cut/%d.png", i))));
+    for (int i = 0; i < 20; ++i) show(server.url(format("/slow/%d.png", i)));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stepUntil([&] { return allShown(cut); }, 4 * kMostWait));
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, kMostWait) << waited.count() << " s";
+}
+
+// Hosts that answer each connection only after 2.5 s, as over a slow handshake, ahead of heads that trickle.
+// A turn that ends before the host has answered is the queue's doing, not the host's: it counts against no
+// host, and the next turn waits longer for the answer. Each of these heads is stored, and none waits many
+// rounds of the trickling ones' turns.
+TEST_F(WebPictures, HeadsFromHostsSlowToAnswerEachConnectionAreStoredWhateverTricklesBehindThem) {
+    constexpr auto kMostWait = std::chrono::seconds(30);  // a plain queue of five: 2.6 s
+    const std::string slowHead(40 << 10, 'x');
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/slow/"))
+            return WebReply{.body = slowHead, .bytesPerSecond = kTrickle};
+        return WebReply{.body = png, .answerDelay = std::chrono::milliseconds(2500)};
+    });
+    std::vector<const Node*> late;
+    for (int i = 0; i < 3; ++i) late.push_back(show(server.url(format("/late/%d.png", i))));
+    for (int i = 0; i < 20; ++i) show(server.url(format("/slow/%d.png", i)));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stepUntil([&] { return allShown(late); }, 3 * kMostWait));
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, kMostWait) << waited.count() << " s";
+}
+
 // Heads of long lists from hosts that trickle: only five transfers hold a connection at a time, each with its
 // body's file, and the process's open files do not grow with the list.
 TEST_F(WebPictures, AtMostFiveTransfersHoldAConnectionWhateverTheLengthOfTheList) {
