@@ -211,7 +211,7 @@ TEST_F(WebPictures, AHostWithoutRangesThatFallsSilentGivesItsSlotUpAndIsGivenUpA
 TEST_F(WebPictures, AHeadWhoseHostWithoutRangesCutsItOffIsTakenUpInItsTurn) {
     constexpr auto kMostWait = std::chrono::seconds(15);  // in the order of asking: 5 s
     constexpr std::size_t kBytesPerSecond = 30 << 10;
-    const std::string head(90 << 10, 'x');
+    const std::string head = test::pictures::noisePng(150);  // 3 s at that rate
     const std::string slowHead(40 << 10, 'x');
     server.setHandler([&](const WebRequest& request) {
         if (request.target.starts_with("/slow/"))
