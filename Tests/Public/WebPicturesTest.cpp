@@ -98,6 +98,13 @@ std::vector<double> secondsUntilShown(const std::vector<const Node*>& heads, std
     return shown;
 }
 
+// Steps frames in real time until all the nodes show their downloads; the real seconds that took.
+double secondsUntilAllShown(const std::vector<const Node*>& nodes, std::chrono::seconds mostTime) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stepUntil([&] { return allShown(nodes); }, mostTime));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A head at 1.13 KB/s needs half a minute, and takes its slot for a second at a time while others wait.
 constexpr std::size_t kTrickle = 1130;
 
@@ -194,62 +201,63 @@ TEST_F(WebPictures, AHostWithoutRangesThatFallsSilentGivesItsSlotUpAndIsGivenUpA
     for (int i = 0; i < kSilent; ++i) show(server.url(format("/silent/%d.png", i)));
     std::vector<const Node*> good;
     for (int i = 0; i < 10; ++i) good.push_back(show(server.url(format("/good/%d.png", i))));
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 2 * kMostAttemptsTime));
-    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(waited, kMostWait) << waited.count() << " s";
+    const double waited = secondsUntilAllShown(good, 2 * kMostAttemptsTime);
+    EXPECT_LT(waited, std::chrono::duration<double>(kMostWait).count());
     EXPECT_TRUE(stepUntil([] { return http::pendingCount() == 0; }, kMostAttemptsTime));
     const auto silentAsked = std::ranges::count_if(
         server.requests(), [](const WebRequest& request) { return request.target.starts_with("/silent/"); });
     EXPECT_EQ(silentAsked, kSilent * kAttempts);
 }
 
-// Hosts without ranges that cut the first connection off a little after the first turn's start, ahead of
-// heads that trickle: the next attempt starts the body over within the next turn, whose bytes count as they
-// arrive, though the body is then shorter than when the turn began. The heads are stored as soon as in the
-// order of asking, and go behind none of those that trickle.
-TEST_F(WebPictures, AHeadWhoseHostWithoutRangesCutsItOffIsTakenUpInItsTurn) {
-    constexpr auto kMostWait = std::chrono::seconds(15);  // in the order of asking: 5 s
+// Heads ahead of twenty heads that trickle without ranges, which give their slots up only to pictures not yet
+// tried. Hosts without ranges that cut the first connection off a little after the first turn's start: the
+// next attempt starts the body over within the next turn, whose bytes count as they arrive though the body is
+// then shorter than when the turn began. Hosts that answer each connection only after 2.5 s, as over a slow
+// handshake: a turn that ends before the host has answered counts against no host, the next one waits longer
+// for the answer, and until it comes the head counts as not yet tried. Each of these heads is stored, and
+// none waits behind the trickling ones for long.
+TEST_F(WebPictures, HeadsAheadOfTricklingOnesComeSoonThoughTheirHostsCutThemOffOrAreSlowToAnswer) {
     constexpr std::size_t kBytesPerSecond = 30 << 10;
-    const std::string head = test::pictures::noisePng(150);  // 3 s at that rate
+    const std::string cutHead = test::pictures::noisePng(150);  // 3 s at that rate
     const std::string slowHead(40 << 10, 'x');
-    server.setHandler([&](const WebRequest& request) {
-        if (request.target.starts_with("/slow/"))
-            return WebReply{.body = slowHead, .bytesPerSecond = kTrickle};
-        const bool isFirst = std::ranges::count(server.requests(), request.target, &WebRequest::target) == 1;
-        // Cut off 1.3 s after the answer: taken up again 2.3 s after it, within the turn that ends at 3 s.
-        return WebReply{.body = head,
-                        .bytesPerSecond = kBytesPerSecond,
-                        .closeAfter = isFirst ? std::optional(kBytesPerSecond * 13 / 10) : std::nullopt};
-    });
-    std::vector<const Node*> cut;
-    for (int i = 0; i < 5; ++i) cut.push_back(show(server.url(format("/cut/%d.png", i))));
-    for (int i = 0; i < 20; ++i) show(server.url(format("/slow/%d.png", i)));
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(stepUntil([&] { return allShown(cut); }, 4 * kMostWait));
-    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(waited, kMostWait) << waited.count() << " s";
-}
-
-// Hosts that answer each connection only after 2.5 s, as over a slow handshake, ahead of heads that trickle.
-// A turn that ends before the host has answered is the queue's doing, not the host's: it counts against no
-// host, and the next turn waits longer for the answer. Each of these heads is stored, and none waits many
-// rounds of the trickling ones' turns.
-TEST_F(WebPictures, HeadsFromHostsSlowToAnswerEachConnectionAreStoredWhateverTricklesBehindThem) {
-    constexpr auto kMostWait = std::chrono::seconds(30);  // a plain queue of five: 2.6 s
-    const std::string slowHead(40 << 10, 'x');
-    server.setHandler([&](const WebRequest& request) {
-        if (request.target.starts_with("/slow/"))
-            return WebReply{.body = slowHead, .bytesPerSecond = kTrickle};
-        return WebReply{.body = png, .answerDelay = std::chrono::milliseconds(2500)};
-    });
-    std::vector<const Node*> late;
-    for (int i = 0; i < 3; ++i) late.push_back(show(server.url(format("/late/%d.png", i))));
-    for (int i = 0; i < 20; ++i) show(server.url(format("/slow/%d.png", i)));
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(stepUntil([&] { return allShown(late); }, 3 * kMostWait));
-    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(waited, kMostWait) << waited.count() << " s";
+    struct Row {
+        const char* name;
+        int heads;
+        std::function<WebReply(const WebRequest&)> reply;
+        std::chrono::seconds mostWait;
+    };
+    const Row rows[] = {
+        {"cut off", 5,
+         [&](const WebRequest& request) {
+             const bool isFirst =
+                 std::ranges::count(server.requests(), request.target, &WebRequest::target) == 1;
+             // 1.3 s after the answer: taken up again 2.3 s after it, within the turn that ends at 3 s.
+             return WebReply{.body = cutHead,
+                             .bytesPerSecond = kBytesPerSecond,
+                             .closeAfter = isFirst ? std::optional(kBytesPerSecond * 13 / 10) : std::nullopt};
+         },
+         std::chrono::seconds(15)},  // in the order of asking: 5 s
+        {"slow to answer", 3,
+         [&](const WebRequest&) {
+             return WebReply{.body = png, .answerDelay = std::chrono::milliseconds(2500)};
+         },
+         std::chrono::seconds(30)},  // in the order of asking: 2.6 s
+    };
+    for (const Row& row : rows) {
+        server.setHandler([&](const WebRequest& request) {
+            if (request.target.starts_with("/slow/"))
+                return WebReply{.body = slowHead, .bytesPerSecond = kTrickle};
+            return row.reply(request);
+        });
+        std::vector<const Node*> heads;
+        for (int i = 0; i < row.heads; ++i)
+            heads.push_back(show(server.url(format("/%d/%d.png", row.heads, i))));
+        for (int i = 0; i < 20; ++i) show(server.url(format("/slow/%d/%d.png", row.heads, i)));
+        const double waited = secondsUntilAllShown(heads, 3 * row.mostWait);
+        EXPECT_LT(waited, std::chrono::duration<double>(row.mostWait).count()) << row.name;
+        scene->removeAllChildren();
+        stepFrames(3);
+    }
 }
 
 // Heads of long lists from hosts that trickle: only five transfers hold a connection at a time, each with its

@@ -197,7 +197,11 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
         if (untried > 0 && (!resumable || untried == places)) --untried;
         if (entry.awaitsAnswer) entry.answerWait = std::min(2 * turn, Clock::duration(kLongestAnswerWait));
         entry.request.pause();
-        waiting_.push_back(std::move(entry));
+        // One whose host has not answered yet waits as one not yet tried, ahead of those that were.
+        const auto place = isUntried(entry)
+                               ? std::ranges::find_if_not(waiting_, &SpriteUrlNodeManger::isUntried)
+                               : waiting_.end();
+        waiting_.insert(place, std::move(entry));
         at = inFlight_.erase(at);
         --places;
     }
