@@ -236,6 +236,7 @@ void Transfer::pause(bool paused) {
         return startIfDue();
     }
     pausedAt_ = now;
+    if (waitingForRoom_ > 0) lastArrival_ = now;  // the host did not stop: what came waits for room
     if (inMulti_) {
         noteSpeed();
         leaveMulti();
