@@ -20,7 +20,8 @@ class SpriteUrlNode;
 // it was when its turn comes again. One whose host offers no ranges would start over, and weighs that: it
 // gives its slot up only to a picture not yet tried, while the link has room and while it has brought little,
 // or when nothing came in its turn, as it would start over anyway. A host that has not answered yet may be
-// slow to connect: each turn that ends before it answers makes its next one wait twice as long.
+// slow to connect: each turn that ends before it answers makes its next one wait twice as long, and until it
+// answers its picture waits as one not yet tried.
 // When the transfers that run are all alike and take little, the queue finds out whether their hosts or the
 // link holds them back, by letting one slot rest for a turn: on a link that is slow for every host the others
 // take up what it left, and for some seconds, or until the link's rate changes, nothing is set aside: the
