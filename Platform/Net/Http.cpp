@@ -196,6 +196,11 @@ bool Request::isResumable() const {
     return !transfer || transfer->isResumable();
 }
 
+bool Request::isAnswered() const {
+    const Transfer* transfer = Client::get().find(id_);
+    return transfer && transfer->isAnswered();
+}
+
 void Request::pause() const {
     if (id_ != 0) Client::get().pause(id_);
 }

@@ -66,12 +66,16 @@ public:
     std::size_t arrivedBytes() const;
     // A pause would lose nothing of what came: nothing came yet, or the host allows asking for the rest.
     bool isResumable() const;
+    // The host has begun to answer the attempt under way; false between attempts.
+    bool isAnswered() const;
     // A paused request lets its connection go, so that its host sends nothing more, and holds no file open;
     // it is answered only once it has been resumed. A resumed request asks for the rest of the body where the
     // host allows it (its first answer offered byte ranges and named its version), and from the start where
     // it does not. Its low-speed limit leaves out the time that it was paused; its whole time limit does not.
     // What has already come is taken in first. A download's pause ends its attempt, which counts as any other
-    // (see `download`): the next one waits as after a loss, unless the paused one brought enough.
+    // (see `download`): the next one waits as after a loss, unless the paused one brought enough; one in
+    // which nothing came for a second had stopped coming, and brought too little. An attempt whose host had
+    // not begun to answer does not count, and the next one waits as long as after the first loss.
     void pause() const;
     void resume() const;
 

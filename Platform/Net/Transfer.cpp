@@ -25,6 +25,8 @@ constexpr long kMaxRedirects = 5;
 
 // A download lost on the way is answered once so many of its attempts in a row have brought too little.
 constexpr int kMostFruitlessAttempts = 3;
+// An attempt in which nothing came for so long before it was paused had stopped coming.
+constexpr std::chrono::seconds kStoppedComing{1};
 // The longest that a host's Retry-After keeps its downloads waiting.
 constexpr std::chrono::seconds kMostRetryAfter = std::chrono::minutes(5);
 
@@ -234,6 +236,7 @@ void Transfer::pause(bool paused) {
         return startIfDue();
     }
     pausedAt_ = now;
+    if (waitingForRoom_ > 0) lastArrival_ = now;  // the host did not stop: what came waits for room
     if (inMulti_) {
         noteSpeed();
         leaveMulti();
@@ -244,9 +247,17 @@ void Transfer::pause(bool paused) {
 }
 
 // What came in it counts, also what came again of a body that started over: the pause threw that away, not
-// the host. Three in a row that brought too little end the download as a time-out would.
+// the host. One that had stopped coming brought too little, whatever came before, as one that times out. One
+// whose host had not answered yet is not counted: the pause ended it, not the host, and the time that it
+// waited still counts towards the low-speed limit. Three in a row that brought too little end the download as
+// a time-out would.
 void Transfer::endPausedAttempt() {
-    const bool brought = broughtEnough(receivedInAttempt_);
+    if (!answered_) {
+        *nextAttempt_ += limits_.firstRetryWait;
+        return;
+    }
+    const bool stopped = SteadyClock::now() - lastArrival_ >= kStoppedComing;
+    const bool brought = !stopped && broughtEnough(receivedInAttempt_);
     countAttempt(brought);
     if (fruitless_ >= kMostFruitlessAttempts) {
         result_ = CURLE_OPERATION_TIMEDOUT;
@@ -322,6 +333,7 @@ void Transfer::attempt(std::chrono::seconds lowSpeedTime) {
     heard_ = {};
     place_ = Place::Undecided;
     askedForTheRest_ = false;
+    answered_ = false;
     if (lowSpeedTime <= std::chrono::seconds::zero()) return finish(CURLE_OPERATION_TIMEDOUT);
     if (bodyFile_ && !bodyFile_->reopenToAppend()) return finish(CURLE_WRITE_ERROR);
     headers_.reset();
@@ -442,6 +454,8 @@ bool Transfer::partFollows() const {
 std::size_t Transfer::hear(char* bytes, std::size_t, std::size_t count, void* transfer) {
     Transfer& self = *static_cast<Transfer*>(transfer);
     const std::string_view line(bytes, count);
+    self.answered_ = true;
+    self.lastArrival_ = SteadyClock::now();
     if (line.starts_with("HTTP/")) {
         self.heard_ = {};
     } else {
@@ -453,6 +467,7 @@ std::size_t Transfer::hear(char* bytes, std::size_t, std::size_t count, void* tr
 std::size_t Transfer::receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
     Transfer& self = *static_cast<Transfer*>(transfer);
     if (self.dropsWhatWaits_) return count;
+    self.lastArrival_ = SteadyClock::now();
     self.placeBody();
     if (self.place_ == Place::Mismatch) return 0;
     std::string& kept = self.place_ == Place::Error ? self.errorBody_ : self.received_;

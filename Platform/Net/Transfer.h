@@ -40,8 +40,11 @@ public:
     std::size_t arrivedBytes() const { return arrived_; }
     // A pause would lose nothing of what came: nothing came, or the rest can be asked for.
     bool isResumable() const { return kept() == 0 || mayAskForTheRest(); }
+    // The host has begun to answer the attempt under way.
+    bool isAnswered() const { return inMulti_ && answered_; }
     // A download's pause ends its attempt as any other end does: the attempt counts, and the next one waits
-    // as it would after a loss, but for one that brought enough, which the pause and not the host ended.
+    // as it would after a loss, but for one that brought enough, which the pause and not the host ended. An
+    // attempt whose host had not answered yet does not count: the pause, not the host, ended it.
     void pause(bool paused);
     // Of a download that is over and lost, or that is cancelled before it is over: the body so far, for the
     // next download of its address to go on with, when the host allows that.
@@ -151,6 +154,9 @@ private:
     Heard heard_;
     Place place_ = Place::Undecided;
     bool askedForTheRest_ = false;
+    bool answered_ = false;
+    // Of the answer's head or its body, in the attempt under way: when the last bytes came.
+    SteadyClock::time_point lastArrival_;
     int fruitless_ = 0;
     std::chrono::seconds retryAfter_{0};  // that the last attempt's host asked for
     std::size_t keptAtAttempt_ = 0;

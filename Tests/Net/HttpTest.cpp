@@ -678,22 +678,32 @@ TEST(Http, OnlyThreeAttemptsInARowThatBringTooLittleEndADownload) {
 
 // The picture queue pauses a download when its turn is over and resumes it when its turn comes again, at any
 // moment: an attempt ended so counts as any other, and the next one waits as long, also after what a busy
-// host answered just before the pause.
+// host answered just before the pause. One whose host had not begun to answer is the pause's doing: it does
+// not count, and the next one waits a second.
 TEST(Http, AnAttemptEndedByAPauseCountsAndTheNextWaitsAsLong) {
     constexpr double kSlack = 0.1;
+    constexpr std::size_t kPauses = 3;  // at the start of each attempt; the next ones run their course
     struct Case {
         const char* name;
         std::optional<WebReply> reply;  // sent as the pause comes
         std::vector<double> leastGaps;
+        bool ok;
         bool lost;
     };
     const Case cases[] = {
-        {"held unanswered", std::nullopt, {1, 2}, false},
-        {"busy for two seconds", WebReply{.status = 503, .headers = "Retry-After: 2\r\n"}, {2, 2}, true},
+        {"held unanswered", std::nullopt, {1, 1, 1}, true, false},
+        {"busy for two seconds",
+         WebReply{.status = 503, .headers = "Retry-After: 2\r\n"},
+         {2, 2},
+         false,
+         true},
     };
     for (const Case& row : cases) {
         bool answers = false;
-        WebServer server([&](const WebRequest&) { return answers ? row.reply : std::nullopt; });
+        WebServer server([&](const WebRequest&) {
+            if (server.requests().size() > kPauses) return std::optional(WebReply{.body = "picture"});
+            return answers ? row.reply : std::nullopt;
+        });
         Downloaded download;
         const http::Request request = download.start(server.url("/a"), {});
         Arrivals arrivals;
@@ -703,6 +713,7 @@ TEST(Http, AnAttemptEndedByAPauseCountsAndTheNextWaitsAsLong) {
             if (server.requests().size() > seen) {
                 seen = server.requests().size();
                 arrivals.note();
+                if (seen > kPauses) continue;
                 answers = true;
                 WebServer::pollAll();
                 answers = false;
@@ -711,7 +722,7 @@ TEST(Http, AnAttemptEndedByAPauseCountsAndTheNextWaitsAsLong) {
             }
             std::this_thread::sleep_for(10ms);
         }
-        EXPECT_FALSE(download.response->ok()) << row.name;
+        EXPECT_EQ(download.response->ok(), row.ok) << row.name;
         EXPECT_EQ(download.response->lost, row.lost) << row.name;
         EXPECT_EQ(arrivals.seconds.size(), row.leastGaps.size() + 1) << row.name;
         for (std::size_t i = 0; i < row.leastGaps.size() && i + 1 < arrivals.seconds.size(); ++i)

@@ -98,6 +98,13 @@ std::vector<double> secondsUntilShown(const std::vector<const Node*>& heads, std
     return shown;
 }
 
+// Steps frames in real time until all the nodes show their downloads; the real seconds that took.
+double secondsUntilAllShown(const std::vector<const Node*>& nodes, std::chrono::seconds mostTime) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stepUntil([&] { return allShown(nodes); }, mostTime));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A head at 1.13 KB/s needs half a minute, and takes its slot for a second at a time while others wait.
 constexpr std::size_t kTrickle = 1130;
 
@@ -175,6 +182,82 @@ TEST_F(WebPictures, HeadsFromHostsSlowOnEachConnectionWithoutRangesComeAboutAsIn
     // The plain queue: the first five after one head's time, the next five after two.
     EXPECT_LT(mean(shown), 1.15 * oneHead * (1 + 2) / 2);
     EXPECT_LT(std::ranges::max(shown), 1.15 * 2 * oneHead);
+}
+
+// Hosts without ranges that send a third of a head and fall silent, ahead of good heads. Each gives its slot
+// up once a turn has brought nothing, though it would start over: the low-speed limit would end its attempt,
+// and the next one start over, anyway. The good heads come within seconds, not after that limit of each
+// attempt, and each silent host is given up on after three attempts.
+TEST_F(WebPictures, AHostWithoutRangesThatFallsSilentGivesItsSlotUpAndIsGivenUpAfterThreeAttempts) {
+    constexpr auto kMostWait = std::chrono::seconds(6);  // two first turns and one that brings nothing
+    constexpr auto kMostAttemptsTime = std::chrono::seconds(60);
+    constexpr int kSilent = 5;
+    constexpr std::size_t kAttempts = 3;
+    const std::string head(60 << 10, 'x');
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/silent/")) return WebReply{.body = head, .stallAfter = 20 << 10};
+        return WebReply{.body = png};
+    });
+    for (int i = 0; i < kSilent; ++i) show(server.url(format("/silent/%d.png", i)));
+    std::vector<const Node*> good;
+    for (int i = 0; i < 10; ++i) good.push_back(show(server.url(format("/good/%d.png", i))));
+    const double waited = secondsUntilAllShown(good, 2 * kMostAttemptsTime);
+    EXPECT_LT(waited, std::chrono::duration<double>(kMostWait).count());
+    EXPECT_TRUE(stepUntil([] { return http::pendingCount() == 0; }, kMostAttemptsTime));
+    const auto silentAsked = std::ranges::count_if(
+        server.requests(), [](const WebRequest& request) { return request.target.starts_with("/silent/"); });
+    EXPECT_EQ(silentAsked, kSilent * kAttempts);
+}
+
+// Heads ahead of twenty heads that trickle without ranges, which give their slots up only to pictures not yet
+// tried. Hosts without ranges that cut the first connection off a little after the first turn's start: the
+// next attempt starts the body over within the next turn, whose bytes count as they arrive though the body is
+// then shorter than when the turn began. Hosts that answer each connection only after 2.5 s, as over a slow
+// handshake: a turn that ends before the host has answered counts against no host, the next one waits longer
+// for the answer, and until it comes the head counts as not yet tried. Each of these heads is stored, and
+// none waits behind the trickling ones for long.
+TEST_F(WebPictures, HeadsAheadOfTricklingOnesComeSoonThoughTheirHostsCutThemOffOrAreSlowToAnswer) {
+    constexpr std::size_t kBytesPerSecond = 30 << 10;
+    const std::string cutHead = test::pictures::noisePng(150);  // 3 s at that rate
+    const std::string slowHead(40 << 10, 'x');
+    struct Row {
+        const char* name;
+        int heads;
+        std::function<WebReply(const WebRequest&)> reply;
+        std::chrono::seconds mostWait;
+    };
+    const Row rows[] = {
+        {"cut off", 5,
+         [&](const WebRequest& request) {
+             const bool isFirst =
+                 std::ranges::count(server.requests(), request.target, &WebRequest::target) == 1;
+             // 1.3 s after the answer: taken up again 2.3 s after it, within the turn that ends at 3 s.
+             return WebReply{.body = cutHead,
+                             .bytesPerSecond = kBytesPerSecond,
+                             .closeAfter = isFirst ? std::optional(kBytesPerSecond * 13 / 10) : std::nullopt};
+         },
+         std::chrono::seconds(15)},  // in the order of asking: 5 s
+        {"slow to answer", 3,
+         [&](const WebRequest&) {
+             return WebReply{.body = png, .answerDelay = std::chrono::milliseconds(2500)};
+         },
+         std::chrono::seconds(30)},  // in the order of asking: 2.6 s
+    };
+    for (const Row& row : rows) {
+        server.setHandler([&](const WebRequest& request) {
+            if (request.target.starts_with("/slow/"))
+                return WebReply{.body = slowHead, .bytesPerSecond = kTrickle};
+            return row.reply(request);
+        });
+        std::vector<const Node*> heads;
+        for (int i = 0; i < row.heads; ++i)
+            heads.push_back(show(server.url(format("/%d/%d.png", row.heads, i))));
+        for (int i = 0; i < 20; ++i) show(server.url(format("/slow/%d/%d.png", row.heads, i)));
+        const double waited = secondsUntilAllShown(heads, 3 * row.mostWait);
+        EXPECT_LT(waited, std::chrono::duration<double>(row.mostWait).count()) << row.name;
+        scene->removeAllChildren();
+        stepFrames(3);
+    }
 }
 
 // Heads of long lists from hosts that trickle: only five transfers hold a connection at a time, each with its

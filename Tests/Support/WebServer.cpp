@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Base/MainThread.h"
 #include "Platform/Net/Http.h"
@@ -21,6 +23,30 @@
 
 namespace test {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::atomic<bool> pacedByClientClock = false;
+
+// The real time, or the client's: the game's clock, which stands still between its frames.
+Clock::time_point now() {
+    return pacedByClientClock ? Clock::time_point(std::chrono::milliseconds(platform::clock::milliseconds()))
+                              : Clock::now();
+}
+
+// What is let through of a rate since the last share, and what one reply may save of it.
+constexpr double kMostShareSeconds = 0.1;
+
+// One rate that all replies of all servers share, as the client's one link.
+struct Link {
+    std::size_t rate = 0;
+    Clock::time_point lastShare;
+};
+
+Link& link() {
+    static Link shared;
+    return shared;
+}
 
 std::optional<WebRequest> parseRequest(const std::string& bytes) {
     constexpr std::string_view kHeadEnd = "\r\n\r\n";
@@ -52,10 +78,11 @@ struct Exchange {
     std::size_t replySize() const { return head.size() + body->size(); }
 
     // False once all has been sent, or the connection is cut.
-    bool sendMore() {
+    bool sendMore(Clock::time_point now) {
+        if (now < started) return true;
         std::size_t allowed = std::min({replySize(), cutAt, stallAt}) - sent;
         if (bytesPerSecond > 0) {
-            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+            const std::chrono::duration<double> elapsed = now - started;
             const auto due = static_cast<std::size_t>(elapsed.count() * static_cast<double>(bytesPerSecond));
             allowed = std::min(allowed, std::max(due, sent) - sent);
         }
@@ -74,7 +101,9 @@ struct Exchange {
         return false;
     }
 
-    bool isSending() const { return !head.empty() && sent < std::min({replySize(), cutAt, stallAt}); }
+    bool isSending(Clock::time_point now) const {
+        return !head.empty() && now >= started && sent < std::min({replySize(), cutAt, stallAt});
+    }
 
     int socket;
     std::string received;
@@ -83,7 +112,8 @@ struct Exchange {
     std::shared_ptr<const std::string> body;
     std::size_t sent = 0;
     std::size_t bytesPerSecond = 0;
-    std::chrono::steady_clock::time_point started;
+    Clock::time_point requested;
+    Clock::time_point started;              // of the reply
     std::size_t cutAt = std::string::npos;  // of the whole reply
     std::size_t stallAt = std::string::npos;
     bool resets = false;
@@ -122,6 +152,7 @@ struct WebServer::State {
         if (!exchange.request) {
             exchange.request = parseRequest(exchange.received);
             if (!exchange.request) return true;
+            exchange.requested = test::now();
             requests.push_back(*exchange.request);
         }
         if (exchange.head.empty()) {
@@ -129,7 +160,7 @@ struct WebServer::State {
             if (!reply) return true;
             start(exchange, std::move(*reply));
         }
-        return exchange.sendMore();
+        return exchange.sendMore(test::now());
     }
 
     void start(Exchange& exchange, WebReply reply) {
@@ -158,32 +189,37 @@ struct WebServer::State {
                                          status.c_str(), exchange.body->size()) +
                         reply.headers + "\r\n";
         exchange.bytesPerSecond = reply.bytesPerSecond;
-        exchange.started = std::chrono::steady_clock::now();
+        exchange.started = std::max(test::now(), exchange.requested + reply.answerDelay);
         exchange.resets = reply.resetAfter.has_value();
         if (const auto cut = reply.resetAfter ? reply.resetAfter : reply.closeAfter)
             exchange.cutAt = exchange.head.size() + std::min(*cut, exchange.body->size());
         if (reply.stallAfter) exchange.stallAt = exchange.head.size() + *reply.stallAfter;
-        exchange.shared = sharedRate > 0;
+        exchange.shared = sharedRate > 0 || link().rate > 0;
     }
 
     // Each reply that sends takes an even part of what the shared rate allows since the last frame. What one
     // could not send is kept for a while.
     void share() {
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = test::now();
         const std::chrono::duration<double> elapsed = now - lastShare;
         lastShare = now;
-        const auto senders = std::ranges::count_if(exchanges, &Exchange::isSending);
-        if (sharedRate == 0 || senders == 0) return;
-        const double rate = static_cast<double>(sharedRate);
-        const double part =
-            std::min(elapsed.count(), kMostShareSeconds) * rate / static_cast<double>(senders);
+        if (sharedRate > 0) shareAmong(sendersAt(now), sharedRate, elapsed.count(), now);
+    }
+
+    long sendersAt(Clock::time_point now) const {
+        return std::ranges::count_if(exchanges,
+                                     [&](const Exchange& exchange) { return exchange.isSending(now); });
+    }
+
+    void shareAmong(long senders, std::size_t bytesPerSecond, double seconds, Clock::time_point now) {
+        if (senders == 0) return;
+        const double rate = static_cast<double>(bytesPerSecond);
+        const double part = std::min(seconds, kMostShareSeconds) * rate / static_cast<double>(senders);
         for (Exchange& exchange : exchanges) {
-            if (exchange.isSending())
+            if (exchange.isSending(now))
                 exchange.credit = std::min(exchange.credit + part, kMostShareSeconds * rate);
         }
     }
-
-    static constexpr double kMostShareSeconds = 0.1;
 
     int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     int port = 0;
@@ -191,7 +227,7 @@ struct WebServer::State {
     std::list<Exchange> exchanges;
     std::vector<WebRequest> requests;
     std::size_t sharedRate = 0;
-    std::chrono::steady_clock::time_point lastShare = std::chrono::steady_clock::now();
+    Clock::time_point lastShare = now();
 };
 
 WebServer::WebServer(Handler handler) : state_(std::make_shared<State>()) {
@@ -236,6 +272,18 @@ void WebServer::shareRate(std::size_t bytesPerSecond) {
     state_->sharedRate = bytesPerSecond;
 }
 
+void WebServer::paceByClientClock() {
+    pacedByClientClock = true;
+    link().lastShare = now();
+    for (const auto& server : servers()) {
+        if (const auto state = server.lock()) state->lastShare = now();
+    }
+}
+
+void WebServer::shareLink(std::size_t bytesPerSecond) {
+    link().rate = bytesPerSecond;
+}
+
 std::vector<std::weak_ptr<WebServer::State>>& WebServer::servers() {
     static std::vector<std::weak_ptr<State>> all;
     return all;
@@ -243,6 +291,18 @@ std::vector<std::weak_ptr<WebServer::State>>& WebServer::servers() {
 
 void WebServer::pollAll() {
     std::erase_if(servers(), [](const auto& server) { return server.expired(); });
+    const auto now = test::now();
+    const std::chrono::duration<double> elapsed = now - std::exchange(link().lastShare, now);
+    if (link().rate > 0) {
+        long senders = 0;
+        for (const auto& server : servers()) {
+            if (const auto state = server.lock()) senders += state->sendersAt(now);
+        }
+        for (const auto& server : servers()) {
+            if (const auto state = server.lock())
+                state->shareAmong(senders, link().rate, elapsed.count(), now);
+        }
+    }
     // From a copy, because a handler may start another server.
     for (const auto& server : std::vector(servers())) {
         if (const auto state = server.lock()) state->poll();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +20,9 @@ struct WebReply {
     int status = 200;
     std::string body;
     std::string headers;             // whole lines, each ending in "\r\n"
-    std::size_t bytesPerSecond = 0;  // of real time; 0 sends as fast as the client takes them
+    std::size_t bytesPerSecond = 0;  // 0 sends as fast as the client takes them
+    // Nothing is sent until so long after the request came, as by a host slow to connect and answer.
+    std::chrono::milliseconds answerDelay{0};
     // Sent in place of `body` without a copy, so that a large body served many times is held once.
     std::shared_ptr<const std::string> sharedBody;
     // After so many bytes of the body the connection is closed, or reset, before the rest.
@@ -61,8 +64,14 @@ public:
     // The connections that are open.
     int openCount() const;
 
-    // One rate, in bytes a second of real time, that all its replies share, as on a slow link; 0 for none.
+    // One rate, in bytes a second, that all its replies share, as on a slow link; 0 for none.
     void shareRate(std::size_t bytesPerSecond);
+    // From now on the rates and delays of every server are of the client's clock, which the stage moves on by
+    // a frame's time in each frame, in place of real time: a client that a busy machine holds back is sent
+    // no more meanwhile.
+    static void paceByClientClock();
+    // One rate that all replies of all servers share, as on the client's one slow link; 0 for none.
+    static void shareLink(std::size_t bytesPerSecond);
 
     // Lets every web server do its work: accept, read, answer and send what its rates allow.
     static void pollAll();

@@ -32,6 +32,8 @@ constexpr int kTurnsBeforeATrial = 2;
 // A link found to have room is taken to have it while the transfers take at most a little more than they did
 // when it was found.
 constexpr double kRoomMargin = 1.1;
+// The longest turn that waits for a host's answer: by then the low-speed limit of its transfer has ended it.
+constexpr std::chrono::seconds kLongestAnswerWait{8};
 
 double turnsIn(Clock::duration time) {
     return Seconds(time) / Seconds(SpriteUrlNodeManger::kTurn);
@@ -76,6 +78,7 @@ void SpriteUrlNodeManger::update() {
         endTrial();
     }
     forgetChangedLink();
+    noteAnswers();
     yieldSlowTransfers();
     // Once the link was found full, a slot that a transfer leaves is what rests, unless one can rest that
     // loses nothing: setting one aside that would start over costs its bytes, and the link is likely still
@@ -94,6 +97,7 @@ void SpriteUrlNodeManger::update() {
             log("SpriteUrlNodeManger %s", entry.url.c_str());
         }
         entry.turnStart = entry.runStart = Clock::now();
+        entry.awaitsAnswer = true;
         entry.bytesAtTurnStart = entry.bytesAtRunStart = entry.request.arrivedBytes();
     }
     if (runningCount() == kMostDownloads && isTrialDue()) {
@@ -143,15 +147,34 @@ void SpriteUrlNodeManger::forgetChangedLink() {
     }
 }
 
+// A turn that began before the host answered begins again once it has: the wait for the answer tells
+// nothing of how fast the host sends.
+void SpriteUrlNodeManger::noteAnswers() {
+    const auto now = Clock::now();
+    for (auto& [node, entry] : inFlight_) {
+        if (!entry.awaitsAnswer || !entry.request.isAnswered()) continue;
+        entry.awaitsAnswer = false;
+        entry.wasAnswered = true;
+        const std::size_t arrived = entry.request.arrivedBytes();
+        if (entry.turnStart == entry.runStart) {
+            entry.runStart = now;
+            entry.bytesAtRunStart = arrived;
+        }
+        entry.turnStart = now;
+        entry.bytesAtTurnStart = arrived;
+    }
+}
+
 // As many as wait, of those whose last turn was slow, let their connections go and go to the back of the
 // queue. One that would lose what came, its host offering no ranges, weighs that: it gives its slot up only
-// to a picture not yet tried, only while the link has been found to have room, so that its host and not the
-// link holds it back, and only while it has brought less than a fair turn's bytes. Otherwise it keeps its
-// connection until it ends.
+// to a picture not yet tried (or whose host has not answered yet), only while the link has been found to have
+// room, so that its host and not the link holds it back, and only while it has brought less than a fair
+// turn's bytes; or when nothing came in its turn, whatever came before, as the low-speed limit would end it
+// and the next attempt start over anyway. Otherwise it keeps its connection until it ends.
 void SpriteUrlNodeManger::yieldSlowTransfers() {
     const auto now = Clock::now();
     std::size_t places = waiting_.size();
-    std::size_t untried = std::ranges::count(waiting_, false, &UrlData::started);
+    std::size_t untried = std::ranges::count_if(waiting_, &SpriteUrlNodeManger::isUntried);
     for (auto at = inFlight_.begin(); at != inFlight_.end() && places > 0;) {
         UrlData& entry = at->second;
         if (entry.responded || !entry.request.isPending() || now - entry.turnStart < turnOf(entry)) {
@@ -161,20 +184,32 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
         const std::size_t arrived = entry.request.arrivedBytes();
         const double took = bytesPerTurn(arrived - entry.bytesAtTurnStart, entry.turnStart, now);
         const bool resumable = entry.request.isResumable();
-        const bool slow = isSlow(static_cast<std::size_t>(took)) &&
-                          (resumable || (untried > 0 && linkHasRoom() && isCheapToLose(entry.request)));
-        entry.turnStart = now;
+        const bool broughtNothing = arrived == entry.bytesAtTurnStart;
+        const bool slow =
+            isSlow(static_cast<std::size_t>(took)) &&
+            (resumable || broughtNothing || (untried > 0 && linkHasRoom() && isCheapToLose(entry.request)));
+        const Clock::duration turn = now - std::exchange(entry.turnStart, now);
         entry.bytesAtTurnStart = arrived;
         if (!slow) {
             ++at;
             continue;
         }
-        if (!resumable || untried == places) --untried;
+        if (untried > 0 && (!resumable || untried == places)) --untried;
+        if (entry.awaitsAnswer) entry.answerWait = std::min(2 * turn, Clock::duration(kLongestAnswerWait));
         entry.request.pause();
-        waiting_.push_back(std::move(entry));
+        // One whose host has not answered yet waits as one not yet tried, ahead of those that were.
+        const auto place = isUntried(entry)
+                               ? std::ranges::find_if_not(waiting_, &SpriteUrlNodeManger::isUntried)
+                               : waiting_.end();
+        waiting_.insert(place, std::move(entry));
         at = inFlight_.erase(at);
         --places;
     }
+}
+
+// Nothing is known of its host: it has not started, or its host has not answered it yet.
+bool SpriteUrlNodeManger::isUntried(const UrlData& entry) {
+    return !entry.started || !entry.wasAnswered;
 }
 
 // What a transfer whose host offers no ranges would lose is less than a fair turn's bytes.
@@ -183,10 +218,13 @@ bool SpriteUrlNodeManger::isCheapToLose(const http::Request& request) {
 }
 
 // A transfer's first turn holds its start, and on a slow link the answer's head may take all of it: it keeps
-// its slot for longer, unless the link has room and others wait.
+// its slot for longer, unless the link has room and others wait. One whose host has not answered yet waits
+// for the answer twice as long as in its last turn that ended before the host answered.
 Clock::duration SpriteUrlNodeManger::turnOf(const UrlData& entry) const {
     const bool isFirst = entry.turnStart == entry.runStart;
-    return isFirst && !linkHasRoom() ? Clock::duration(kTurnsBeforeATrial * kTurn) : Clock::duration(kTurn);
+    const Clock::duration turn =
+        isFirst && !linkHasRoom() ? Clock::duration(kTurnsBeforeATrial * kTurn) : Clock::duration(kTurn);
+    return entry.awaitsAnswer ? std::max(turn, entry.answerWait) : turn;
 }
 
 // When the transfers that run have had their first turns, and they take little, with nothing known of the

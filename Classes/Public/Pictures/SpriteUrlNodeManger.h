@@ -18,7 +18,10 @@ class SpriteUrlNode;
 // been checked. A transfer from a host that trickles or stalls, slow against what the link has shown it can
 // carry, gives its slot to the next picture that waits: its connection is let go, and it goes on from where
 // it was when its turn comes again. One whose host offers no ranges would start over, and weighs that: it
-// gives its slot up only to a picture not yet tried, while the link has room and while it has brought little.
+// gives its slot up only to a picture not yet tried, while the link has room and while it has brought little,
+// or when nothing came in its turn, as it would start over anyway. A host that has not answered yet may be
+// slow to connect: each turn that ends before it answers makes its next one wait twice as long, and until it
+// answers its picture waits as one not yet tried.
 // When the transfers that run are all alike and take little, the queue finds out whether their hosts or the
 // link holds them back, by letting one slot rest for a turn: on a link that is slow for every host the others
 // take up what it left, and for some seconds, or until the link's rate changes, nothing is set aside: the
@@ -72,6 +75,11 @@ private:
         std::size_t bytesAtTurnStart = 0;
         std::chrono::steady_clock::time_point runStart;  // since it last started or went on
         std::size_t bytesAtRunStart = 0;
+        // Its turn began before its host answered; how long such a turn waits for the answer, twice its last
+        // turn that ended before the host answered; its host has answered it.
+        bool awaitsAnswer = false;
+        std::chrono::steady_clock::duration answerWait{};
+        bool wasAnswered = false;
     };
 
     // What the link was found to be, by the rate of all the picture transfers together in bytes a turn.
@@ -92,9 +100,11 @@ private:
     void update();
     void measureLink();
     bool isSlow(std::size_t bytesInTurn) const;
+    static bool isUntried(const UrlData& entry);
     static bool isCheapToLose(const platform::http::Request& request);
     bool linkHasRoom() const;
     void forgetChangedLink();
+    void noteAnswers();
     void yieldSlowTransfers();
     std::chrono::steady_clock::duration turnOf(const UrlData& entry) const;
     bool isTrialDue() const;

@@ -1,0 +1,374 @@
+// The picture queue at random: mixes of hosts, good and bad, on links from a slow mobile one to a fast one
+// and on links whose rate changes, against a plain queue that downloads five at a time in the order of asking
+// and keeps each slot until its download ends. The hosts send by the client's clock, so that what is measured
+// is the client's time, whatever a busy machine takes of the real one.
+//
+// POKER_SOAK: mixes, 2 by default. POKER_SOAK_SEED: the first mix's seed; each mix has a seed of its own,
+// which a failure names, and which POKER_SOAK=1 POKER_SOAK_SEED=it runs alone.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <thread>
+
+#include "Classes/Engine/Tools/CacheFolders.h"
+#include "Classes/Public/Pictures/PictureCache.h"
+#include "Classes/Public/Pictures/SpriteUrlNode.h"
+#include "Platform/Base/Clock.h"
+#include "Platform/Base/Log.h"
+#include "Platform/Net/Http.h"
+#include "Platform/Storage/Files.h"
+#include "Tests/Support/Frames.h"
+#include "Tests/Support/Pictures.h"
+#include "Tests/Support/SoakSize.h"
+#include "Tests/Support/WebServer.h"
+
+using namespace platform;
+using namespace test;
+
+namespace {
+
+// The good ones first: each of their heads must be stored.
+enum class Host {
+    Ranges,
+    NoRanges,
+    RangesWithoutValidator,
+    SlowToAnswer,          // the first connection
+    SlowOnEachConnection,  // every connection
+    Busy,                  // 503 with a Retry-After at first
+    Trickles,
+    Stalls,
+    BurstThenSilent,
+};
+constexpr int kGoodHosts = 6;
+constexpr int kHosts = 9;
+constexpr const char* kHostNames[kHosts] = {"ranges",
+                                            "no ranges",
+                                            "ranges without a validator",
+                                            "slow to answer",
+                                            "slow on each connection",
+                                            "busy",
+                                            "trickles",
+                                            "stalls",
+                                            "burst then silent"};
+
+constexpr std::size_t kAtOnce = 5;
+constexpr auto kAnswerDelay = std::chrono::milliseconds(2500);
+constexpr std::size_t kBadBody = 40 << 10;
+constexpr std::size_t kBurstBody = 60 << 10;
+constexpr std::size_t kBurst = 20 << 10;
+constexpr double kSlowestLink = 3e3;
+constexpr double kFastestLink = 200e3;
+// How long no good head may be held back behind a host that trickles or is silent.
+constexpr double kMostHeldBack = 15;
+
+struct Head {
+    Host host = Host::Ranges;
+    std::string body;
+    std::size_t bytesPerSecond = 0;  // of one that trickles
+    std::size_t stallAfter = 0;      // of one that stalls, or of a burst
+    bool offersRanges = false;       // of a bad one
+    int retryAfter = 0;              // seconds, of a busy one
+
+    bool isGood() const { return static_cast<int>(host) < kGoodHosts; }
+
+    // What its host keeps a good head waiting, whatever the link.
+    double ownDelay() const {
+        if (host == Host::SlowToAnswer || host == Host::SlowOnEachConnection)
+            return std::chrono::duration<double>(kAnswerDelay).count();
+        return host == Host::Busy ? retryAfter : 0;
+    }
+
+    // What the link carries of a bad host's body at its first connection, as fast as it can.
+    std::size_t burstBytes() const { return isGood() || host == Host::Trickles ? 0 : stallAfter; }
+
+    WebReply reply(std::size_t request) const {
+        using std::chrono::milliseconds;
+        switch (host) {
+            case Host::Ranges: return {.body = body, .offersRanges = true};
+            case Host::NoRanges: return {.body = body};
+            case Host::RangesWithoutValidator:
+                return {.body = body, .offersRanges = true, .namesNoVersion = true};
+            case Host::SlowToAnswer:
+                return {.body = body, .answerDelay = request == 1 ? kAnswerDelay : milliseconds(0)};
+            case Host::SlowOnEachConnection: return {.body = body, .answerDelay = kAnswerDelay};
+            case Host::Busy:
+                if (request == 1)
+                    return {.status = 503, .headers = format("Retry-After: %d\r\n", retryAfter)};
+                return {.body = body};
+            case Host::Trickles:
+                return {.body = body, .bytesPerSecond = bytesPerSecond, .offersRanges = offersRanges};
+            case Host::Stalls: return {.body = body, .stallAfter = stallAfter, .offersRanges = offersRanges};
+            case Host::BurstThenSilent: return {.body = body, .stallAfter = stallAfter};
+        }
+        return {};
+    }
+};
+
+struct Mix {
+    unsigned seed = 0;
+    double link = 0;  // bytes a second
+    double laterLink = 0;
+    double changeAt = std::numeric_limits<double>::infinity();  // seconds
+    std::vector<Head> heads;
+
+    double slowestLink() const { return std::min(link, laterLink); }
+
+    // From the start, for the link to carry so many bytes.
+    double linkSeconds(double bytes) const {
+        const double before = link * changeAt;
+        return bytes <= before ? bytes / link : changeAt + (bytes - before) / laterLink;
+    }
+
+    std::string describe() const {
+        std::string text = format("seed %u: %.0f B/s", seed, link);
+        if (laterLink != link) text += format(", %.0f B/s from %.1f s", laterLink, changeAt);
+        for (const Head& head : heads)
+            text += format("\n  %s, %zu bytes", kHostNames[static_cast<int>(head.host)], head.body.size());
+        return text;
+    }
+};
+
+Mix randomMix(unsigned seed) {
+    std::mt19937 random(seed);
+    const auto uniform = [&](double least, double most) {
+        return std::uniform_real_distribution(least, most)(random);
+    };
+    const auto logUniform = [&](double least, double most) {
+        return std::exp(uniform(std::log(least), std::log(most)));
+    };
+    const auto pick = [&](int least, int most) { return std::uniform_int_distribution(least, most)(random); };
+
+    Mix mix{.seed = seed, .link = logUniform(kSlowestLink, kFastestLink)};
+    mix.laterLink = mix.link;
+    if (pick(0, 2) == 0) {
+        mix.laterLink = std::clamp(mix.link * logUniform(0.1, 10), kSlowestLink, kFastestLink);
+        mix.changeAt = uniform(2, 8);
+    }
+    const int good = pick(6, 12);
+    const int bad = pick(0, 8);
+    // The good heads take the link from 6 to 12 seconds at its slowest; a pixel of noise takes 4 bytes.
+    const double meanBytes = mix.slowestLink() * uniform(6, 12) / good;
+    std::vector<Head> goodHeads;
+    for (int i = 0; i < good; ++i) {
+        const double bytes = meanBytes * uniform(0.5, 1.5);
+        goodHeads.push_back(
+            {.host = static_cast<Host>(pick(0, kGoodHosts - 1)),
+             .body = test::pictures::noisePng(std::max(8, static_cast<int>(std::sqrt(bytes / 4)))),
+             .retryAfter = pick(1, 3)});
+    }
+    std::vector<Head> badHeads;
+    for (int i = 0; i < bad; ++i) {
+        const auto host = static_cast<Host>(pick(kGoodHosts, kHosts - 1));
+        // Trickling at a tenth of a share of the slowest link or less, but above the low-speed limit.
+        const double trickle = std::max(150.0, mix.slowestLink() / kAtOnce / 10);
+        badHeads.push_back(
+            {.host = host,
+             .body = std::string(host == Host::BurstThenSilent ? kBurstBody : kBadBody, 'x'),
+             .bytesPerSecond = static_cast<std::size_t>(uniform(150, trickle)),
+             .stallAfter = host == Host::BurstThenSilent
+                               ? kBurst
+                               : static_cast<std::size_t>(pick(0, static_cast<int>(kBadBody / 2))),
+             .offersRanges = pick(0, 1) == 1});
+    }
+    // Half the mixes put the bad hosts first, the others anywhere.
+    if (pick(0, 1) == 0) {
+        mix.heads = std::move(badHeads);
+        mix.heads.insert(mix.heads.end(), goodHeads.begin(), goodHeads.end());
+    } else {
+        mix.heads = std::move(goodHeads);
+        mix.heads.insert(mix.heads.end(), badHeads.begin(), badHeads.end());
+        std::ranges::shuffle(mix.heads, random);
+    }
+    return mix;
+}
+
+// One server for each head, as each is of a host of its own, all on the client's one link.
+class Hosts {
+public:
+    explicit Hosts(const Mix& mix) {
+        for (const Head& head : mix.heads) {
+            auto server = std::make_unique<WebServer>();
+            server->setHandler([&head, &host = *server](const WebRequest&) {
+                return std::optional(head.reply(host.requests().size()));
+            });
+            servers_.push_back(std::move(server));
+        }
+    }
+
+    std::string url(std::size_t head, const char* run) const {
+        return servers_.at(head)->url(format("/%s/%zu.png", run, head));
+    }
+
+private:
+    std::vector<std::unique_ptr<WebServer>> servers_;
+};
+
+// Steps frames no faster than real time, so that the client's clock, by which the hosts send, never runs
+// ahead of the real time in which the transfers keep their limits; on a busy machine it falls behind. The
+// link changes as the mix says.
+class Run {
+public:
+    explicit Run(const Mix& mix) : mix_(mix) { WebServer::shareLink(static_cast<std::size_t>(mix.link)); }
+
+    // Of the client's clock, since the start.
+    double seconds() const { return static_cast<double>(clock::milliseconds() - start_) / 1000; }
+
+    bool until(const std::function<bool()>& done, double mostSeconds) {
+        const auto realStart = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (seconds() > mostSeconds) return false;
+            if (seconds() >= mix_.changeAt) WebServer::shareLink(static_cast<std::size_t>(mix_.laterLink));
+            Stage::get().step();
+            std::this_thread::sleep_until(realStart +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<double>(seconds())));
+        }
+        return true;
+    }
+
+private:
+    const Mix& mix_;
+    std::int64_t start_ = clock::milliseconds();
+};
+
+constexpr double kNotYet = std::numeric_limits<double>::infinity();
+
+bool allGoodDone(const Mix& mix, const std::vector<double>& seconds) {
+    for (std::size_t i = 0; i < mix.heads.size(); ++i) {
+        if (mix.heads[i].isGood() && seconds[i] == kNotYet) return false;
+    }
+    return true;
+}
+
+// The client's seconds from the start until each head was stored and shown; kNotYet for those that were not.
+std::vector<double> queueSeconds(const Mix& mix, double mostSeconds) {
+    Scene* scene = runEmptyScene();
+    const Hosts hosts(mix);
+    std::vector<const Node*> nodes;
+    for (std::size_t i = 0; i < mix.heads.size(); ++i) {
+        const auto node =
+            SpriteUrlNode::create("", hosts.url(i, "queue"), false, SpriteUrlNodeKind::RoundHead);
+        scene->addChild(node);
+        nodes.push_back(node);
+    }
+    std::vector<double> shown(mix.heads.size(), kNotYet);
+    Run run(mix);
+    run.until(
+        [&] {
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                if (shown[i] == kNotYet && nodes[i]->find("RoundTexture")) shown[i] = run.seconds();
+            }
+            return allGoodDone(mix, shown);
+        },
+        mostSeconds);
+    scene->removeAllChildren();
+    stepFrames();
+    http::cancelAll();
+    return shown;
+}
+
+// The plain queue: five downloads at once in the order of asking, each in its slot until it is answered.
+std::vector<double> plainQueueSeconds(const Mix& mix, double mostSeconds) {
+    const Hosts hosts(mix);
+    std::vector<double> stored(mix.heads.size(), kNotYet);
+    std::size_t next = 0;
+    std::size_t running = 0;
+    Run run(mix);
+    run.until(
+        [&] {
+            for (; running < kAtOnce && next < mix.heads.size(); ++next, ++running) {
+                const std::size_t head = next;
+                http::download(
+                    hosts.url(head, "plain"), files::writablePath() + format("plain-%zu.", head),
+                    [&, head](const http::Response& response) {
+                        --running;
+                        if (response.ok()) stored[head] = run.seconds();
+                        if (!response.bodyFile.empty()) std::remove(response.bodyFile.c_str());
+                    },
+                    picture_cache::kDownloadTimeLimits);
+            }
+            return allGoodDone(mix, stored);
+        },
+        mostSeconds);
+    http::cancelAll();
+    return stored;
+}
+
+std::vector<double> ofGoodHeads(const Mix& mix, const std::vector<double>& seconds) {
+    std::vector<double> good;
+    for (std::size_t i = 0; i < mix.heads.size(); ++i) {
+        if (mix.heads[i].isGood()) good.push_back(seconds[i]);
+    }
+    return good;
+}
+
+double mean(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+// The bounds, for the good heads: each is stored; the first about as soon as by the plain queue, or within
+// the time that a bad host may hold one back; all of them as soon on the whole as by the plain queue, the
+// last about as soon as the link and the hosts allow; and none is held back behind a host that trickles or is
+// silent for long, against the plain queue of the good heads alone.
+void expectWithinBounds(const Mix& mix) {
+    // Long enough for the plain queue behind any bad hosts: three attempts of each, of the low-speed time.
+    constexpr double mostSeconds = 240;
+    const std::vector<double> plain = plainQueueSeconds(mix, mostSeconds);
+    const std::vector<double> queued = queueSeconds(mix, mostSeconds);
+    std::string name = mix.describe();
+    name += "\n  stored, by the queue and the plain queue:";
+    for (std::size_t i = 0; i < mix.heads.size(); ++i) name += format(" %.1f/%.1f", queued[i], plain[i]);
+    const std::vector<double> good = ofGoodHeads(mix, queued);
+    const std::vector<double> plainGood = ofGoodHeads(mix, plain);
+    ASSERT_EQ(std::ranges::count(plainGood, kNotYet), 0) << "the plain queue, " << name;
+    ASSERT_EQ(std::ranges::count(good, kNotYet), 0) << name;
+
+    EXPECT_LT(std::ranges::min(good), std::max(1.5 * std::ranges::min(plainGood), kMostHeldBack))
+        << name << "\n  plain queue's first " << std::ranges::min(plainGood);
+    EXPECT_LT(mean(good), 1.1 * mean(plainGood)) << name << "\n  plain queue's mean " << mean(plainGood);
+
+    double bytes = 0;
+    double longestOwn = 0;
+    std::vector<std::size_t> goodSizes;
+    std::vector<double> ownDelays;
+    for (const Head& head : mix.heads) {
+        bytes += static_cast<double>(head.burstBytes());
+        if (!head.isGood()) continue;
+        bytes += static_cast<double>(head.body.size());
+        longestOwn =
+            std::max(longestOwn, head.ownDelay() + static_cast<double>(head.body.size()) / mix.slowestLink());
+        goodSizes.push_back(head.body.size());
+        ownDelays.push_back(head.ownDelay());
+    }
+    // Where hosts keep their heads waiting, or bad hosts come first, no queue of five may reach what the link
+    // and the hosts allow: then the plain queue is what the last is weighed against.
+    const double ideal = std::max(mix.linkSeconds(bytes), longestOwn);
+    EXPECT_LT(std::ranges::max(good), 1.1 * std::max(ideal, std::ranges::max(plainGood)))
+        << name << "\n  ideal " << ideal << ", plain queue's last " << std::ranges::max(plainGood);
+
+    const std::vector<double> alone = firstComeSecondsOnALink(goodSizes, mix.slowestLink());
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        EXPECT_LT(good[i] - alone[i] - ownDelays[i], kMostHeldBack)
+            << name << "\n  good head " << i << ", " << good[i] << " s, alone " << alone[i] << " s";
+    }
+}
+
+TEST(PictureQueue, AtRandomMixesOfHostsAndLinksItKeepsThePlainQueuesBoundsAndHoldsNoGoodHeadBackLong) {
+    caches::createAll();
+    WebServer::paceByClientClock();
+    const int mixes = soakSize(2);
+    for (int i = 0; i < mixes && !testing::Test::HasFatalFailure(); ++i) {
+        const unsigned seed = soakSeed() + static_cast<unsigned>(i);
+        SCOPED_TRACE(format("seed %u", seed));
+        expectWithinBounds(randomMix(seed));
+    }
+}
+
+}  // namespace
