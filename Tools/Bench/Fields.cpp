@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Platform/Base/ThreadTime.h"
 #include "Platform/Base/Utf8.h"
@@ -49,23 +50,31 @@ double worstKeystroke(TextField& field, std::size_t characters) {
 }  // namespace
 
 void fieldRows(FrameMeter& meter) {
-    Play& play = meter.play();
-    play.tap("MainScene_wanjia");
-    play.waitScreen(SceneId::Profile);
-    play.wait("bt_headCircle");
-    play.settle();
-    play.tap("tf_signature");
-    auto& field = dynamic_cast<TextField&>(play.node("tf_signature"));
-    for (const std::size_t characters : {300, 2'000, 20'000}) {
-        report(
-            "most of the main thread's own time that a keystroke or a backspace takes in the signature field "
-            "holding " +
-                std::to_string(characters) + " characters",
-            worstKeystroke(field, characters), 1, "ms");
+    constexpr std::size_t kLengths[] = {300, 2'000, 20'000};
+    std::vector<Figure> figures;
+    for (const std::size_t characters : kLengths) {
+        figures.push_back(
+            {"most of the main thread's own time that a keystroke or a backspace takes in the "
+             "signature field holding " +
+                 std::to_string(characters) + " characters",
+             1, "ms"});
     }
-    field.setText("");
-    field.closeKeyboard();
-    backToLobby(play);
+    Play& play = meter.play();
+    measureRows(play, figures, [&] {
+        play.tap("MainScene_wanjia");
+        play.waitScreen(SceneId::Profile);
+        play.wait("bt_headCircle");
+        play.settle();
+        play.tap("tf_signature");
+        auto& field = dynamic_cast<TextField&>(play.node("tf_signature"));
+        std::vector<Measured> measured;
+        for (const std::size_t characters : kLengths)
+            measured.emplace_back(worstKeystroke(field, characters));
+        field.setText("");
+        field.closeKeyboard();
+        backToLobby(play);
+        return measured;
+    });
 }
 
 }  // namespace bench
