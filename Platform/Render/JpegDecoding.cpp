@@ -19,15 +19,15 @@ namespace {
 // A progressive JPEG may repeat its scans without end, and each goes over the whole picture.
 constexpr int kMostScans = 100;
 // The work of all the scans together, counted in coefficients: each scan goes over those of its band in every
-// block of its components, at up to 11 ns each (refining noise), and over each block at up to 20 ns (a scan
-// of one coefficient), which counts as two. A file of one scan goes over each coefficient once, 67 million in
-// the largest of four components, and a progressive file as encoders write it about twice. This lets the most
-// blocks that fit in the working memory be gone over five times, in up to 0.9 s; each further scan of
+// block of its components, at up to 11 ns each (refining noise), and over each block at up to 30 ns (a scan
+// of one coefficient), which counts as three. A file of one scan goes over each coefficient once, 67 million
+// in the largest of four components, and a progressive file as encoders write it about twice. This lets the
+// most blocks that fit in the working memory be gone over five times, in up to 0.9 s; each further scan of
 // refinement would cost about a fifth more.
 constexpr int kTimesOverTheMostBlocks = 5;
 constexpr std::int64_t kMostScanWork =
     std::int64_t{Reading::kWorkingBytes} / (DCTSIZE2 * sizeof(JCOEF)) * DCTSIZE2 * kTimesOverTheMostBlocks;
-constexpr int kWorkABlock = 2;
+constexpr int kWorkABlock = 3;
 // Segments after the first scan's header: a progressive file brings a table or two with each scan.
 constexpr int kMostSegmentsAfterPixels = 4 * kMostScans;
 // Between the segments before the pixels, which the library skips a byte at a time when it measures. Cameras

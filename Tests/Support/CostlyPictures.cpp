@@ -258,14 +258,14 @@ std::string comments(std::size_t bytes) {
     return segments;
 }
 
-// 4080 x 4080 of grey in 33 scans over 66 million coefficients, as many blocks as fit in the working memory,
+// 4080 x 4080 of grey in 21 scans over 66 million coefficients, as many blocks as fit in the working memory,
 // padded to 16 MiB with comments before its pixels and after them, as many as may be: each of these stays
 // within every bound, its scans' work among them, and its decode holds the most memory that one may.
 std::string progressiveJpegWithinEveryBound(int side = 4080, std::size_t fileBytes = 16 << 20) {
     constexpr std::size_t kCommentsBefore = 240;
     const std::string jpeg = writeJpeg(
         side, side,
-        {.channels = 1, .progressive = true, .scans = bandsOfRefinement(4, 8), .rows = smoothRows(side, 1)});
+        {.channels = 1, .progressive = true, .scans = bandsOfRefinement(4, 5), .rows = smoothRows(side, 1)});
     const std::size_t padding = fileBytes - jpeg.size();
     const std::size_t before = std::min(padding, kCommentsBefore * (0xFFFF + 2));
     return jpeg.substr(0, 2) + comments(before) + jpeg.substr(2, jpeg.size() - 4) +
