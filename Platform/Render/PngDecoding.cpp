@@ -294,8 +294,7 @@ private:
 
     // Inflates the next bytes of the pixel data, counting its blocks; false for a stream that ends short of
     // them, is damaged or costs more than it may. Once they are all there, the stream is inflated to its end,
-    // which must come within the pixel data and at most a little past them; if it is damaged there, as when
-    // its checksum is wrong, the picture is whole and shows.
+    // checksum and all, which must come within the pixel data and at most a little past them.
     bool inflateInto(png_bytep out, std::size_t length) {
         if (!inflateFor(out, length) || stream_.avail_out > 0) return false;
         inflated_ += length;
@@ -304,8 +303,8 @@ private:
         return inflateFor(past.data(), past.size()) && streamEnded_ && stream_.avail_out > 0;
     }
 
-    // Until the output is full, the stream ends or its data runs out; false for a stream that is damaged
-    // before the end of the rows or costs more than it may, or when the decode must stop.
+    // Until the output is full, the stream ends or its data runs out; false for a stream that is damaged or
+    // costs more than it may, or when the decode must stop.
     bool inflateFor(Bytef* out, std::size_t length) {
         stream_.next_out = out;
         stream_.avail_out = static_cast<uInt>(length);
@@ -321,7 +320,7 @@ private:
             }
             const int result = inflate(&stream_, Z_BLOCK);
             if ((stream_.data_type & kAtBlockBoundary) != 0 && ++blocks_ > kMostBlocks) return false;
-            streamEnded_ = result == Z_STREAM_END || (result != Z_OK && inflated_ >= stored_);
+            streamEnded_ = result == Z_STREAM_END;
             if (result != Z_OK && !streamEnded_) return false;
         }
         return true;
