@@ -1,7 +1,9 @@
 #include "Platform/Base/MainThread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <list>
 #include <memory>
@@ -38,9 +40,50 @@ Queues& queues() {
     return instance;
 }
 
-// Work that is not weighed first, then the least costly; each in the order of asking.
+// Where a job stands in the order: work that is not weighed first, then the least costly.
+using Rank = std::pair<bool, std::optional<std::size_t>>;
+Rank rankOf(const Job& job) {
+    return {job.weigh != nullptr, job.cost};
+}
+
+// Each in the order of asking among equals.
 bool goesBefore(const Job& one, const Job& other) {
-    return std::pair(one.weigh != nullptr, one.cost) < std::pair(other.weigh != nullptr, other.cost);
+    return rankOf(one) < rankOf(other);
+}
+
+// On the background thread: the rank of the job that runs, and whether it runs in the midst of another.
+thread_local std::optional<Rank> runningRank;
+thread_local bool runsInTheMidst = false;
+// Counts the jobs asked for, so that a job that lets others go first finds at a glance that none came.
+std::atomic<std::uint64_t> jobsAsked = 0;
+thread_local std::uint64_t jobsSeen = 0;
+
+// Weighs the first job that waits unweighed, outside the lock, so that the main thread never waits for it;
+// false when there is none.
+bool weighOne(std::unique_lock<std::mutex>& lock) {
+    Queues& shared = queues();
+    const auto unweighed =
+        std::ranges::find_if(shared.jobs, [](const Job& job) { return job.weigh && !job.cost; });
+    if (unweighed == shared.jobs.end()) return false;
+    const auto weigh = unweighed->weigh;
+    lock.unlock();
+    const std::size_t cost = weigh();
+    lock.lock();
+    unweighed->cost = cost;
+    return true;
+}
+
+// Runs the job outside the lock, and hands it back to the main thread.
+void run(Job job, std::unique_lock<std::mutex>& lock) {
+    const std::optional<Rank> outer = std::exchange(runningRank, rankOf(job));
+    lock.unlock();
+    job.work();
+    lock.lock();
+    runningRank = outer;
+    // The whole job goes back, so that what its functions captured is destroyed on the main thread.
+    queues().posted.push_back([finished = std::move(job)] {
+        if (finished.done) finished.done();
+    });
 }
 
 [[noreturn]] void workForever() {
@@ -48,28 +91,13 @@ bool goesBefore(const Job& one, const Job& other) {
     std::unique_lock lock(shared.mutex);
     for (;;) {
         shared.changed.wait(lock, [&] { return !shared.jobs.empty(); });
-        const auto unweighed =
-            std::ranges::find_if(shared.jobs, [](const Job& job) { return job.weigh && !job.cost; });
-        if (unweighed != shared.jobs.end()) {
-            // Outside the lock, so that the main thread never waits for it.
-            const auto weigh = unweighed->weigh;
-            lock.unlock();
-            const std::size_t cost = weigh();
-            lock.lock();
-            unweighed->cost = cost;
-            continue;
-        }
+        jobsSeen = jobsAsked;
+        if (weighOne(lock)) continue;
         const auto next = std::ranges::min_element(shared.jobs, goesBefore);
         Job job = std::move(*next);
         shared.jobs.erase(next);
         shared.working = true;
-        lock.unlock();
-        job.work();
-        lock.lock();
-        // The whole job goes back, so that what its functions captured is destroyed on the main thread.
-        shared.posted.push_back([finished = std::move(job)] {
-            if (finished.done) finished.done();
-        });
+        run(std::move(job), lock);
         shared.working = false;
         shared.changed.notify_all();
     }
@@ -79,6 +107,7 @@ void addJob(Job job) {
     const std::lock_guard lock(queues().mutex);
     if (!std::exchange(queues().workerRuns, true)) std::thread(workForever).detach();
     queues().jobs.push_back(std::move(job));
+    ++jobsAsked;
     queues().changed.notify_all();
 }
 
@@ -99,6 +128,30 @@ void runInBackground(Task work, Task done) {
 
 void runInBackgroundByCost(std::function<std::size_t()> weigh, Task work, Task done) {
     addJob({std::move(work), std::move(done), std::move(weigh)});
+}
+
+bool isEarlierWorkAsked() {
+    return runningRank && !runsInTheMidst && jobsSeen != jobsAsked;
+}
+
+bool letEarlierWorkGoFirst() {
+    if (!isEarlierWorkAsked()) return false;
+    Queues& shared = queues();
+    std::unique_lock lock(shared.mutex);
+    runsInTheMidst = true;
+    bool ran = false;
+    for (;;) {
+        jobsSeen = jobsAsked;
+        if (weighOne(lock)) continue;
+        const auto next = std::ranges::min_element(shared.jobs, goesBefore);
+        if (next == shared.jobs.end() || rankOf(*next) >= *runningRank) break;
+        Job job = std::move(*next);
+        shared.jobs.erase(next);
+        run(std::move(job), lock);
+        ran = true;
+    }
+    runsInTheMidst = false;
+    return ran;
 }
 
 void waitForBackgroundWork() {

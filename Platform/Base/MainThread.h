@@ -12,13 +12,23 @@ using Task = std::function<void()>;
 // Runs the task at the start of the next frame. Any thread may post.
 void postToMainThread(Task task);
 
-// Runs `work` on the background thread, then `done` on the main thread. One piece of work runs at a time.
+// Runs `work` on the background thread, then `done` on the main thread. One piece of work runs at a time, but
+// for what a long piece lets go first in its midst (letEarlierWorkGoFirst).
 void runInBackground(Task work, Task done = {});
 // The same for work whose cost varies widely with what comes from outside, such as the check of a picture.
 // `weigh` tells that cost on the background thread before the work is chosen. Of such work that waits, the
 // least costly goes first, and among equals the first asked, so that a few costly pictures hold back none of
 // the many cheap ones behind them; other work goes ahead of it all, in its order.
 void runInBackgroundByCost(std::function<std::size_t()> weigh, Task work, Task done = {});
+
+// For background work that takes long, such as a decode, at the places where it may stop: runs, there and
+// then, the work that has been asked for since and would go ahead of it if it were still waiting, so that a
+// costly check of a picture holds back no cheap one, nor other work, for longer than a moment. Work that runs
+// so does not let others go first in its own midst, so that at most two pieces are under way at once, the
+// one in the midst of the other. True when any ran; false on any other thread.
+bool letEarlierWorkGoFirst();
+// Whether work has been asked for since that may have to go first, at a glance.
+bool isEarlierWorkAsked();
 
 // Blocks until the background thread is idle, so that stepped runs do not depend on the machine's speed.
 void waitForBackgroundWork();

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include "Platform/Base/MainThread.h"
 #include "Platform/Base/ThreadTime.h"
 
 namespace platform {
@@ -48,6 +49,13 @@ void Decoding::leave() {
 
 bool Decoding::mustStop() {
     if (abandoned_ && abandoned_->load(std::memory_order_relaxed)) return true;
+    if (isEarlierWorkAsked()) {
+        // Its time is not the decode's.
+        const bool timed = inside_ && isTimed();
+        if (timed) spent_ += threadTime() - threadTimeRead_;
+        letEarlierWorkGoFirst();
+        if (timed) threadTimeRead_ = threadTime();
+    }
     const auto now = Clock::now();
     if (!inside_ || now < nextReading_) return spent_ > mostTime_;
     nextReading_ = now + kBetweenReadings;

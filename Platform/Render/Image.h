@@ -43,11 +43,15 @@ struct Reading {
 #else
     static constexpr int kSlownessPercent = 100;
 #endif
-    // A decode that takes more of its thread's own time than this within its own calls, counted at the same
-    // places as the abandon flag is polled, stops and refuses the picture: so the bound holds for any file,
-    // whatever in it costs the libraries time. The costliest pictures that are shown take about 0.65 s on an
-    // idle machine.
-    static constexpr std::chrono::milliseconds kMostTime{900 * kSlownessPercent / 100};
+    // Which pictures are taken is decided by the work that each decode counts as it goes, the same on any
+    // machine and at any load: the bytes of the rows as they are stored and the blocks of their stream in a
+    // PNG, the scans of a JPEG and the blocks and coefficients that they go over. Within those counts the
+    // costliest pictures that are shown take up to about 0.9 s of the thread's own time on an idle machine.
+    // Beyond them, as a net for whatever in a file costs the libraries time that no count sees, a decode that
+    // takes more of its thread's own time than this within its own calls, counted at the same places as the
+    // abandon flag is polled, stops and refuses the picture: more than three times as long, so that a busy
+    // machine, which lengthens the thread's time of the same work, refuses none of those that are shown.
+    static constexpr std::chrono::milliseconds kMostTime{3000 * kSlownessPercent / 100};
     // For the game's own art, which is trusted: it takes the time that it needs.
     static constexpr std::chrono::nanoseconds kUntimed = std::chrono::nanoseconds::max();
     std::chrono::nanoseconds mostTime = kMostTime;

@@ -18,11 +18,16 @@ namespace {
 
 // A progressive JPEG may repeat its scans without end, and each goes over the whole picture.
 constexpr int kMostScans = 100;
-// The coefficients that all the scans go over together, each scan those of its band in every block of its
-// components. A file of one scan goes over each once, 67 million in the largest of four components, and a
-// progressive file as encoders write it about three times. This lets the most blocks that fit in the working
-// memory be gone over five times; each further scan of refinement would cost about as much as the rest.
-constexpr std::int64_t kMostScannedCoefficients = 96'000'000;
+// The work of all the scans together, counted in coefficients: each scan goes over those of its band in every
+// block of its components, at up to 11 ns each (refining noise), and over each block at up to 30 ns (a scan
+// of one coefficient), which counts as three. A file of one scan goes over each coefficient once, 67 million
+// in the largest of four components, and a progressive file as encoders write it about twice. This lets the
+// most blocks that fit in the working memory be gone over five times, in up to 0.9 s; each further scan of
+// refinement would cost about a fifth more.
+constexpr int kTimesOverTheMostBlocks = 5;
+constexpr std::int64_t kMostScanWork =
+    std::int64_t{Reading::kWorkingBytes} / (DCTSIZE2 * sizeof(JCOEF)) * DCTSIZE2 * kTimesOverTheMostBlocks;
+constexpr int kWorkABlock = 3;
 // Segments after the first scan's header: a progressive file brings a table or two with each scan.
 constexpr int kMostSegmentsAfterPixels = 4 * kMostScans;
 // Between the segments before the pixels, which the library skips a byte at a time when it measures. Cameras
@@ -268,8 +273,8 @@ private:
         self.handedOver_ += beyond;
         source.bytes_in_buffer = 0;
     }
-    // Called before each row of each scan is read: each new scan is counted, with the coefficients it goes
-    // over.
+    // Called before each row of each scan is read: each new scan is counted, with the work of going over its
+    // blocks.
     static void watchScans(j_common_ptr common) {
         const auto* jpeg = reinterpret_cast<j_decompress_ptr>(common);
         JpegDecoding& self = *reinterpret_cast<Progress*>(jpeg->progress)->owner;
@@ -280,10 +285,9 @@ private:
             self.scannedComponents_ |= 1u << component->component_index;
         // A scan of a sequential file goes over every coefficient, whatever band its header names.
         const int band = jpeg->progressive_mode ? jpeg->Se - jpeg->Ss + 1 : DCTSIZE2;
-        self.scannedCoefficients_ +=
-            std::int64_t{jpeg->MCUs_per_row} * jpeg->MCU_rows_in_scan * jpeg->blocks_in_MCU * band;
-        if (self.scansCounted_ > kMostScans || self.scannedCoefficients_ > kMostScannedCoefficients)
-            fail(common);
+        self.scanWork_ += std::int64_t{jpeg->MCUs_per_row} * jpeg->MCU_rows_in_scan * jpeg->blocks_in_MCU *
+                          (band + kWorkABlock);
+        if (self.scansCounted_ > kMostScans || self.scanWork_ > kMostScanWork) fail(common);
     }
 
     std::string_view bytes_;
@@ -297,7 +301,7 @@ private:
     bool created_ = false;
     bool cmyk_ = false;
     int scansCounted_ = 0;
-    std::int64_t scannedCoefficients_ = 0;
+    std::int64_t scanWork_ = 0;
     std::optional<RowReduction> rows_;
 };
 

@@ -697,6 +697,31 @@ TEST_F(WebPictures, AGoodHeadShowsWithinThreeSecondsWhateverWaitsToBeCheckedAhea
     }
 }
 
+// Six costly heads, then a good one, which comes while the first of them is checked and whose own check and
+// showing do not wait for it: a check in its turn lets those that would go before it go first in its midst.
+// What the good head waits for from the moment that its host serves it is counted in the background thread's
+// own time, which the costly checks would take most of if they held it back.
+TEST_F(WebPictures, AGoodHeadThatComesWhileACostlyOneIsCheckedIsCheckedAtOnce) {
+    constexpr int kCostly = 6;
+    constexpr auto kMostWait = std::chrono::milliseconds(250);  // a costly check takes 0.9 s of it or more
+    constexpr auto kStopped = std::chrono::minutes(5);          // of real time: only a client that stopped
+    const BackgroundTime background;
+    const std::string good = test::pictures::goodJpeg(320, 320);
+    std::optional<std::chrono::nanoseconds> servedAt;
+    server.setHandler([&](const WebRequest& request) {
+        if (!request.target.starts_with("/good/")) return WebReply{.sharedBody = costlyAcceptedPictures()[0]};
+        servedAt = background.now();
+        return WebReply{.body = good};
+    });
+    for (int i = 0; i < kCostly; ++i) show(server.url(format("/costly/%d.jpg", i)));
+    const std::vector<const Node*> heads{show(server.url("/good/head.jpg"))};
+    EXPECT_TRUE(stepUntil([&] { return allShown(heads); }, kStopped));
+    ASSERT_TRUE(servedAt);
+    EXPECT_LT(background.now() - *servedAt, kMostWait);
+    scene->removeAllChildren();
+    test::waitForBackgroundWork();
+}
+
 // Pictures wait to be checked while other work is under way, and more work comes.
 TEST(PictureCache, TheChecksOfCheaperPicturesGoFirstAndOtherWorkGoesAheadOfThem) {
     using namespace test::pictures;
@@ -721,6 +746,36 @@ TEST(PictureCache, TheChecksOfCheaperPicturesGoFirstAndOtherWorkGoesAheadOfThem)
     isHeld = false;
     test::waitForBackgroundWork();
     EXPECT_THAT(order, ElementsAre("other", "oversized", "head", "photo", "zeros", "nothing known"));
+}
+
+// A long check lets the work asked for in its course that would go before it run in its midst: other work and
+// cheaper checks, and no costlier one; what runs so lets nothing run in its own midst.
+TEST(PictureCache, ALongCheckLetsWhatWouldGoBeforeItRunInItsMidst) {
+    std::atomic<bool> isUnderWay = false;
+    std::atomic<bool> isAsked = false;
+    std::vector<std::string> ended;  // of the background thread until it is idle
+    bool nested = true;
+    const auto weighing = [](std::size_t cost) { return [cost] { return cost; }; };
+    runInBackgroundByCost(weighing(1000), [&] {
+        isUnderWay = true;
+        while (!isAsked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(letEarlierWorkGoFirst());
+        EXPECT_FALSE(letEarlierWorkGoFirst()) << "nothing more";
+        ended.push_back("long");
+    });
+    while (!isUnderWay) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(letEarlierWorkGoFirst()) << "not on the background thread";
+    runInBackgroundByCost(weighing(5000), [&] { ended.push_back("costlier"); });
+    runInBackgroundByCost(weighing(10), [&] {
+        runInBackground([&] { ended.push_back("asked in the midst"); });
+        nested = letEarlierWorkGoFirst();
+        ended.push_back("cheaper");
+    });
+    runInBackground([&] { ended.push_back("other"); });
+    isAsked = true;
+    test::waitForBackgroundWork();
+    EXPECT_THAT(ended, ElementsAre("other", "cheaper", "asked in the midst", "long", "costlier"));
+    EXPECT_FALSE(nested);
 }
 
 // Eight downloads of that picture wait to be checked as the game closes.

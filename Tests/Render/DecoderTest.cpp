@@ -39,9 +39,9 @@ TEST(Decoder, TakesOnlyWholePngAndJpegWithinTheOutsideLimit) {
 
 // A decode stops this soon after it is abandoned or its time is up; 50 ms when optimized.
 constexpr auto kMostToStop = std::chrono::milliseconds(50 * Reading::kSlownessPercent / 100);
-// Of the thread's own time: a decode as a head stops once its time is up, and the optimized build takes at
-// most about 0.7 s for the costliest, and measures in 0.2 ms.
-constexpr auto kMostDecodeTime = Reading::kMostTime + kMostToStop;
+// Of the thread's own time: the work that a decode as a head may do takes the optimized build at most about
+// 0.9 s, and it measures in 0.2 ms.
+constexpr auto kMostDecodeTime = std::chrono::milliseconds(1000 * Reading::kSlownessPercent / 100);
 constexpr auto kMostMeasureTime = std::chrono::milliseconds(20);
 
 template <typename Work>
@@ -51,11 +51,14 @@ std::chrono::nanoseconds threadTimeOf(Work work) {
     return threadTime() - start;
 }
 
-// Decoded as a head is: within the time and the working memory, or refused, and measured at once. Given
-// less time, each takes no more of its thread's time than that.
+// Decoded as a head is, with no bound of its time: taken or refused by the work that it counts alone, so
+// that any machine at any load takes the same, within the time and the working memory, and measured at once.
+// Given less time, each takes no more of its thread's time than that.
 TEST(Decoder, BoundsTheWorkOfTheCostliestPictures) {
     constexpr auto kLittleTime = std::chrono::milliseconds(100);
-    for (const Case& row : costlyCases()) {
+    std::vector<Case> rows = costlyCases();
+    rows.push_back({"PngOfEmptyBlocksAmongItsRows", ".png", false, &pngOfEmptyBlocksAmongItsRows});
+    for (const Case& row : rows) {
         const std::string bytes = row.make();
         ASSERT_LE(bytes.size(), std::size_t{16} << 20) << row.name;
         std::optional<Size> declared;
@@ -64,7 +67,7 @@ TEST(Decoder, BoundsTheWorkOfTheCostliestPictures) {
         std::optional<ImageReader> reader;
         std::optional<Image> image;
         const auto decoding = threadTimeOf([&] {
-            reader.emplace(bytes, Reading{.keptSide = kHeadSide});
+            reader.emplace(bytes, Reading{.keptSide = kHeadSide, .mostTime = Reading::kUntimed});
             image = reader->rest();
         });
         EXPECT_LT(decoding, kMostDecodeTime) << row.name;
@@ -103,20 +106,18 @@ TEST(Decoder, CountsOnlyTheTimeSpentInsideItsOwnCalls) {
     EXPECT_TRUE(pixels == whole.pixels);
 }
 
-// A file whose cost no bound of its data sees, as it yields its rows at the pace of an honest one, takes the
-// inflater seconds when let run: it is refused once its time is up.
+// Whatever no count of work sees still meets the net of the thread's time: a picture within every count,
+// given less time than it takes, is refused once its time is up.
 TEST(Decoder, RefusesWhatTakesLongerThanItIsGiven) {
-    constexpr auto kGiven = std::chrono::milliseconds(500);
-    const std::string costly = pngOfEmptyBlocksAmongItsRows();
-    ASSERT_LE(costly.size(), std::size_t{16} << 20);
+    constexpr auto kGiven = std::chrono::milliseconds(200);
+    const std::string costly = std::ranges::find(costlyCases(), "PngOfLiteralsOnly", &Case::name)->make();
     std::optional<Image> image;
     const auto taken =
         threadTimeOf([&] { image = Image::decode(costly, {.keptSide = kHeadSide, .mostTime = kGiven}); });
     EXPECT_FALSE(image);
     EXPECT_GT(taken, kGiven);
     EXPECT_LT(taken, kGiven + kMostToStop);
-    EXPECT_TRUE(Image::decode(costly, {.keptSide = kHeadSide, .mostTime = std::chrono::seconds(60)}))
-        << "a valid picture";
+    EXPECT_TRUE(Image::decode(costly, {.keptSide = kHeadSide})) << "a valid picture";
 }
 
 TEST(Decoder, ReadsTheSizeWithTheLibrariesOwnHeaderReaders) {

@@ -258,14 +258,14 @@ std::string comments(std::size_t bytes) {
     return segments;
 }
 
-// 4080 x 4080 of grey in 81 scans over 82 million coefficients, as many blocks as fit in the working memory,
+// 4080 x 4080 of grey in 21 scans over 66 million coefficients, as many blocks as fit in the working memory,
 // padded to 16 MiB with comments before its pixels and after them, as many as may be: each of these stays
-// within every bound, and its decode holds the most memory that one may.
+// within every bound, its scans' work among them, and its decode holds the most memory that one may.
 std::string progressiveJpegWithinEveryBound(int side = 4080, std::size_t fileBytes = 16 << 20) {
     constexpr std::size_t kCommentsBefore = 240;
     const std::string jpeg = writeJpeg(
         side, side,
-        {.channels = 1, .progressive = true, .scans = bandsOfRefinement(5, 16), .rows = smoothRows(side, 1)});
+        {.channels = 1, .progressive = true, .scans = bandsOfRefinement(4, 5), .rows = smoothRows(side, 1)});
     const std::size_t padding = fileBytes - jpeg.size();
     const std::size_t before = std::min(padding, kCommentsBefore * (0xFFFF + 2));
     return jpeg.substr(0, 2) + comments(before) + jpeg.substr(2, jpeg.size() - 4) +
@@ -414,9 +414,10 @@ const std::vector<Case>& costlyCases() {
          [] { return arithmeticJpegOfLargeCoefficients(); }},
         {"ProgressiveJpegOf16MiBWithinEveryBound", ".jpg", true,
          [] { return progressiveJpegWithinEveryBound(); }},
-        // Goes over the coefficients of as many blocks as are decoded six times, as many as are decoded.
-        {"RefinedProgressiveJpegAtTheBounds", ".jpg", true, [] { return refinedProgressiveJpeg(5); }},
-        {"RefinedProgressiveJpegPastTheBounds", ".jpg", false, [] { return refinedProgressiveJpeg(6); }},
+        // Goes over the coefficients of nearly as many blocks as are decoded five times, in scans that refine
+        // noise, which cost most; one scan more is past the bound.
+        {"RefinedProgressiveJpegAtTheBounds", ".jpg", true, [] { return refinedProgressiveJpeg(4); }},
+        {"RefinedProgressiveJpegPastTheBounds", ".jpg", false, [] { return refinedProgressiveJpeg(5); }},
         {"ProgressiveJpeg2048", ".jpg", true,
          [] { return writeJpeg(2048, 2048, {.progressive = true, .rows = smoothRows(2048, 3)}); }},
         {"ProgressiveJpegOf100Scans4096", ".jpg", false,
@@ -501,7 +502,7 @@ std::vector<std::string> smallCostlyPictures(std::size_t mostBytes) {
                    .scans = manyScans(1, 16),
                    .rows = noiseRows(1024, 64)}),
         arithmeticJpegOfLargeCoefficients(kSide),
-        refinedProgressiveJpeg(5, 2 * kSide),
+        refinedProgressiveJpeg(4, 2 * kSide),
         progressiveJpegWithinEveryBound(2 * kSide, mostBytes),
         writeJpeg(2 * kSide, 2 * kSide,
                   {.progressive = true, .fullChroma = true, .scans = manyScans(3, 100)})};

@@ -363,6 +363,13 @@ std::string pngWithoutTheEndOfItsStream() {
     return png({pngHeaderChunk(kSide, kSide), pngChunk("IDAT", withoutItsLast(stream, kChecksumBytes))});
 }
 
+// All its rows are there, and the end of its stream, whose checksum is not theirs.
+std::string pngWithAWrongChecksumOfItsStream() {
+    std::string stream = deflatedZeros((1 + 4 * kSide) * kSide);
+    stream.back() = static_cast<char>(stream.back() ^ 1);
+    return png({pngHeaderChunk(kSide, kSide), pngChunk("IDAT", stream), pngChunk("IEND", "")});
+}
+
 std::string text(std::initializer_list<std::string_view> parts) {
     std::string joined;
     for (const std::string_view part : parts) joined += part;
@@ -416,6 +423,14 @@ const std::vector<Case>& outsideCases() {
         {"RestartJpegCutAtARestart", ".jpg", false, &restartJpegCutAtARestart},
         {"PngCutAfterAWholeDataChunk", ".png", false, &pngCutAfterAWholeDataChunk},
         {"PngWithoutTheEndOfItsStream", ".png", false, &pngWithoutTheEndOfItsStream},
+        {"PngWithAWrongChecksumOfItsStream", ".png", false, &pngWithAWrongChecksumOfItsStream},
+        // A bit of its pixel data flipped, which the chunk's CRC tells.
+        {"PngWithADamagedDataChunk", ".png", false,
+         [] {
+             std::string bytes = goodPng(kSide, kSide);
+             bytes[chunkAt(bytes, "IDAT") + 8] ^= 1;
+             return bytes;
+         }},
         {"SvgAsPng", ".png", false,
          [] {
              return std::string(
