@@ -93,8 +93,12 @@ protected:
         play.server.filterOutgoing([this](practice::Received& package) { return note(package); });
         config().setmSitDown_Chip(aBuyIn());
         joinAndSit(own);
-        const int last = hand_ + hands;
-        while (hand_ < last && !HasFailure()) step();
+        const int goal = server().handsFinished + hands;
+        const auto isDone = [&] {
+            const practice::TableView view = server();
+            return view.handsFinished >= goal && view.phase == Phase::Waiting;
+        };
+        while (!isDone() && !HasFailure()) step();
         play.server.filterOutgoing({});
         choose("Exit");
         if (play.find("bt_yes")) play.tap("bt_yes");
