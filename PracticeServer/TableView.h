@@ -31,7 +31,8 @@ struct ComputerSeat {
     Chips buyIn = 0;
 };
 
-// A table that is set up keeps these players: no other computer player comes, and none buys in again.
+// A table that is set up keeps these players: no other computer player comes, and only those given a buy-in
+// buy in again.
 struct TableSetup {
     int seats = 9;  // 5 or 9
     int level = 1;  // 1-5; gives the blinds and the buy-in limits (Catalogue.h)
