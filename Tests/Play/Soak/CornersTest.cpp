@@ -180,6 +180,8 @@ protected:
         if (!isRunningScreen(SceneId::HoldemTable) || !play.find("UserChipLayer")) return;
         const practice::TableView view = server();
         ownSeat_ = view.userSeat;
+        // Such as a move that the server refused.
+        if (const std::string box = whatCovers(); !box.empty()) return fail("the table is" + box);
         look(view);
         if (HasFailure()) return;
         if (pending_.kind != Pending::kNone) {
@@ -187,7 +189,7 @@ protected:
             if (play.server.illegalActions() > illegal_)
                 fail("the server refused the user's " + std::string(nameOf(pending_.kind)));
             if (pending_.waited > kAnswerTime)
-                fail(std::string("the ") + nameOf(pending_.kind) + " sent nothing" + whatCovers());
+                fail(std::string("the ") + nameOf(pending_.kind) + " sent nothing," + whatCovers());
             return;
         }
         // Nothing happens while an armed move is about to be played: the client could not know of it in time.
@@ -321,7 +323,7 @@ protected:
     std::string whatCovers() {
         constexpr int kTipsBoxTag = 8999;
         const platform::Node* box = play.find("#" + std::to_string(kTipsBoxTag));
-        return box ? ", under a box that says \"" + oneLine(textsUnder(*box)) + "\"" : "";
+        return box ? " under a box that says \"" + oneLine(textsUnder(*box)) + "\"" : "";
     }
 
     // ---- The user's moves -------------------------------------------------------------------------------
@@ -392,7 +394,7 @@ protected:
     void raise() {
         if (!isEnabled("B_Raise")) return press("B_Check", Pending::kCall);
         play.tap("B_Raise");
-        if (!slider().getIsShow()) return fail("the raise button opens no slider" + whatCovers());
+        if (!slider().getIsShow()) return fail("the raise button opens no slider," + whatCovers());
         const int way = below(4);
         if (way == 1) {
             const std::string quick = "B_Bet" + std::to_string(1 + below(4));
