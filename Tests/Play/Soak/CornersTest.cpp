@@ -100,9 +100,7 @@ protected:
         };
         while (!isDone() && !HasFailure()) step();
         play.server.filterOutgoing({});
-        choose("Exit");
-        if (play.find("bt_yes")) play.tap("bt_yes");
-        play.waitScreen(SceneId::RoomList);
+        leaveTheRoom();
     }
 
     int below(int limit) { return static_cast<int>(dice_() % limit); }
@@ -182,6 +180,8 @@ protected:
         ownSeat_ = view.userSeat;
         // Such as a move that the server refused.
         if (const std::string box = whatCovers(); !box.empty()) return fail("the table is" + box);
+        if (view.userSeat != kNoSeat && play.find("bt_sit"))
+            return fail("the buy-in box stays over the table of a seated user");
         look(view);
         if (HasFailure()) return;
         if (pending_.kind != Pending::kNone) {
@@ -508,28 +508,44 @@ protected:
         did("the table is filled up");
     }
 
+    void answerYes() {
+        play.until([&] { return play.find("bt_yes") != nullptr; }, "the box that asks", kAnswerTime);
+        play.tap("bt_yes");
+    }
+
+    // A player who sits is asked first.
+    void leaveTheRoom() {
+        choose("Exit");
+        play.until([&] { return isRunningScreen(SceneId::RoomList) || play.find("bt_yes"); }, "the way out");
+        if (!isRunningScreen(SceneId::RoomList)) answerYes();
+        play.waitScreen(SceneId::RoomList);
+    }
+
     // By the table's menu, in turn or out of it.
     void standUp() {
         did("the user stands up");
         choose("SitUp");
-        if (play.find("bt_yes")) play.tap("bt_yes");
+        answerYes();
         play.until([&] { return server().userSeat == kNoSeat && room().ownSeat < 0; }, "the stand-up");
         forgetMisses();
     }
 
     // By a tap on an empty seat and the buy-in box.
     void sitDown(const practice::TableView& view) {
-        const int seatNumber =
-            anyOf(seatsWhere(view, [&](int number) { return view.seats[number].playerId == 0; }));
-        if (seatNumber == kNoSeat || !play.find(seat(seatNumber))) return;
+        // Empty on both sides: a tap on a player opens his card instead.
+        const int seatNumber = anyOf(seatsWhere(view, [&](int number) {
+            return view.seats[number].playerId == 0 && !play.find(seat(number) + "/T_Value");
+        }));
+        if (seatNumber == kNoSeat) return;
         did("the user sits down at seat " + std::to_string(seatNumber));
         config().setmSitDown_Chip(aBuyIn());
         play.tap(seat(seatNumber));
-        play.sleep(0.5);
-        if (!play.find("bt_sit")) return;
+        play.until([&] { return play.find("bt_sit") != nullptr; }, "the buy-in box", kAnswerTime);
+        play.sleep(kQuietBeforeATap);
         play.tap("bt_sit");
         play.until([&] { return server().userSeat == seatNumber && room().ownSeat == seatNumber; },
                    "the sit-down");
+        play.sleep(kQuietBeforeATap);  // the box slides away
         forgetMisses();
     }
 
@@ -541,9 +557,7 @@ protected:
             reconnect();
         } else {
             did("the user leaves the room and comes back");
-            choose("Exit");
-            if (play.find("bt_yes")) play.tap("bt_yes");
-            play.waitScreen(SceneId::RoomList);
+            leaveTheRoom();
             play.settle();
             fillUp();
             const practice::TableView view = server();
