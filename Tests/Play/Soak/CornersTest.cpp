@@ -444,8 +444,11 @@ protected:
                     play.server.seatComputer(roomId, aComputer(newcomer));
                 }
                 return;
-            case 7: return view.userSeat == kNoSeat ? sitDown(view) : standUp();
-            case 8: return oneIn(3) ? comeBack() : fillUp();
+            // Not while a move is armed, which could be played as the user goes.
+            case 7:
+                if (armed_ != Pending::kNone) return;
+                return view.userSeat == kNoSeat ? sitDown(view) : standUp();
+            case 8: return oneIn(3) && armed_ == Pending::kNone ? comeBack() : fillUp();
             default: return;
         }
     }
