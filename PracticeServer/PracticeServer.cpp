@@ -164,6 +164,10 @@ void PracticeServer::removeComputer(int roomId, int seat) {
     tableAt(*service_, roomId).removeComputer(seat);
 }
 
+void PracticeServer::giveChips(int roomId, int fromSeat, int toSeat, Chips chips) {
+    tableAt(*service_, roomId).giveChips(fromSeat, toSeat, chips);
+}
+
 std::optional<TableView> PracticeServer::table(int roomId) const {
     const Table* found = service_->rooms().find(roomId);
     return found ? std::optional(found->view(service_->probe().lastPlayer)) : std::nullopt;

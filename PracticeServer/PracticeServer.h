@@ -110,6 +110,8 @@ public:
     void scriptSeat(int roomId, int seat, const std::vector<Move>& moves);
     void seatComputer(int roomId, const ComputerSeat& player);
     void removeComputer(int roomId, int seat);
+    // As a gift that the player in the first seat asks for; throws a Refusal as the request is refused.
+    void giveChips(int roomId, int fromSeat, int toSeat, Chips chips);
     std::optional<TableView> table(int roomId) const;
     int userRoom() const;  // 0 when the user is in no room
 

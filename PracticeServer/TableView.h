@@ -26,9 +26,13 @@ struct ComputerSeat {
     Chips stack = 0;
     Style style = Style::ByStrength;
     std::string name;  // empty: the player's own
+    // Above 0: when a hand leaves the player less than the big blind, he buys in again to this, or stands up
+    // if it is below the least buy-in.
+    Chips buyIn = 0;
 };
 
-// A table that is set up keeps these players: no other computer player comes, and none buys in again.
+// A table that is set up keeps these players: no other computer player comes, and only those given a buy-in
+// buy in again.
 struct TableSetup {
     int seats = 9;  // 5 or 9
     int level = 1;  // 1-5; gives the blinds and the buy-in limits (Catalogue.h)
@@ -48,9 +52,17 @@ enum class Phase { Waiting, Dealing, Betting, Collecting, PayingOut };
 struct SeatView {
     int playerId = 0;  // 0: empty
     Chips stack = 0;
-    Chips bet = 0;        // in this betting round
+    Chips bet = 0;        // in this betting round, also of a player who has left it
     bool inHand = false;  // dealt in and not folded
     std::vector<Card_Data> cards;
+};
+
+// What the user's seat may put in now, in chips added to its bet, by the rules of the hand; all 0 while the
+// user is out of it or all in.
+struct Offer {
+    Chips call = 0;        // what a call moves: the highest bet, or as much of it as anybody can match
+    Chips leastRaise = 0;  // 0 while the raising is closed to the user
+    Chips mostRaise = 0;   // the most that another player can still match
 };
 
 struct TableView {
@@ -64,6 +76,7 @@ struct TableView {
     std::vector<Chips> pots;  // main pot first; without the bets of this round; none once they are paid
     Chips inPlay = 0;         // pots and bets, also of those who have left; none once they are paid
     std::vector<Card_Data> board;
+    Offer userOffer;
 };
 
 }  // namespace practice

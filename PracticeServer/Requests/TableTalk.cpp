@@ -93,8 +93,6 @@ Json::Value throwExpression(Call& call) {
 Json::Value giveChips(Call& call) {
     const auto [from, to] = twoSeats(call);
     call.table().giveChips(from, to, call.number("chip"));
-    call.table().pushToAll("room_giveChip",
-                           with(fromAndTo(call, from), {{"toSet", to}, {"chip", call.number("chip")}}));
     count(call.world, call.user(), Tally::ChipGifts);
     return {};
 }

@@ -155,13 +155,23 @@ TableView Table::view(int user) const {
     TableView view{phase_, handsFinished_, button_, seatToAct(), seatOf(user), stakes().bigBlind};
     for (int seat = 0; seat < std::ssize(seats_); ++seat) {
         const Hand::Player player = seats_[seat].dealtIn ? hand_->player(seat) : Hand::Player{};
-        view.seats.push_back({seats_[seat].player, stack(seat), player.bet, player.isLive(), player.cards});
+        // The bet of one who left stands before his seat until the bets are gathered.
+        const Chips bet = hand_ ? hand_->player(seat).bet : 0;
+        view.seats.push_back({seats_[seat].player, stack(seat), bet, player.isLive(), player.cards});
     }
     if (!hand_) return view;
     view.board = hand_->board();
     if (phase_ == Phase::PayingOut) return view;
     for (const Pot& pot : hand_->pots()) view.pots.push_back(pot.amount);
     view.inPlay = hand_->chipsInPlay();
+    if (view.userSeat != kNoSeat && seats_[view.userSeat].dealtIn && hand_->player(view.userSeat).canAct()) {
+        const int seat = view.userSeat;
+        view.userOffer.call = hand_->callAmount(seat);
+        if (hand_->mayRaise(seat)) {
+            view.userOffer.mostRaise = hand_->largestUsefulBet(seat);
+            view.userOffer.leastRaise = std::min(hand_->smallestRaise(seat), view.userOffer.mostRaise);
+        }
+    }
     return view;
 }
 

@@ -90,6 +90,11 @@ void Table::giveChips(int fromSeat, int toSeat, Chips amount) {
             seats_[seat].stack += change;
         }
     }
+    pushToAll("room_giveChip", object({{"fromID", seats_[fromSeat].player},
+                                       {"fromSeat", fromSeat},
+                                       {"toID", seats_[toSeat].player},
+                                       {"toSet", toSeat},
+                                       {"chip", amount}}));
 }
 
 void Table::pushToAll(const std::string& name, const Json::Value& body, const std::string& ext) {
@@ -101,7 +106,11 @@ void Table::seatComputer(const ComputerSeat& computer) {
     Account& player = world_.at(*std::ranges::find_if(all, [this](int id) { return seatOf(id) == kNoSeat; }));
     if (seats_.at(computer.seat).player != 0) throw std::invalid_argument("the seat is taken");
     if (!computer.name.empty()) player.name = computer.name;
-    occupy(computer.seat, {.player = player.id, .stack = computer.stack, .style = computer.style});
+    occupy(computer.seat, {.player = player.id,
+                           .stack = computer.stack,
+                           .buyIn = computer.buyIn,
+                           .buysAgain = computer.buyIn > 0,
+                           .style = computer.style});
 }
 
 void Table::removeComputer(int seat) {
