@@ -85,10 +85,13 @@ void SpriteUrlNodeManger::update() {
     // full.
     if (lastFull_ && runningCount() == kMostDownloads - 1 && isTrialDue() && !anyResumableRuns())
         return startTrial(nullptr);
-    while (runningCount() < kMostDownloads && !waiting_.empty()) {
-        const Requester node = waiting_.front().node;
-        UrlData& entry = inFlight_[node] = std::move(waiting_.front());
-        waiting_.pop_front();
+    while (runningCount() < kMostDownloads) {
+        const auto next =
+            std::ranges::find_if(waiting_, [&](const UrlData& entry) { return isFreeToTakeUp(entry); });
+        if (next == waiting_.end()) break;
+        const Requester node = next->node;
+        UrlData& entry = inFlight_[node] = std::move(*next);
+        waiting_.erase(next);
         if (entry.started) {
             entry.request.resume();
         } else {
@@ -173,7 +176,8 @@ void SpriteUrlNodeManger::noteAnswers() {
 // and the next attempt start over anyway. Otherwise it keeps its connection until it ends.
 void SpriteUrlNodeManger::yieldSlowTransfers() {
     const auto now = Clock::now();
-    std::size_t places = waiting_.size();
+    std::size_t places =
+        std::ranges::count_if(waiting_, [&](const UrlData& entry) { return isFreeToTakeUp(entry); });
     std::size_t untried = std::ranges::count_if(waiting_, &SpriteUrlNodeManger::isUntried);
     for (auto at = inFlight_.begin(); at != inFlight_.end() && places > 0;) {
         UrlData& entry = at->second;
@@ -185,8 +189,10 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
         const double took = bytesPerTurn(arrived - entry.bytesAtTurnStart, entry.turnStart, now);
         const bool resumable = entry.request.isResumable();
         const bool broughtNothing = arrived == entry.bytesAtTurnStart;
+        // One whose host sends nothing yet, or between attempts, takes nothing of the link: only where the
+        // link has room does its slot take anything from those that wait.
         const bool slow =
-            isSlow(static_cast<std::size_t>(took)) &&
+            isSlow(static_cast<std::size_t>(took)) && (entry.request.isAnswered() || linkHasRoom()) &&
             (resumable || broughtNothing || (untried > 0 && linkHasRoom() && isCheapToLose(entry.request)));
         const Clock::duration turn = now - std::exchange(entry.turnStart, now);
         entry.bytesAtTurnStart = arrived;
@@ -195,6 +201,7 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
             continue;
         }
         if (untried > 0 && (!resumable || untried == places)) --untried;
+        if (!resumable && broughtNothing) entry.fellSilent = true;
         if (entry.awaitsAnswer) entry.answerWait = std::min(2 * turn, Clock::duration(kLongestAnswerWait));
         entry.request.pause();
         // One whose host has not answered yet waits as one not yet tried, ahead of those that were.
@@ -205,6 +212,16 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
         at = inFlight_.erase(at);
         --places;
     }
+}
+
+// One whose host offers no ranges and fell silent starts over when taken up again: what it brings again takes
+// link time from the transfers that run, unless the link has room for it, and it is taken up only then or
+// while those that run are all such ones. Any other is taken up in its turn.
+bool SpriteUrlNodeManger::isFreeToTakeUp(const UrlData& entry) const {
+    return !entry.fellSilent || linkHasRoom() || std::ranges::all_of(inFlight_, [](const auto& running) {
+        const UrlData& data = running.second;
+        return data.fellSilent || data.responded || !data.request.isPending();
+    });
 }
 
 // Nothing is known of its host: it has not started, or its host has not answered it yet.
@@ -267,7 +284,10 @@ SpriteUrlNodeManger::UrlData* SpriteUrlNodeManger::cheapestToRest() {
     const double share = linkBytesPerTurn_ / static_cast<double>(runningCount());
     UrlData* resting = nullptr;
     for (auto& [node, entry] : inFlight_) {
-        if (entry.responded || !entry.request.isPending() || runRate(entry, now) < share / 2) continue;
+        // One whose host sends nothing now leaves nothing of the link for the others to take up.
+        if (entry.responded || !entry.request.isPending() || !entry.request.isAnswered() ||
+            runRate(entry, now) < share / 2)
+            continue;
         if (!entry.request.isResumable() && (lastFull_ || !isCheapToLose(entry.request))) continue;
         if (!resting || cost(entry) < cost(*resting)) resting = &entry;
     }

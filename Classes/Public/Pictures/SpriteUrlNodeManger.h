@@ -19,7 +19,10 @@ class SpriteUrlNode;
 // carry, gives its slot to the next picture that waits: its connection is let go, and it goes on from where
 // it was when its turn comes again. One whose host offers no ranges would start over, and weighs that: it
 // gives its slot up only to a picture not yet tried, while the link has room and while it has brought little,
-// or when nothing came in its turn, as it would start over anyway. A host that has not answered yet may be
+// or when nothing came in its turn, as it would start over anyway; taken up again, it would take the link
+// for what it brought once more, and waits for its turn until the link has been found to have room or only
+// such ones run. One whose host sends nothing, not having answered yet or between attempts, takes
+// nothing of the link and keeps its slot unless the link has room. A host that has not answered yet may be
 // slow to connect: each turn that ends before it answers makes its next one wait twice as long, and until it
 // answers its picture waits as one not yet tried.
 // When the transfers that run are all alike and take little, the queue finds out whether their hosts or the
@@ -80,6 +83,8 @@ private:
         bool awaitsAnswer = false;
         std::chrono::steady_clock::duration answerWait{};
         bool wasAnswered = false;
+        // Its host offers no ranges, and it was set aside once nothing came: it starts over when taken up.
+        bool fellSilent = false;
     };
 
     // What the link was found to be, by the rate of all the picture transfers together in bytes a turn.
@@ -101,6 +106,7 @@ private:
     void measureLink();
     bool isSlow(std::size_t bytesInTurn) const;
     static bool isUntried(const UrlData& entry);
+    bool isFreeToTakeUp(const UrlData& entry) const;
     static bool isCheapToLose(const platform::http::Request& request);
     bool linkHasRoom() const;
     void forgetChangedLink();
