@@ -332,4 +332,65 @@ std::string nameOf(const testing::TestParamInfo<FeltCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(GivenBack, Felt, testing::ValuesIn(everyCase()), nameOf);
 
+// Heads-up at blinds 50/100: the button folds to the user's big blind, and a gift moves chips between the two
+// while the server gathers the bets or pays the pot. Each label follows the server from the gift until the
+// hand's results are cleared.
+struct GiftCase {
+    const char* name;
+    practice::Phase when;
+    int from;
+    int to;
+    std::int64_t chips;
+};
+
+constexpr int kButtonSeat = 0;
+constexpr int kUserSeat = 3;
+
+const GiftCase kGiftCases[] = {
+    {"ThePaidPlayerGivesDuringThePayOut", practice::Phase::PayingOut, kUserSeat, kButtonSeat, 1000},
+    {"ThePaidPlayerIsGivenDuringThePayOut", practice::Phase::PayingOut, kButtonSeat, kUserSeat, 795},
+    {"ThePaidPlayerGivesDuringTheGathering", practice::Phase::Collecting, kUserSeat, kButtonSeat, 29},
+    {"ThePaidPlayerIsGivenDuringTheGathering", practice::Phase::Collecting, kButtonSeat, kUserSeat, 29},
+};
+
+void PrintTo(const GiftCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class GiftAtTheEnd : public TableTest, public testing::WithParamInterface<GiftCase> {};
+
+TEST_P(GiftAtTheEnd, LeavesEveryLabelTheServersStack) {
+    const GiftCase& gift = GetParam();
+    open({.computers = {{kButtonSeat, 5000, Style::AlwaysFolds, ""}}, .firstButton = kButtonSeat});
+    joinAndSit(kUserSeat);
+    play.until([&] { return server().phase == gift.when; }, "the moment of the gift", kPatience);
+    play.server.giveChips(roomId, gift.from, gift.to, gift.chips);
+
+    std::map<int, Miss> misses;
+    play.until(
+        [&] {
+            const practice::TableView view = server();
+            const bool potsLeft = countIn("FalshLayer") > 0 || countIn("PublicFalshLayer") > 0 ||
+                                  std::ranges::any_of(pots(), [](std::int64_t pot) { return pot > 0; });
+            for (const int number : {kButtonSeat, kUserSeat}) {
+                const std::int64_t held = view.seats[number].stack;
+                const std::string shown = stack(number);
+                misses[number].note(
+                    shown != localTools::ToChipString(held, true),
+                    view.phase == practice::Phase::PayingOut && potsLeft,
+                    "seat " + std::to_string(number) + " shows " + shown + " of " + std::to_string(held));
+            }
+            return confirmed(kHandOver) > 0;
+        },
+        "the end of the hand", kPatience);
+    for (const auto& [number, miss] : misses) {
+        std::printf("seat %d: wrong for %.2f s\n", number, miss.longest());
+        EXPECT_LE(miss.longest(), kLongestMiss) << miss.what();
+    }
+    expectServersStacks();
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadsUp, GiftAtTheEnd, testing::ValuesIn(kGiftCases),
+                         [](const testing::TestParamInfo<GiftCase>& info) { return info.param.name; });
+
 }  // namespace
