@@ -167,12 +167,13 @@ float TablePots::flyFromBetBoard(const UserTable& seat, std::int64_t chips, Vec2
                             });
 }
 
-// The chips fly from the bet board back to the stack, which the record holds at once, so that a settlement
-// that comes before they land counts them. A player who has left took them along, and nothing on the felt
-// shows them: not the stack of a newcomer in his seat.
+// The chips fly from the bet board back to the stack, which the record and the label hold at once: the server
+// gave them back before the pots came, and a settlement that comes before they land counts them. A player who
+// has left took them along, and nothing on the felt shows them: not the stack of a newcomer in his seat.
 float TablePots::giveBack(const UserTable& seat, std::int64_t chips) const {
     if (!seat.holdsBettor()) return 0;
     seat.player->setm_totalMoney(wire::addChips(seat.player->getm_totalMoney(), chips));
+    seat.showStack();
     return flyFromBetBoard(seat, chips, seat.place.seat, [&seat, bettor = seat.bettor] {
         // Once the hand is over, the stack shown grows with the pots paid, from the stack before them.
         const TablePalyerInfo& player = *seat.player;

@@ -47,9 +47,23 @@ void onFirstChipArrived(const UserTable& winner) {
     winner.panel()->flashForChips();
 }
 
-void onLastChipArrived(const UserTable& winner, std::int64_t share) {
+// Whether a pot still to be paid, or a stack on its way other than the one that landed, goes to that seat.
+bool morePaidTo(const TableVisit& table, const UserTable& winner, const Node& landed) {
+    for (const ChipPool_To_User& payOut : protocol().GetChipToUser()) {
+        if (std::ranges::count(payOut.playerSeat, winner.serverSeat) > 0) return true;
+    }
+    return std::ranges::any_of(table.view.layer(TableLayer::Flights).children(), [&](const auto& child) {
+        return child.get() != &landed && child->tag() == winner.serverSeat;
+    });
+}
+
+// The shares of a pot split in parts may leave an odd chip that no share counts: the seat's last pot shows
+// the stack that the server settled.
+void onLastChipArrived(const UserTable& winner, std::int64_t share, bool isLastPot) {
     if (!tookPart(winner)) return;
-    const std::int64_t stack = wire::addChips(winner.player->getm_temp_totalMoney(), share);
+    const TablePalyerInfo& player = *winner.player;
+    const std::int64_t stack =
+        isLastPot ? player.getm_totalMoney() : wire::addChips(player.getm_temp_totalMoney(), share);
     log("GameScene::updateGameOver_AssignChip ShowChipValue = %lld", static_cast<long long>(stack));
     winner.player->setm_temp_totalMoney(stack);
     winner.panel()->showStack(stack);
@@ -190,8 +204,8 @@ void TableSettlement::flyToWinner(const ChipPile& pot, const UserTable& winner, 
     table_.view.layer(TableLayer::Flights).addChild(chips, 0, winner.serverSeat);
 
     const auto onFirst = [&winner] { onFirstChipArrived(winner); };
-    const auto onLast = [&winner, chips] {
-        onLastChipArrived(winner, chips->getmSavaData());
+    const auto onLast = [this, &winner, chips] {
+        onLastChipArrived(winner, chips->getmSavaData(), !morePaidTo(table_, winner, *chips));
         chips->removeFromParent();
     };
     chips->runAction(act::after(kPauseBeforeFlight, [=, &winner] {

@@ -26,9 +26,12 @@ InterativeExp readParties(const Json::Value& push, const char* targetSeatKey) {
             .toSeat = readSeat(push, targetSeatKey)};
 }
 
+// A gift moves the stack that the pay-out grows from as well: the pots still to land add to what the player
+// holds now, not to what he held when the hand ended.
 void changeStack(TablePalyerInfo* seat, int playerId, std::int64_t change) {
-    if (seat && seat->getm_playerID() == playerId)
-        seat->setm_totalMoney(addChips(seat->getm_totalMoney(), change));
+    if (!seat || seat->getm_playerID() != playerId) return;
+    seat->setm_totalMoney(addChips(seat->getm_totalMoney(), change));
+    seat->setm_temp_totalMoney(addChips(seat->getm_temp_totalMoney(), change));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 #include <numeric>
 #include <optional>
+#include <set>
 
 #include "Classes/Engine/Tools/localTools.h"
 #include "Classes/TableComponents/ChipPile.h"
@@ -331,5 +332,102 @@ std::string nameOf(const testing::TestParamInfo<FeltCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GivenBack, Felt, testing::ValuesIn(everyCase()), nameOf);
+
+// Heads-up at blinds 50/100: the button folds to the user's big blind, and a gift moves chips between the two
+// while the server gathers the bets or pays the pot. Each label follows the server from the gift until the
+// hand's results are cleared.
+struct GiftCase {
+    const char* name;
+    practice::Phase when;
+    int from;
+    int to;
+    std::int64_t chips;
+};
+
+constexpr int kButtonSeat = 0;
+constexpr int kUserSeat = 3;
+
+const GiftCase kGiftCases[] = {
+    {"ThePaidPlayerGivesDuringThePayOut", practice::Phase::PayingOut, kUserSeat, kButtonSeat, 1000},
+    {"ThePaidPlayerIsGivenDuringThePayOut", practice::Phase::PayingOut, kButtonSeat, kUserSeat, 795},
+    {"ThePaidPlayerGivesDuringTheGathering", practice::Phase::Collecting, kUserSeat, kButtonSeat, 29},
+    {"ThePaidPlayerIsGivenDuringTheGathering", practice::Phase::Collecting, kButtonSeat, kUserSeat, 29},
+};
+
+void PrintTo(const GiftCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// Watches the labels of these seats, frame by frame, until the hand's results are cleared: each must be the
+// server's stack, but while the pots are paid and some are left.
+class PayOut : public TableTest {
+protected:
+    std::map<int, Miss> watchUntilCleared(std::initializer_list<int> seats,
+                                          const std::function<void()>& eachFrame = {}) {
+        std::map<int, Miss> misses;
+        play.until(
+            [&] {
+                if (eachFrame) eachFrame();
+                const practice::TableView view = server();
+                const bool potsLeft = countIn("FalshLayer") > 0 || countIn("PublicFalshLayer") > 0 ||
+                                      std::ranges::any_of(pots(), [](std::int64_t pot) { return pot > 0; });
+                for (const int number : seats) {
+                    const std::int64_t held = view.seats[number].stack;
+                    const std::string shown = stack(number);
+                    misses[number].note(
+                        shown != localTools::ToChipString(held, true),
+                        view.phase == practice::Phase::PayingOut && potsLeft,
+                        "seat " + std::to_string(number) + " shows " + shown + " of " + std::to_string(held));
+                }
+                return confirmed(kHandOver) > 0;
+            },
+            "the end of the hand", kPatience);
+        return misses;
+    }
+
+    static void expectShort(const std::map<int, Miss>& misses) {
+        for (const auto& [number, miss] : misses) {
+            std::printf("seat %d: wrong for %.2f s\n", number, miss.longest());
+            EXPECT_LE(miss.longest(), kLongestMiss) << miss.what();
+        }
+    }
+};
+
+class GiftAtTheEnd : public PayOut, public testing::WithParamInterface<GiftCase> {};
+
+TEST_P(GiftAtTheEnd, LeavesEveryLabelTheServersStack) {
+    const GiftCase& gift = GetParam();
+    open({.computers = {{kButtonSeat, 5000, Style::AlwaysFolds, ""}}, .firstButton = kButtonSeat});
+    joinAndSit(kUserSeat);
+    play.until([&] { return server().phase == gift.when; }, "the moment of the gift", kPatience);
+    play.server.giveChips(roomId, gift.from, gift.to, gift.chips);
+    expectShort(watchUntilCleared({kButtonSeat, kUserSeat}));
+    expectServersStacks();
+}
+
+// The small blind folds and three tie on the board's straight: 350 split three ways leaves two odd chips,
+// which no share names.
+TEST_F(PayOut, ATieWithOddChipsEndsEveryLabelAtTheServersStack) {
+    open({.computers = {{0, 5000, Style::AlwaysCalls, ""},
+                        {1, 5000, Style::AlwaysFolds, ""},
+                        {2, 5000, Style::AlwaysCalls, ""}},
+          .firstButton = 0});
+    play.server.stackDeck(
+        roomId, {{{0, "2d 3c"}, {1, "4h 4s"}, {2, "2h 3s"}, {kUserSeat, "2c 3d"}}, "7s 9h Td 6c 8d"});
+    joinAndSit(kUserSeat);
+    const auto callDown = [&] {
+        if (room().roomState == RoomStateWord::Betting && hasRing(kUserSeat)) play.tap("B_Check");
+    };
+    expectShort(watchUntilCleared({0, 2, kUserSeat}, callDown));
+    // What each of the three won beyond his 100: a third of 250, and the odd chips to some.
+    std::set<std::int64_t> gains;
+    for (const auto& [number, before] : {std::pair{0, 5000}, std::pair{2, 5000}, std::pair{kUserSeat, 2000}})
+        gains.insert(server().seats[number].stack - before);
+    EXPECT_EQ(gains.size(), 2u) << "no odd chip";
+    expectServersStacks();
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadsUp, GiftAtTheEnd, testing::ValuesIn(kGiftCases),
+                         [](const testing::TestParamInfo<GiftCase>& info) { return info.param.name; });
 
 }  // namespace
