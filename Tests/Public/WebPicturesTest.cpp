@@ -134,9 +134,8 @@ TEST_F(WebPictures, HostsThatTrickleOrStallHoldBackTheHeadsBehindThemForLessThan
         std::vector<const Node*> good;
         for (int i = 0; i < row.goodHeads; ++i)
             good.push_back(show(server.url(format("/good/%d/%zu/%d.png", row.hosts, row.bytesPerSecond, i))));
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 2 * kMostWait)) << row.hosts;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait) << row.hosts;
+        EXPECT_LT(secondsUntilAllShown(good, 2 * kMostWait), std::chrono::duration<double>(kMostWait).count())
+            << row.hosts;
         scene->removeAllChildren();
     }
 }
@@ -158,9 +157,7 @@ TEST_F(WebPictures, HeadsFromHostsThatTrickleWithoutRangesAreStoredInTheEnd) {
     std::vector<const Node*> good;
     for (int i = 0; i < kHeads; ++i) slow.push_back(show(server.url(format("/slow/%d.png", i))));
     for (int i = 0; i < kHeads; ++i) good.push_back(show(server.url(format("/good/%d.png", i))));
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 2 * kMostWait));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait);
+    EXPECT_LT(secondsUntilAllShown(good, 2 * kMostWait), std::chrono::duration<double>(kMostWait).count());
     // Two at a time of a slot would take twice as long as all one after the other.
     const auto mostSeconds = 4 * kHeads / 5 * slowHead.size() / kBytesPerSecond;
     EXPECT_TRUE(stepUntil([&] { return allShown(slow); }, std::chrono::seconds(mostSeconds)));
@@ -364,9 +361,7 @@ TEST_F(WebPictures, HostsSlowOnlyAfterTheLinkBecameFasterHoldBackNoHeadForLong) 
     for (int i = 0; i < 5; ++i) show(server.url(format("/slow/%d.png", i)));
     std::vector<const Node*> good;
     for (int i = 0; i < 5; ++i) good.push_back(show(server.url(format("/good/%d.png", i))));
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(stepUntil([&] { return allShown(good); }, 3 * kMostWait));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWait);
+    EXPECT_LT(secondsUntilAllShown(good, 3 * kMostWait), std::chrono::duration<double>(kMostWait).count());
 }
 
 // Photos on honest slow links, while heads from hosts that trickle wait their turns beside them.
