@@ -15,12 +15,10 @@
 #include <memory>
 #include <numeric>
 #include <random>
-#include <thread>
 
 #include "Classes/Engine/Tools/CacheFolders.h"
 #include "Classes/Public/Pictures/PictureCache.h"
 #include "Classes/Public/Pictures/SpriteUrlNode.h"
-#include "Platform/Base/Clock.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Net/Http.h"
 #include "Platform/Storage/Files.h"
@@ -210,35 +208,18 @@ private:
     std::vector<std::unique_ptr<WebServer>> servers_;
 };
 
-// Steps frames no faster than real time, so that the client's clock, by which the hosts send, never runs
-// ahead of the real time in which the transfers keep their limits; on a busy machine it falls behind. The
-// link changes as the mix says.
-class Run {
+// Frames no faster than real time, on the link as the mix says, which may change on the way.
+class Run : public RealTimeFrames {
 public:
-    explicit Run(const Mix& mix) : mix_(mix) { WebServer::shareLink(static_cast<std::size_t>(mix.link)); }
-
-    // Of the client's clock, since the start.
-    double seconds() const { return static_cast<double>(clock::milliseconds() - start_) / 1000; }
-
-    bool until(const std::function<bool()>& done, double mostSeconds) {
-        const auto realStart = std::chrono::steady_clock::now();
-        while (!done()) {
-            if (seconds() > mostSeconds) return false;
-            if (seconds() >= mix_.changeAt) WebServer::shareLink(static_cast<std::size_t>(mix_.laterLink));
-            Stage::get().step();
-            std::this_thread::sleep_until(realStart +
-                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                              std::chrono::duration<double>(seconds())));
-        }
-        return true;
+    explicit Run(const Mix& mix)
+        : RealTimeFrames([&mix](double seconds) {
+              if (seconds >= mix.changeAt) WebServer::shareLink(static_cast<std::size_t>(mix.laterLink));
+          }) {
+        WebServer::shareLink(static_cast<std::size_t>(mix.link));
     }
-
-private:
-    const Mix& mix_;
-    std::int64_t start_ = clock::milliseconds();
 };
 
-constexpr double kNotYet = std::numeric_limits<double>::infinity();
+constexpr double kNotYet = RealTimeFrames::kNotYet;
 
 bool allGoodDone(const Mix& mix, const std::vector<double>& seconds) {
     for (std::size_t i = 0; i < mix.heads.size(); ++i) {
@@ -258,15 +239,8 @@ std::vector<double> queueSeconds(const Mix& mix, double mostSeconds) {
         scene->addChild(node);
         nodes.push_back(node);
     }
-    std::vector<double> shown(mix.heads.size(), kNotYet);
-    Run run(mix);
-    run.until(
-        [&] {
-            for (std::size_t i = 0; i < nodes.size(); ++i) {
-                if (shown[i] == kNotYet && nodes[i]->find("RoundTexture")) shown[i] = run.seconds();
-            }
-            return allGoodDone(mix, shown);
-        },
+    const std::vector<double> shown = Run(mix).untilEachHas(
+        nodes, "RoundTexture", [&](const std::vector<double>& seconds) { return allGoodDone(mix, seconds); },
         mostSeconds);
     scene->removeAllChildren();
     stepFrames();
@@ -281,7 +255,7 @@ std::vector<double> plainQueueSeconds(const Mix& mix, double mostSeconds) {
     std::size_t next = 0;
     std::size_t running = 0;
     Run run(mix);
-    run.until(
+    run.stepUntil(
         [&] {
             for (; running < kAtOnce && next < mix.heads.size(); ++next, ++running) {
                 const std::size_t head = next;

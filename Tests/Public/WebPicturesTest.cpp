@@ -32,9 +32,14 @@ using testing::ElementsAre;
 
 namespace {
 
+// Its hosts send by the client's clock, and its bounds of time are of the client's clock too, in frames that
+// never run ahead of real time.
 class WebPictures : public testing::Test {
 protected:
-    WebPictures() { caches::createAll(); }
+    WebPictures() {
+        caches::createAll();
+        WebServer::paceByClientClock();
+    }
 
     SpriteUrlNode* show(const std::string& url, SpriteUrlNodeKind kind = SpriteUrlNodeKind::RoundHead) {
         const auto node = SpriteUrlNode::create("", url, false, kind);
@@ -64,16 +69,10 @@ TEST_F(WebPictures, AtMostFiveDownloadAtOnceAndTheNextVisitNeedsNone) {
     EXPECT_EQ(server.requests().size(), 12u);
 }
 
-// Steps frames in real time, as the game does, without waiting for the background thread, until the
-// condition holds or the time is up; true when it holds.
-bool stepUntil(const std::function<bool()>& condition, std::chrono::milliseconds mostTime) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() - start > mostTime) return false;
-        Stage::get().step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+// Steps frames no faster than real time until the condition holds or so many of the client's seconds have
+// passed; true when it holds.
+bool stepUntil(const std::function<bool()>& condition, double mostSeconds) {
+    return RealTimeFrames().stepUntil(condition, mostSeconds);
 }
 
 bool allShown(const std::vector<const Node*>& nodes, const char* pictureName = "RoundTexture") {
@@ -84,25 +83,23 @@ double mean(const std::vector<double>& values) {
     return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
-// Steps frames in real time until each head shows its download; the real seconds from the start to each.
-std::vector<double> secondsUntilShown(const std::vector<const Node*>& heads, std::chrono::seconds mostTime) {
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<double> shown(heads.size(), 0);
-    const auto noteShown = [&] {
-        const std::chrono::duration<double> since = std::chrono::steady_clock::now() - start;
-        for (std::size_t i = 0; i < heads.size(); ++i)
-            if (shown[i] == 0 && heads[i]->find("RoundTexture")) shown[i] = since.count();
-        return std::ranges::count(shown, 0) == 0;
-    };
-    EXPECT_TRUE(stepUntil(noteShown, mostTime));
+bool allCame(const std::vector<double>& seconds) {
+    return std::ranges::count(seconds, RealTimeFrames::kNotYet) == 0;
+}
+
+// Steps frames until each head shows its download; the client's seconds from the start to each.
+std::vector<double> secondsUntilShown(const std::vector<const Node*>& heads, double mostSeconds) {
+    const std::vector<double> shown =
+        RealTimeFrames().untilEachHas(heads, "RoundTexture", allCame, mostSeconds);
+    EXPECT_TRUE(allCame(shown));
     return shown;
 }
 
-// Steps frames in real time until all the nodes show their downloads; the real seconds that took.
-double secondsUntilAllShown(const std::vector<const Node*>& nodes, std::chrono::seconds mostTime) {
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(stepUntil([&] { return allShown(nodes); }, mostTime));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Steps frames until all the nodes show their downloads; the client's seconds that took.
+double secondsUntilAllShown(const std::vector<const Node*>& nodes, double mostSeconds) {
+    RealTimeFrames frames;
+    EXPECT_TRUE(frames.stepUntil([&] { return allShown(nodes); }, mostSeconds));
+    return frames.seconds();
 }
 
 // A head at 1.13 KB/s needs half a minute, and takes its slot for a second at a time while others wait.
@@ -111,7 +108,7 @@ constexpr std::size_t kTrickle = 1130;
 // Hosts that trickle, and hosts that send nothing at all, ahead of the heads of a ranking board and of a
 // bounce; and hosts that trickle very slowly ahead of a list.
 TEST_F(WebPictures, HostsThatTrickleOrStallHoldBackTheHeadsBehindThemForLessThanFifteenSeconds) {
-    constexpr auto kMostWait = std::chrono::seconds(15);
+    constexpr double kMostWait = 15;
     struct Row {
         int hosts;
         std::size_t bytesPerSecond;
@@ -134,8 +131,7 @@ TEST_F(WebPictures, HostsThatTrickleOrStallHoldBackTheHeadsBehindThemForLessThan
         std::vector<const Node*> good;
         for (int i = 0; i < row.goodHeads; ++i)
             good.push_back(show(server.url(format("/good/%d/%zu/%d.png", row.hosts, row.bytesPerSecond, i))));
-        EXPECT_LT(secondsUntilAllShown(good, 2 * kMostWait), std::chrono::duration<double>(kMostWait).count())
-            << row.hosts;
+        EXPECT_LT(secondsUntilAllShown(good, 2 * kMostWait), kMostWait) << row.hosts;
         scene->removeAllChildren();
     }
 }
@@ -144,7 +140,7 @@ TEST_F(WebPictures, HostsThatTrickleOrStallHoldBackTheHeadsBehindThemForLessThan
 // seconds, and each of the others, which starts over whenever it lets its connection go, is stored in the
 // end.
 TEST_F(WebPictures, HeadsFromHostsThatTrickleWithoutRangesAreStoredInTheEnd) {
-    constexpr auto kMostWait = std::chrono::seconds(15);
+    constexpr double kMostWait = 15;
     constexpr std::size_t kBytesPerSecond = 150;
     constexpr int kHeads = 10;
     const std::string slowHead = test::pictures::noisePng(20);  // about 12 s at that rate
@@ -157,10 +153,10 @@ TEST_F(WebPictures, HeadsFromHostsThatTrickleWithoutRangesAreStoredInTheEnd) {
     std::vector<const Node*> good;
     for (int i = 0; i < kHeads; ++i) slow.push_back(show(server.url(format("/slow/%d.png", i))));
     for (int i = 0; i < kHeads; ++i) good.push_back(show(server.url(format("/good/%d.png", i))));
-    EXPECT_LT(secondsUntilAllShown(good, 2 * kMostWait), std::chrono::duration<double>(kMostWait).count());
+    EXPECT_LT(secondsUntilAllShown(good, 2 * kMostWait), kMostWait);
     // Two at a time of a slot would take twice as long as all one after the other.
     const auto mostSeconds = 4 * kHeads / 5 * slowHead.size() / kBytesPerSecond;
-    EXPECT_TRUE(stepUntil([&] { return allShown(slow); }, std::chrono::seconds(mostSeconds)));
+    EXPECT_TRUE(stepUntil([&] { return allShown(slow); }, static_cast<double>(mostSeconds)));
 }
 
 // Heads from hosts that send 1,000 B/s on each connection and offer no ranges, on a link with room: each is
@@ -174,8 +170,7 @@ TEST_F(WebPictures, HeadsFromHostsSlowOnEachConnectionWithoutRangesComeAboutAsIn
     std::vector<const Node*> nodes;
     for (int i = 0; i < kHeads; ++i) nodes.push_back(show(server.url(format("/slow/%d.png", i))));
     const double oneHead = static_cast<double>(head.size()) / kBytesPerSecond;
-    const std::vector<double> shown =
-        secondsUntilShown(nodes, std::chrono::seconds(static_cast<int>(4 * oneHead)));
+    const std::vector<double> shown = secondsUntilShown(nodes, static_cast<int>(4 * oneHead));
     // The plain queue: the first five after one head's time, the next five after two.
     EXPECT_LT(mean(shown), 1.15 * oneHead * (1 + 2) / 2);
     EXPECT_LT(std::ranges::max(shown), 1.15 * 2 * oneHead);
@@ -186,8 +181,8 @@ TEST_F(WebPictures, HeadsFromHostsSlowOnEachConnectionWithoutRangesComeAboutAsIn
 // and the next one start over, anyway. The good heads come within seconds, not after that limit of each
 // attempt, and each silent host is given up on after three attempts.
 TEST_F(WebPictures, AHostWithoutRangesThatFallsSilentGivesItsSlotUpAndIsGivenUpAfterThreeAttempts) {
-    constexpr auto kMostWait = std::chrono::seconds(6);  // two first turns and one that brings nothing
-    constexpr auto kMostAttemptsTime = std::chrono::seconds(60);
+    constexpr double kMostWait = 6;  // two first turns and one that brings nothing
+    constexpr double kMostAttemptsTime = 60;
     constexpr int kSilent = 5;
     constexpr std::size_t kAttempts = 3;
     const std::string head(60 << 10, 'x');
@@ -198,8 +193,7 @@ TEST_F(WebPictures, AHostWithoutRangesThatFallsSilentGivesItsSlotUpAndIsGivenUpA
     for (int i = 0; i < kSilent; ++i) show(server.url(format("/silent/%d.png", i)));
     std::vector<const Node*> good;
     for (int i = 0; i < 10; ++i) good.push_back(show(server.url(format("/good/%d.png", i))));
-    const double waited = secondsUntilAllShown(good, 2 * kMostAttemptsTime);
-    EXPECT_LT(waited, std::chrono::duration<double>(kMostWait).count());
+    EXPECT_LT(secondsUntilAllShown(good, 2 * kMostAttemptsTime), kMostWait);
     EXPECT_TRUE(stepUntil([] { return http::pendingCount() == 0; }, kMostAttemptsTime));
     const auto silentAsked = std::ranges::count_if(
         server.requests(), [](const WebRequest& request) { return request.target.starts_with("/silent/"); });
@@ -221,7 +215,7 @@ TEST_F(WebPictures, HeadsAheadOfTricklingOnesComeSoonThoughTheirHostsCutThemOffO
         const char* name;
         int heads;
         std::function<WebReply(const WebRequest&)> reply;
-        std::chrono::seconds mostWait;
+        double mostWait;
     };
     const Row rows[] = {
         {"cut off", 5,
@@ -233,12 +227,12 @@ TEST_F(WebPictures, HeadsAheadOfTricklingOnesComeSoonThoughTheirHostsCutThemOffO
                              .bytesPerSecond = kBytesPerSecond,
                              .closeAfter = isFirst ? std::optional(kBytesPerSecond * 13 / 10) : std::nullopt};
          },
-         std::chrono::seconds(15)},  // in the order of asking: 5 s
+         15},  // in the order of asking: 5 s
         {"slow to answer", 3,
          [&](const WebRequest&) {
              return WebReply{.body = png, .answerDelay = std::chrono::milliseconds(2500)};
          },
-         std::chrono::seconds(30)},  // in the order of asking: 2.6 s
+         30},  // in the order of asking: 2.6 s
     };
     for (const Row& row : rows) {
         server.setHandler([&](const WebRequest& request) {
@@ -250,8 +244,7 @@ TEST_F(WebPictures, HeadsAheadOfTricklingOnesComeSoonThoughTheirHostsCutThemOffO
         for (int i = 0; i < row.heads; ++i)
             heads.push_back(show(server.url(format("/%d/%d.png", row.heads, i))));
         for (int i = 0; i < 20; ++i) show(server.url(format("/slow/%d/%d.png", row.heads, i)));
-        const double waited = secondsUntilAllShown(heads, 3 * row.mostWait);
-        EXPECT_LT(waited, std::chrono::duration<double>(row.mostWait).count()) << row.name;
+        EXPECT_LT(secondsUntilAllShown(heads, 3 * row.mostWait), row.mostWait) << row.name;
         scene->removeAllChildren();
         stepFrames(3);
     }
@@ -278,7 +271,7 @@ TEST_F(WebPictures, AtMostFiveTransfersHoldAConnectionWhateverTheLengthOfTheList
                 mostFiles = std::max(mostFiles, openFiles());
                 return false;
             },
-            std::chrono::seconds(6));
+            6);
         EXPECT_LE(mostConnections, kMostConnections) << heads;
         EXPECT_LE(mostFiles - filesBefore, kMostNewFiles) << heads;
         EXPECT_GT(server.requests().size(), 2u * kMostConnections) << "the transfers took turns";
@@ -326,9 +319,8 @@ TEST_F(WebPictures, OnALinkSlowForEveryHostTheHeadsComeAboutAsSoonAsInTheOrderOf
         for (int i = 0; i < kHeads; ++i)
             nodes.push_back(show(server.url(format("/%.0f/%d/%d", link, offersRanges, i))));
         const std::string name = format("%.0f B/s, %s", link, offersRanges ? "ranges" : "no ranges");
-        const std::vector<double> shown =
-            secondsUntilShown(nodes, std::chrono::seconds(6 * static_cast<int>(kSeconds)));
-        if (std::ranges::count(shown, 0) > 0) FAIL() << name;
+        const std::vector<double> shown = secondsUntilShown(nodes, 6 * kSeconds);
+        if (!allCame(shown)) FAIL() << name;
         const std::vector<double> firstCome = firstComeSecondsOnALink(sizes, link);
         const double ideal =
             static_cast<double>(std::accumulate(sizes.begin(), sizes.end(), std::size_t{0})) / link;
@@ -343,7 +335,7 @@ TEST_F(WebPictures, OnALinkSlowForEveryHostTheHeadsComeAboutAsSoonAsInTheOrderOf
 // Heads on a slow mobile link, found full; then a fast link, where hosts that send about as much as the slow
 // link carried come ahead of good heads: they hold them back less than fifteen seconds.
 TEST_F(WebPictures, HostsSlowOnlyAfterTheLinkBecameFasterHoldBackNoHeadForLong) {
-    constexpr auto kMostWait = std::chrono::seconds(15);
+    constexpr double kMostWait = 15;
     constexpr double kLink = 6e3;
     const std::string head = test::pictures::noisePng(40);  // 6 KB
     server.shareRate(static_cast<std::size_t>(kLink));
@@ -361,7 +353,7 @@ TEST_F(WebPictures, HostsSlowOnlyAfterTheLinkBecameFasterHoldBackNoHeadForLong) 
     for (int i = 0; i < 5; ++i) show(server.url(format("/slow/%d.png", i)));
     std::vector<const Node*> good;
     for (int i = 0; i < 5; ++i) good.push_back(show(server.url(format("/good/%d.png", i))));
-    EXPECT_LT(secondsUntilAllShown(good, 3 * kMostWait), std::chrono::duration<double>(kMostWait).count());
+    EXPECT_LT(secondsUntilAllShown(good, 3 * kMostWait), kMostWait);
 }
 
 // Photos on honest slow links, while heads from hosts that trickle wait their turns beside them.
@@ -388,7 +380,7 @@ TEST_F(WebPictures, APictureThatComesSteadilyArrivesHoweverLongItTakes) {
     const auto photoShown = [](const Node* node) {
         return !node->children().empty() && !node->find("loading");
     };
-    EXPECT_TRUE(stepUntil([&] { return std::ranges::all_of(shown, photoShown); }, std::chrono::seconds(40)));
+    EXPECT_TRUE(stepUntil([&] { return std::ranges::all_of(shown, photoShown); }, 40));
 }
 
 // Twenty photos of 16 MB from hosts that offer ranges and stall after 12 MiB on each connection, on a link
@@ -398,7 +390,7 @@ TEST_F(WebPictures, APictureThatComesSteadilyArrivesHoweverLongItTakes) {
 TEST_F(WebPictures, PhotosThatStallAfterAPartAreAllStoredOverShowings) {
     constexpr int kPhotos = 20;
     constexpr int kShowings = 8;
-    constexpr auto kShowing = std::chrono::seconds(4);
+    constexpr double kShowing = 4;
     constexpr std::size_t kPart = 12 << 20;
     constexpr std::size_t kLink = 20'000'000;
     const auto photo = std::make_shared<const std::string>(png + std::string(16'000'000 - png.size(), '\0'));
@@ -449,17 +441,6 @@ TEST_F(WebPictures, ABadReplyKeepsTheDefaultAndIsNotFetchedAgainForAWhile) {
     }
 }
 
-// Steps frames of the game, a little apart in real time, until the condition holds or so much game time has
-// passed; true when it holds.
-bool stepGameTimeUntil(const std::function<bool()>& condition, double mostSeconds) {
-    for (double passed = 0; !condition(); passed += Stage::get().frameInterval()) {
-        if (passed > mostSeconds) return false;
-        Stage::get().step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 // Cut off on the way, or found busy: the head is taken up again at once. One that fails again is asked for
 // at its next showing, not five minutes later.
 TEST_F(WebPictures, ATransferLostOnTheWayIsTakenUpAgainAndAskedForAtTheNextShowing) {
@@ -475,7 +456,7 @@ TEST_F(WebPictures, ATransferLostOnTheWayIsTakenUpAgainAndAskedForAtTheNextShowi
             return server.requests().size() == before + 1 ? lost : good;
         });
         const Node* shown = show(server.url(format("/%zu/a.png", before)));
-        EXPECT_TRUE(stepGameTimeUntil([&] { return shown->find("RoundTexture"); }, kMostSeconds)) << before;
+        EXPECT_TRUE(stepUntil([&] { return shown->find("RoundTexture"); }, kMostSeconds)) << before;
     }
 
     // Its attempts wait seconds of real time between them.
@@ -485,7 +466,7 @@ TEST_F(WebPictures, ATransferLostOnTheWayIsTakenUpAgainAndAskedForAtTheNextShowi
         const std::size_t before = server.requests().size();
         const Node* shown = show(always);
         EXPECT_TRUE(stepUntil([&] { return server.requests().size() > before && !http::pendingCount(); },
-                              std::chrono::seconds(static_cast<int>(kMostSeconds))));
+                              kMostSeconds));
         stepFrames(2);
         EXPECT_TRUE(shown->find("defaultImage") && !shown->find("RoundTexture"));
         EXPECT_GT(server.requests().size(), before) << showing;
@@ -611,43 +592,9 @@ const std::string& costliestPicture() {
     return bytes;
 }
 
-// Long enough for any file write, far too short for a decode of that picture.
+// Of the background thread's own time: long enough for any file write, far too short for a decode of that
+// picture.
 constexpr auto kMostWaitForGivenUpWork = std::chrono::milliseconds(500);
-
-// Five heads that leave while the first of their costly pictures is checked.
-TEST_F(WebPictures, TheCheckOfAPictureWhoseNodeHasGoneStopsAtOnce) {
-    constexpr int kHeads = 5;
-    reply = WebReply{.body = costliestPicture()};
-    for (int i = 0; i < kHeads; ++i) show(server.url("/costly/" + std::to_string(i) + ".png"));
-    // Frames that do not wait for the background thread, as the game's do not.
-    for (int frame = 0; frame < 1000 && (server.requests().size() < kHeads || http::pendingCount() > 0);
-         ++frame) {
-        Stage::get().step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_EQ(http::pendingCount(), 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the first decode
-    scene->removeAllChildren();
-    const auto start = std::chrono::steady_clock::now();
-    test::waitForBackgroundWork();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWaitForGivenUpWork);
-}
-
-// Costly pictures that are accepted, whose checks take long: one of many times the good head's bytes, and two
-// smaller than the good head below but of millions of pixels. Each is served from one copy.
-const std::vector<std::shared_ptr<const std::string>>& costlyAcceptedPictures() {
-    static const auto pictures = [] {
-        std::vector<std::shared_ptr<const std::string>> made;
-        const auto& rows = test::pictures::costlyCases();
-        for (const char* name : {"RefinedProgressiveJpegAtTheBounds", "PngOfZeros4096", "Png2047"}) {
-            const auto row = std::ranges::find(rows, name, &test::pictures::Case::name);
-            made.push_back(
-                std::make_shared<const std::string>(row == rows.end() ? std::string() : row->make()));
-        }
-        return made;
-    }();
-    return pictures;
-}
 
 // The processor time that the background thread, where pictures are checked, has taken so far.
 class BackgroundTime {
@@ -666,12 +613,44 @@ private:
     clockid_t clock_{};
 };
 
+// Five heads that leave while the first of their costly pictures is checked.
+TEST_F(WebPictures, TheCheckOfAPictureWhoseNodeHasGoneStopsAtOnce) {
+    constexpr int kHeads = 5;
+    const double mostSeconds = 1000 * Stage::get().frameInterval();
+    const BackgroundTime background;
+    reply = WebReply{.body = costliestPicture()};
+    for (int i = 0; i < kHeads; ++i) show(server.url("/costly/" + std::to_string(i) + ".png"));
+    stepUntil([&] { return server.requests().size() >= kHeads && http::pendingCount() == 0; }, mostSeconds);
+    ASSERT_EQ(http::pendingCount(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the first decode
+    scene->removeAllChildren();
+    const auto start = background.now();
+    test::waitForBackgroundWork();
+    EXPECT_LT(background.now() - start, kMostWaitForGivenUpWork);
+}
+
+// Costly pictures that are accepted, whose checks take long: one of many times the good head's bytes, and two
+// smaller than the good head below but of millions of pixels. Each is served from one copy.
+const std::vector<std::shared_ptr<const std::string>>& costlyAcceptedPictures() {
+    static const auto pictures = [] {
+        std::vector<std::shared_ptr<const std::string>> made;
+        const auto& rows = test::pictures::costlyCases();
+        for (const char* name : {"RefinedProgressiveJpegAtTheBounds", "PngOfZeros4096", "Png2047"}) {
+            const auto row = std::ranges::find(rows, name, &test::pictures::Case::name);
+            made.push_back(
+                std::make_shared<const std::string>(row == rows.end() ? std::string() : row->make()));
+        }
+        return made;
+    }();
+    return pictures;
+}
+
 // The costly heads of a list come first, and their checks take many seconds one after the other. What the
 // good head waits for is the work of the background thread, counted in that thread's own time, so that a
 // busy machine, which gives the thread less of each second, does not lengthen it.
 TEST_F(WebPictures, AGoodHeadShowsWithinThreeSecondsWhateverWaitsToBeCheckedAheadOfIt) {
     constexpr auto kMostWait = std::chrono::seconds(3);
-    constexpr auto kStopped = std::chrono::minutes(5);  // of real time: only a client that stopped takes it
+    constexpr double kStopped = 300;  // only a client that stopped takes it
     const BackgroundTime background;
     const std::string good = test::pictures::goodJpeg(320, 320);
     const auto& costly = costlyAcceptedPictures();
@@ -699,7 +678,7 @@ TEST_F(WebPictures, AGoodHeadShowsWithinThreeSecondsWhateverWaitsToBeCheckedAhea
 TEST_F(WebPictures, AGoodHeadThatComesWhileACostlyOneIsCheckedIsCheckedAtOnce) {
     constexpr int kCostly = 6;
     constexpr auto kMostWait = std::chrono::milliseconds(250);  // a costly check takes 0.9 s of it or more
-    constexpr auto kStopped = std::chrono::minutes(5);          // of real time: only a client that stopped
+    constexpr double kStopped = 300;                            // only a client that stopped takes it
     const BackgroundTime background;
     const std::string good = test::pictures::goodJpeg(320, 320);
     std::optional<std::chrono::nanoseconds> servedAt;
@@ -777,6 +756,7 @@ TEST(PictureCache, ALongCheckLetsWhatWouldGoBeforeItRunInItsMidst) {
 TEST(PictureCache, ClosingWaitsForNoDecodeAndLeavesNoPartOfADownload) {
     constexpr int kDownloads = 8;
     caches::createAll();
+    const BackgroundTime background;
     const std::string folder = files::writablePath() + caches::kPictures;
     int answered = 0;
     AbandonableWork work;
@@ -788,9 +768,9 @@ TEST(PictureCache, ClosingWaitsForNoDecodeAndLeavesNoPartOfADownload) {
             test::pictures::kHeadSide, work.flag(), [&](auto picture) { answered += !picture; });
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the first decode
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = background.now();
     finishBackgroundWork();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kMostWaitForGivenUpWork);
+    EXPECT_LT(background.now() - start, kMostWaitForGivenUpWork);
     stepFrames();
     EXPECT_EQ(answered, kDownloads);
     EXPECT_TRUE(std::filesystem::is_empty(folder));

@@ -1,7 +1,10 @@
 #include "Tests/Support/Frames.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
+#include "Platform/Base/Clock.h"
 #include "Platform/Base/MainThread.h"
 #include "Platform/Scene/Input.h"
 #include "Tests/Support/WebServer.h"
@@ -49,6 +52,43 @@ void dragFrom(platform::Vec2 worldPoint, platform::Vec2 distance, Release releas
     if (release == Release::AtRest) stepSeconds(0.5);
     input.touch(platform::TouchPhase::Ended, worldPoint + distance);
     stepFrames();
+}
+
+RealTimeFrames::RealTimeFrames(std::function<void(double)> beforeEachFrame)
+    : beforeEachFrame_(std::move(beforeEachFrame)), start_(clock::milliseconds()) {}
+
+double RealTimeFrames::seconds() const {
+    return static_cast<double>(clock::milliseconds() - start_) / 1000;
+}
+
+bool RealTimeFrames::stepUntil(const std::function<bool()>& condition, double mostSeconds) {
+    using RealClock = std::chrono::steady_clock;
+    const auto realStart = RealClock::now();
+    const double from = seconds();
+    while (!condition()) {
+        if (seconds() - from > mostSeconds) return false;
+        if (beforeEachFrame_) beforeEachFrame_(seconds());
+        Stage::get().step();
+        const std::chrono::duration<double> passed(seconds() - from);
+        std::this_thread::sleep_until(realStart + std::chrono::duration_cast<RealClock::duration>(passed));
+    }
+    return true;
+}
+
+RealTimeFrames::Seconds RealTimeFrames::untilEachHas(const std::vector<const Node*>& nodes,
+                                                     const std::string& childName,
+                                                     const std::function<bool(const Seconds&)>& done,
+                                                     double mostSeconds) {
+    Seconds had(nodes.size(), kNotYet);
+    stepUntil(
+        [&] {
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                if (had[i] == kNotYet && nodes[i]->find(childName)) had[i] = seconds();
+            }
+            return done(had);
+        },
+        mostSeconds);
+    return had;
 }
 
 }  // namespace test
