@@ -6,6 +6,7 @@
 #include <deque>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Classes/Engine/Json/Json.h"
@@ -98,7 +99,14 @@ protected:
             const practice::TableView view = server();
             return view.handsFinished >= goal && view.phase == Phase::Waiting;
         };
-        while (!isDone() && !HasFailure()) step();
+        while (!isDone() && !HasFailure()) {
+            // A wait that gives up is named by its hand and step, as any other failure.
+            try {
+                step();
+            } catch (const std::runtime_error& error) {
+                fail(error.what());
+            }
+        }
         play.server.filterOutgoing({});
         leaveTheRoom();
     }
@@ -182,6 +190,12 @@ protected:
         if (const std::string box = whatCovers(); !box.empty()) return fail("the table is" + box);
         if (view.userSeat != kNoSeat && play.find("bt_sit"))
             return fail("the buy-in box stays over the table of a seated user");
+        // The client counts the experience of every hand, which the server forgets at its start: the client
+        // may show a new level that the server never gave, and the card takes the touches until closed.
+        if (play.find("LevelUp/Button")) {
+            did("the user closes the level-up card");
+            play.tap("LevelUp/Button");
+        }
         look(view);
         if (HasFailure()) return;
         if (pending_.kind != Pending::kNone) {
@@ -308,6 +322,7 @@ protected:
         ADD_FAILURE() << "seed " << soakSeed() << ", hand " << hand_ << " at " << seats_ << " seats, step "
                       << push_ << " (" << lastPush_ << "), last event: " << lastEvent_ << ": " << what
                       << "\nbefore:" << story;
+        play.snap("corners-failure");
     }
 
     static std::string textsUnder(const platform::Node& node) {
