@@ -195,6 +195,7 @@ protected:
         if (play.find("LevelUp/Button")) {
             did("the user closes the level-up card");
             play.tap("LevelUp/Button");
+            play.waitGone("LevelUp");
         }
         look(view);
         if (HasFailure()) return;
