@@ -230,6 +230,9 @@ private:
     void on_room_update_chip_pool(Body push);
     void on_room_next_run(Body push);
     void clearStreetBets();
+    std::int64_t chipsInPots() const;
+    std::int64_t streetBets() const;
+    void giveBackUnmatchedBet(std::int64_t chips);
     void readOwnHandType(Body push);
     void announceTurn(TurnCause cause, int delayMs = 0);
 

@@ -138,6 +138,7 @@ void ClientProtocol::on_room_update_chip_pool(Body push) {
     const auto pots = readList(push, "chipPools", toChips);
     if (pots.empty()) return log("jvalue[chipPools].size() == 0");
 
+    const std::int64_t onTheFelt = addChips(chipsInPots(), streetBets());
     room_.chipPoolCount = static_cast<int>(std::min(pots.size(), room_.chipPools.size()));
     for (int pot = 0; pot < room_.chipPoolCount; ++pot) {
         if (pots[pot] > 0) room_.chipPools[pot] = pots[pot];
@@ -145,8 +146,45 @@ void ClientProtocol::on_room_update_chip_pool(Body push) {
     room_.roomState = RoomStateWord::PotsMoving;
     results::postLater(receiver(), NET_SUC_R_CHIP_POOLS, kPotsAfterStreetMs);
 
-    // A running table still has to move the street's bets into the pots.
-    if (!isRunningScreen(SceneId::HoldemTable)) clearStreetBets();
+    // A running table still has to move the street's bets into the pots, and give back what they leave out.
+    if (isRunningScreen(SceneId::HoldemTable)) return;
+    giveBackUnmatchedBet(addChips(onTheFelt, -chipsInPots()));
+    clearStreetBets();
+}
+
+std::int64_t ClientProtocol::chipsInPots() const {
+    std::int64_t chips = 0;
+    for (int pot = 0; pot < room_.chipPoolCount; ++pot)
+        chips = addChips(chips, std::max<std::int64_t>(room_.chipPools[pot], 0));
+    return chips;
+}
+
+// Those of players who left among them, as far as they stand.
+std::int64_t ClientProtocol::streetBets() const {
+    std::int64_t chips = 0;
+    for (std::size_t seat = 0; seat < holdemSeats_.size(); ++seat)
+        chips = addChips(chips, addChips(holdemSeats_[seat].getm_curRunMoney(), leftBets_[seat]));
+    return chips;
+}
+
+// The chips that the pots hold less than the pots and the street bets did: the server gave them back to the
+// one whose bet nobody matched, and no message says so. What went back to those who left went with them, so
+// the chips go to the one bet of a seated player that stands highest, nobody's when two stand as high.
+void ClientProtocol::giveBackUnmatchedBet(std::int64_t chips) {
+    if (chips <= 0) return;
+    TablePalyerInfo* highest = nullptr;
+    std::int64_t next = std::ranges::max(leftBets_);
+    for (TablePalyerInfo& seat : holdemSeats_) {
+        if (!highest || seat.getm_curRunMoney() > highest->getm_curRunMoney()) {
+            if (highest) next = std::max(next, highest->getm_curRunMoney());
+            highest = &seat;
+        } else {
+            next = std::max(next, seat.getm_curRunMoney());
+        }
+    }
+    if (!highest->getm_MarkHaveUser() || highest->getm_curRunMoney() <= next) return;
+    highest->setm_totalMoney(
+        addChips(highest->getm_totalMoney(), std::min(chips, highest->getm_curRunMoney())));
 }
 
 void ClientProtocol::on_room_next_run(Body push) {

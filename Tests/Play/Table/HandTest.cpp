@@ -2,6 +2,7 @@
 
 #include "Classes/Client/Records/NetDataSet.h"
 #include "Classes/Client/UserInfo.h"
+#include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Classes/Engine/Json/Json.h"
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/TableComponents/ChipPile.h"
@@ -142,6 +143,38 @@ TEST_F(Hand, ComesBackWholeAfterALostLink) {
     callDown();
     expectServersStacks();
     EXPECT_EQ(play.server.illegalActions(), 0);
+}
+
+// The hand goes on while the table loads: the small blind (0) folds to the big blind (1), and the server
+// gives back the 50 of the big blind that nobody matched before the table is shown. No message says so; the
+// stack that the table shows holds them.
+TEST_F(Hand, ChipsGivenBackWhileTheTableLoadsAreInTheStackThatItShows) {
+    open(callersAt({}));
+    play.server.filterOutgoing([](practice::Received& package) {
+        if (package.name != "room_join_room") return true;
+        Json::Value& room = package.body["gameRoom"];
+        room["gameState"] = 4;  // betting
+        room["curBankerSeat"] = room["smallBlindSeat"] = room["curSeat"] = 0;
+        room["bigBlindSeat"] = 1;
+        package.body["play_player_key"] = json::parse(R"([
+            {"seatNum":0,"playerID":70,"totalMoney":4950,"curRunMoney":50,"playerState":2},
+            {"seatNum":1,"playerID":71,"totalMoney":4900,"curRunMoney":100,"playerState":2}])")
+                                              .value();
+        return true;
+    });
+    config().setsitDown_auto(false);
+    screens().CallLoadingToGameSceneByRoomID(roomId);
+    play.until([&] { return !play.server.received("room_join").empty(); }, "the join");
+    play.server.push("room_fold_poker", json::parse(R"({"seat":0,"nextseat":-1})").value());
+    play.server.push("room_chip_pools", json::parse(R"({"chipPools":[100]})").value());
+    play.until([&] { return room().chipPoolCount == 1; }, "the pots");
+    ASSERT_TRUE(isRunningScreen(SceneId::Loading)) << "the pots came after the table was shown";
+    play.wait("ButtonLayer");
+    play.settle();
+    EXPECT_EQ(stack(0), "$4950");
+    EXPECT_EQ(stack(1), "$4950");
+    EXPECT_EQ(pots(), std::vector<std::int64_t>{100});
+    EXPECT_EQ(betBoard(1), 0);
 }
 
 // The user (3) raises to 1,000; the button (0), who has 400, and the big blind (2) leave; the user gives the
