@@ -2,11 +2,13 @@
 // turn and out of it, gifts at any moment of a round, newcomers in seats emptied during the hand, stand-ups,
 // re-buys and comebacks. The felt and the action bar are compared with what the server holds and takes.
 
+#include <array>
 #include <cstdio>
 #include <deque>
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
 #include "Classes/Engine/Json/Json.h"
@@ -36,6 +38,7 @@ constexpr int kSliderTag = 2063;
 constexpr double kLookTime = 0.1;  // between two looks at the table
 constexpr int kFirstBetBoardTag = 2021;
 constexpr int kFirstPotTag = 2013;
+constexpr int kMostSeats = 9;
 
 // How long something has been wrong without a break, in the client's time; excused looks do not count, but
 // do not end the wrong either.
@@ -250,17 +253,18 @@ protected:
         const std::vector<Chips> felt = shownPots();
         // The stacks are paid pot by pot; once no pot is left, each is the server's.
         const bool payingOut = view.phase == Phase::PayingOut && (!felt.empty() || chipsFly());
-        std::string stacks, bets;
+        std::string bets;
         for (int number = 0; number < std::ssize(view.seats); ++number) {
             const practice::SeatView& each = view.seats[number];
             const bool shown = play.find(seat(number) + "/T_Value") != nullptr;
+            std::string stackMiss;
             if (shown != (each.playerId != 0)) {
-                stacks +=
-                    " seat " + std::to_string(number) + (shown ? " shows a player" : " shows nobody") + ";";
+                stackMiss = shown ? " shows a player" : " shows nobody";
             } else if (shown && stack(number) != localTools::ToChipString(each.stack, true)) {
-                stacks += " seat " + std::to_string(number) + " shows " + stack(number) + " of " +
-                          std::to_string(each.stack) + ";";
+                stackMiss = " shows " + stack(number) + " of " + std::to_string(each.stack);
             }
+            stacks_[number].note(
+                stackMiss.empty() ? "" : "stacks: seat " + std::to_string(number) + stackMiss, payingOut);
             const ScoreBoard* shownBet = board(number);
             const Chips bet = shownBet ? shownBet->getmValue() : 0;
             if (bet != each.bet)
@@ -272,11 +276,10 @@ protected:
         std::string pots;
         if (felt != held) pots = " the pots show " + listOf(felt) + " of " + listOf(held);
 
-        stacks_.note(stacks.empty() ? "" : "stacks:" + stacks, payingOut);
         bets_.note(bets.empty() ? "" : "bet boards:" + bets, payingOut || chipsFly());
         pots_.note(pots.empty() ? "" : "pots:" + pots, payingOut || chipsFly());
         buttons_.note(wrongButtons(view), false);
-        for (const Miss* miss : {&stacks_, &bets_, &pots_, &buttons_}) {
+        for (const Miss* miss : allMisses()) {
             if (miss->isTooLong()) return fail(miss->what());
         }
     }
@@ -594,7 +597,13 @@ protected:
 
     // What was wrong before a wait in which nobody looked is looked at afresh.
     void forgetMisses() {
-        for (Miss* miss : {&stacks_, &bets_, &pots_, &buttons_}) miss->forget();
+        for (Miss* miss : allMisses()) miss->forget();
+    }
+
+    std::vector<Miss*> allMisses() {
+        std::vector<Miss*> all{&bets_, &pots_, &buttons_};
+        for (Miss& each : stacks_) all.push_back(&each);
+        return all;
     }
 
     std::mt19937 dice_{soakSeed()};
@@ -612,7 +621,9 @@ protected:
     practice::Offer offer_;  // what the server would take, after the latest push
     Pending::Kind armed_ = Pending::kNone;
     int framesSinceArmed_ = 0;
-    Miss stacks_, bets_, pots_, buttons_;
+    // Each label follows its own gifts and pay-outs: one seat's wrong does not go on in another's.
+    std::array<Miss, kMostSeats> stacks_;
+    Miss bets_, pots_, buttons_;
 };
 
 // POKER_SOAK: hands at each of a table of five and one of nine.
