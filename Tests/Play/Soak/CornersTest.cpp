@@ -138,6 +138,15 @@ protected:
             push_ = 0;
             leftThisHand_.clear();
         }
+        if (package.name == "room_game_start" || package.name == "room_chip_pools") unseenBets_.clear();
+        // The snapshot of a join names the players who sit, and not the bets of those who left this round.
+        if (package.name == "room_join_room") {
+            const practice::TableView view = server();
+            for (int number = 0; number < std::ssize(view.seats); ++number) {
+                if (view.seats[number].playerId == 0 && view.seats[number].bet > 0)
+                    unseenBets_.insert(number);
+            }
+        }
         ++push_;
         lastPush_ = package.name + " " + json::compact(package.body);
         lastPush_.pop_back();  // the line feed
@@ -267,9 +276,10 @@ protected:
                 stackMiss.empty() ? "" : "stacks: seat " + std::to_string(number) + stackMiss, payingOut);
             const ScoreBoard* shownBet = board(number);
             const Chips bet = shownBet ? shownBet->getmValue() : 0;
-            if (bet != each.bet)
+            const Chips standing = unseenBets_.contains(number) ? 0 : each.bet;
+            if (bet != standing)
                 bets += " seat " + std::to_string(number) + " bets " + std::to_string(bet) + " of " +
-                        std::to_string(each.bet) + ";";
+                        std::to_string(standing) + ";";
         }
         std::vector<Chips> held;
         std::ranges::copy_if(view.pots, std::back_inserter(held), [](Chips pot) { return pot > 0; });
@@ -616,6 +626,7 @@ protected:
     std::string lastEvent_ = "none";
     std::deque<std::string> history_;
     std::set<int> leftThisHand_;
+    std::set<int> unseenBets_;  // of players who left before the user joined, until the bets are gathered
     double sincePush_ = 0;
     Pending pending_;
     practice::Offer offer_;  // what the server would take, after the latest push
