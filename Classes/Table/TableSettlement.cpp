@@ -47,13 +47,21 @@ void onFirstChipArrived(const UserTable& winner) {
     winner.panel()->flashForChips();
 }
 
-// Whether a pot still to be paid, or a stack on its way other than the one that landed, goes to that seat.
-bool morePaidTo(const TableVisit& table, const UserTable& winner, const Node& landed) {
+// A pot that the server paid before the bets reached the felt, such as what only a folder could still win,
+// has no pile there.
+bool isOnTheFelt(const TableVisit& table, const ChipPool_To_User& payOut) {
+    return table.pots.pile(payOut.poolIndex) != nullptr;
+}
+
+// Whether a pot on the felt still to be paid, or a stack on its way other than the one that landed, goes to
+// that seat.
+bool morePaidTo(const TableVisit& table, const UserTable& winner, const Node* landed) {
     for (const ChipPool_To_User& payOut : protocol().GetChipToUser()) {
-        if (std::ranges::count(payOut.playerSeat, winner.serverSeat) > 0) return true;
+        if (isOnTheFelt(table, payOut) && std::ranges::count(payOut.playerSeat, winner.serverSeat) > 0)
+            return true;
     }
     return std::ranges::any_of(table.view.layer(TableLayer::Flights).children(), [&](const auto& child) {
-        return child.get() != &landed && child->tag() == winner.serverSeat;
+        return child.get() != landed && child->tag() == winner.serverSeat;
     });
 }
 
@@ -114,7 +122,19 @@ void TableSettlement::updateGameOver() {
     }
     table_.pointer.SetVecIamgeIsShow(false);
     if (userIsSeated()) table_.bar.deactivate();
+    payPotsOffTheFelt();
     updateGameOver_ShowPublicCard();
+}
+
+// Nothing flies for them: their winners' stacks take them at once.
+void TableSettlement::payPotsOffTheFelt() const {
+    for (const ChipPool_To_User& payOut : protocol().GetChipToUser()) {
+        if (isOnTheFelt(table_, payOut)) continue;
+        for (const int number : payOut.playerSeat) {
+            const UserTable* winner = table_.seats.GetLoaclUserTableBySeveID(number);
+            if (winner) onLastChipArrived(*winner, payOut.chip, !morePaidTo(table_, *winner, nullptr));
+        }
+    }
 }
 
 void TableSettlement::updateGameOver_ShowPublicCard() {
@@ -205,7 +225,7 @@ void TableSettlement::flyToWinner(const ChipPile& pot, const UserTable& winner, 
 
     const auto onFirst = [&winner] { onFirstChipArrived(winner); };
     const auto onLast = [this, &winner, chips] {
-        onLastChipArrived(winner, chips->getmSavaData(), !morePaidTo(table_, winner, *chips));
+        onLastChipArrived(winner, chips->getmSavaData(), !morePaidTo(table_, winner, chips));
         chips->removeFromParent();
     };
     chips->runAction(act::after(kPauseBeforeFlight, [=, &winner] {

@@ -35,6 +35,7 @@ private:
     void updateGameOver_ShowPublicCard();
     void updateGameOver_ShowHandCard();
     void showHand(const UserTable& seat) const;
+    void payPotsOffTheFelt() const;
     void updateGameOver_AssignChip_Start();
     void updateGameOver_AssignChip_Timer();
     void updateGameOver_AssignChip(const ChipPool_To_User& payOut) const;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "Classes/Engine/ConfigSystem/ConfigSystem.h"
@@ -101,7 +102,14 @@ protected:
             const practice::TableView view = server();
             return view.handsFinished >= goal && view.phase == Phase::Waiting;
         };
-        while (!isDone() && !HasFailure()) step();
+        while (!isDone() && !HasFailure()) {
+            // A wait that gives up is named by its hand and step, as any other failure.
+            try {
+                step();
+            } catch (const std::runtime_error& error) {
+                fail(error.what());
+            }
+        }
         play.server.filterOutgoing({});
         leaveTheRoom();
     }
@@ -129,6 +137,15 @@ protected:
             ++hand_;
             push_ = 0;
             leftThisHand_.clear();
+        }
+        if (package.name == "room_game_start" || package.name == "room_chip_pools") unseenBets_.clear();
+        // The snapshot of a join names the players who sit, and not the bets of those who left this round.
+        if (package.name == "room_join_room") {
+            const practice::TableView view = server();
+            for (int number = 0; number < std::ssize(view.seats); ++number) {
+                if (view.seats[number].playerId == 0 && view.seats[number].bet > 0)
+                    unseenBets_.insert(number);
+            }
         }
         ++push_;
         lastPush_ = package.name + " " + json::compact(package.body);
@@ -185,6 +202,13 @@ protected:
         if (const std::string box = whatCovers(); !box.empty()) return fail("the table is" + box);
         if (view.userSeat != kNoSeat && play.find("bt_sit"))
             return fail("the buy-in box stays over the table of a seated user");
+        // The client counts the experience of every hand, which the server forgets at its start: the client
+        // may show a new level that the server never gave, and the card takes the touches until closed.
+        if (play.find("LevelUp/Button")) {
+            did("the user closes the level-up card");
+            play.tap("LevelUp/Button");
+            play.waitGone("LevelUp");
+        }
         look(view);
         if (HasFailure()) return;
         if (pending_.kind != Pending::kNone) {
@@ -252,9 +276,10 @@ protected:
                 stackMiss.empty() ? "" : "stacks: seat " + std::to_string(number) + stackMiss, payingOut);
             const ScoreBoard* shownBet = board(number);
             const Chips bet = shownBet ? shownBet->getmValue() : 0;
-            if (bet != each.bet)
+            const Chips standing = unseenBets_.contains(number) ? 0 : each.bet;
+            if (bet != standing)
                 bets += " seat " + std::to_string(number) + " bets " + std::to_string(bet) + " of " +
-                        std::to_string(each.bet) + ";";
+                        std::to_string(standing) + ";";
         }
         std::vector<Chips> held;
         std::ranges::copy_if(view.pots, std::back_inserter(held), [](Chips pot) { return pot > 0; });
@@ -311,6 +336,7 @@ protected:
         ADD_FAILURE() << "seed " << soakSeed() << ", hand " << hand_ << " at " << seats_ << " seats, step "
                       << push_ << " (" << lastPush_ << "), last event: " << lastEvent_ << ": " << what
                       << "\nbefore:" << story;
+        play.snap("corners-failure");
     }
 
     static std::string textsUnder(const platform::Node& node) {
@@ -600,6 +626,7 @@ protected:
     std::string lastEvent_ = "none";
     std::deque<std::string> history_;
     std::set<int> leftThisHand_;
+    std::set<int> unseenBets_;  // of players who left before the user joined, until the bets are gathered
     double sincePush_ = 0;
     Pending pending_;
     practice::Offer offer_;  // what the server would take, after the latest push

@@ -430,4 +430,29 @@ TEST_F(PayOut, ATieWithOddChipsEndsEveryLabelAtTheServersStack) {
 INSTANTIATE_TEST_SUITE_P(HeadsUp, GiftAtTheEnd, testing::ValuesIn(kGiftCases),
                          [](const testing::TestParamInfo<GiftCase>& info) { return info.param.name; });
 
+// Blinds 50/100, the button at seat 2, the user under the gun with 2,000: he calls, the button raises to
+// 5,000 and leaves while the small blind is to act, the small blind folds, and the big blind calls all in for
+// 1,000. Nobody but the user could still win the raise between 1,000 and his 2,000, so his fold wins him
+// those 1,000: the server pays them at the fold, and the rest of the raise goes back with the one who left.
+TEST_F(PayOut, AFoldIsPaidWhatOnlyTheFolderCouldStillWin) {
+    constexpr int kButton = 2;
+    constexpr int kSmallBlind = 3;
+    constexpr int kBigBlind = 4;
+    constexpr int kUser = 0;
+    open({.computers = {{kButton, 10000, Style::AlwaysCalls, ""},
+                        {kSmallBlind, 5000, Style::AlwaysFolds, ""},
+                        {kBigBlind, 1000, Style::AlwaysCalls, ""}},
+          .firstButton = kButton});
+    play.server.scriptSeat(roomId, kButton, {{Move::Kind::Bet, 5000}});
+    joinAndSit(kUser);
+    act("B_Check");
+    play.until([&] { return server().seatToAct == kSmallBlind; }, "the small blind's turn");
+    play.server.removeComputer(roomId, kButton);
+    act("B_Fold");
+    const std::map<int, Miss> misses = watchUntilCleared({kUser, kBigBlind});
+    std::printf("user %lld\n", static_cast<long long>(server().seats[kUser].stack));
+    expectShort(misses);
+    expectServersStacks();
+}
+
 }  // namespace
