@@ -102,6 +102,9 @@ void SpriteUrlNodeManger::update() {
         entry.turnStart = entry.runStart = Clock::now();
         entry.awaitsAnswer = true;
         entry.arrivals.clear();
+        entry.takenUp = Clock::now();
+        entry.bytesAtTakeUp = entry.request.arrivedBytes();
+        entry.bringing = false;
         entry.bytesAtTurnStart = entry.bytesAtRunStart = entry.request.arrivedBytes();
     }
     if (runningCount() == kMostDownloads && isTrialDue()) {
@@ -116,7 +119,13 @@ void SpriteUrlNodeManger::measureLink() {
     mostLinkBytesPerTurn_ *= std::pow(1 - kLinkFallPerTurn, std::min(turnsSince, kMostTurnsForgotten));
     for (auto& [node, entry] : inFlight_) {
         if (entry.responded || !entry.request.isPending()) continue;
-        entry.arrivals.emplace_back(now, entry.request.arrivedBytes());
+        const std::size_t arrived = entry.request.arrivedBytes();
+        if (!entry.bringing && arrived > entry.bytesAtTakeUp) {
+            entry.bringing = true;
+            bodyWaits_.push_back(now - entry.takenUp);
+            if (bodyWaits_.size() > kMostDownloads) bodyWaits_.pop_front();
+        }
+        entry.arrivals.emplace_back(now, arrived);
         while (entry.arrivals.size() > 2 && now - entry.arrivals[1].first >= kTurnsBeforeATrial * kTurn)
             entry.arrivals.pop_front();
     }
@@ -168,12 +177,12 @@ double SpriteUrlNodeManger::tookSince(const UrlData& entry, Clock::time_point si
     return bytesPerTurn(entry.request.arrivedBytes() - from->second, since, now);
 }
 
-// Giving a slot up costs what the slot does not take while the host of the picture that takes it up answers,
-// and again while this one's does when it is taken up again: at the least wait for an answer lately, as a
-// host slow to answer is slow of its own. Before any answer it costs a turn.
+// Giving a slot up costs what the slot does not take until the body of the picture that takes it up begins
+// to come, its host's answer and the answer's head, and again until this one's does when it is taken up
+// again: at the least such wait lately, as a host slow to answer is slow of its own. Before any body came it
+// costs a turn.
 double SpriteUrlNodeManger::costOfGivingUp(double take) const {
-    const Clock::duration wait =
-        answerWaits_.empty() ? Clock::duration(kTurn) : std::ranges::min(answerWaits_);
+    const Clock::duration wait = bodyWaits_.empty() ? Clock::duration(kTurn) : std::ranges::min(bodyWaits_);
     return 2 * take * turnsIn(wait);
 }
 
@@ -207,8 +216,6 @@ void SpriteUrlNodeManger::noteAnswers() {
         entry.wasAnswered = true;
         const std::size_t arrived = entry.request.arrivedBytes();
         if (entry.turnStart == entry.runStart) {
-            answerWaits_.push_back(now - entry.runStart);
-            if (answerWaits_.size() > kMostDownloads) answerWaits_.pop_front();
             entry.runStart = now;
             entry.bytesAtRunStart = arrived;
         }

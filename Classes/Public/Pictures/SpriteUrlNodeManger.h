@@ -38,7 +38,7 @@ public:
     // A turn of a slot, and what a transfer is judged by at its end while others wait. One that took less
     // than a fair part (a head of tens of kilobytes in a few seconds) gives its slot up if the link was found
     // to have room for more than the transfers took, or if what it left unused of what a slot takes on this
-    // link is more than giving the slot up costs: the slot's take while two hosts answer.
+    // link is more than giving the slot up costs: the slot's take until two bodies begin to come.
     static constexpr std::chrono::milliseconds kTurn{1000};
     static constexpr std::size_t kFairBytesPerTurn = 8 << 10;
 
@@ -86,6 +86,10 @@ private:
         bool fellSilent = false;
         // What had arrived, in each frame of the last turns since it last started or went on.
         std::deque<std::pair<std::chrono::steady_clock::time_point, std::size_t>> arrivals;
+        // When it last started or went on, what had arrived then, and whether more has come since.
+        std::chrono::steady_clock::time_point takenUp;
+        std::size_t bytesAtTakeUp = 0;
+        bool bringing = false;
     };
 
     // What the link was found to be, by the rate of all the picture transfers together in bytes a turn.
@@ -144,9 +148,9 @@ private:
     // The link carried less at this rate when a slot rested: the hosts held the transfers back.
     std::optional<Finding> linkHasRoom_;
     std::optional<Trial> trial_;
-    // The last waits, of as many as run at once, from a transfer's start or its going on to its host's
-    // answer.
-    std::deque<std::chrono::steady_clock::duration> answerWaits_;
+    // The last waits, of as many as run at once, from a transfer's start or its going on until its body began
+    // to come again.
+    std::deque<std::chrono::steady_clock::duration> bodyWaits_;
     std::deque<UrlData> waiting_;
     std::map<Requester, UrlData> inFlight_;
 };
