@@ -85,7 +85,9 @@ void Renderer::begin(const Target& target) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, target.framebuffer == 0 ? 1 : 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // No depth is ever tested, but the stencil shares its words with the depth: clearing both fills them,
+    // where clearing the stencil alone must keep the depth's bits of every word.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::draw(Material material, std::span<const Quad> quads, const DrawState& state, Color tint) {
