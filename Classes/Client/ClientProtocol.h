@@ -247,6 +247,7 @@ private:
     void ActionCall(const TablePalyerInfo& own);
     void lowerHighestBetAfterLeaving();
     void payTheFolderWhatOnlyHeCouldMatch(int folder);
+    std::int64_t mostStreetBet() const;
 
     // ClientProtocol/Chat.cpp
     void notify_room_chat(const RoomChatSendInfo& chat);

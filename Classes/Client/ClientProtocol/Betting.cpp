@@ -80,10 +80,9 @@ bool ClientProtocol::AutoPlay() {
 // the street, so his street bet comes down to that, and what the others are asked to call comes down with the
 // bet that set it. A later leave lowers it again from there.
 void ClientProtocol::lowerHighestBetAfterLeaving() {
-    std::int64_t mostBet = std::ranges::max(leftBets_);
+    const std::int64_t mostBet = mostStreetBet();
     std::int64_t reach = 0;
     for (const TablePalyerInfo& seat : holdemSeats_) {
-        mostBet = std::max(mostBet, seat.getm_curRunMoney());
         if (contestsThePot(seat)) reach = std::max(reach, streetReach(seat));
     }
     std::int64_t highest = 0;
@@ -96,6 +95,13 @@ void ClientProtocol::lowerHighestBetAfterLeaving() {
     if (mostBet == room_.maxBetChip) room_.maxBetChip = highest;
 }
 
+// Those of players who left among them.
+std::int64_t ClientProtocol::mostStreetBet() const {
+    std::int64_t most = std::ranges::max(leftBets_);
+    for (const TablePalyerInfo& seat : holdemSeats_) most = std::max(most, seat.getm_curRunMoney());
+    return most;
+}
+
 std::int64_t ClientProtocol::leftBet(int seat) const {
     return seat >= 0 && seat < std::ssize(leftBets_) ? leftBets_[seat] : 0;
 }
@@ -106,7 +112,8 @@ std::int64_t ClientProtocol::paidAtFold(int seat) const {
 
 // The server's rule for a fold, which no push tells: of the bets, those of players who left among them, what
 // nobody else still in the hand can match any more goes at once to the one who folds, as far as he could
-// have matched it himself, as a side pot goes to its last contender. The bet boards come down by as much.
+// have matched it himself, as a side pot goes to its last contender. The bet boards come down by as much, and
+// with the bet that set it, what the others are asked to call.
 void ClientProtocol::payTheFolderWhatOnlyHeCouldMatch(int folder) {
     TablePalyerInfo& own = holdemSeats_.at(folder);
     if (!contestsThePot(own)) return;
@@ -116,6 +123,7 @@ void ClientProtocol::payTheFolderWhatOnlyHeCouldMatch(int folder) {
     }
     if (othersReach < 0) return;  // the last one in the hand has won it and stays in
     const std::int64_t ownReach = streetReach(own);
+    const bool mostHeldTheHighest = mostStreetBet() == room_.maxBetChip;
     const auto takeFrom = [othersReach, ownReach](std::int64_t& bet) {
         const std::int64_t taken = std::max<std::int64_t>(0, std::min(bet, ownReach) - othersReach);
         bet -= taken;
@@ -131,6 +139,7 @@ void ClientProtocol::payTheFolderWhatOnlyHeCouldMatch(int folder) {
         won = addChips(won, taken);
     }
     own.setm_totalMoney(addChips(own.getm_totalMoney(), won));
+    if (mostHeldTheHighest) room_.maxBetChip = mostStreetBet();
 }
 
 void ClientProtocol::ActionCall(const TablePalyerInfo& own) {
