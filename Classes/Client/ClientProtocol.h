@@ -137,6 +137,8 @@ public:
     // What stands of the street bets of those who left the seat in this street; the server gave the rest
     // back to them as they left. A newcomer's record there holds none of it.
     std::int64_t leftBet(int seat) const;
+    // What a fold in this street took of the seat's bet board to the stack of the one who folded.
+    std::int64_t paidAtFold(int seat) const;
 
     // What to do when the user's turn comes. A new hand clears all four.
     bool getm_autoFold() const { return presets_.checkOrFold; }
@@ -244,6 +246,8 @@ private:
     // ClientProtocol/Betting.cpp
     void ActionCall(const TablePalyerInfo& own);
     void lowerHighestBetAfterLeaving();
+    void payTheFolderWhatOnlyHeCouldMatch(int folder);
+    std::int64_t mostStreetBet() const;
 
     // ClientProtocol/Chat.cpp
     void notify_room_chat(const RoomChatSendInfo& chat);
@@ -324,6 +328,7 @@ private:
     platform::Weak<platform::Node> receiver_;
     std::array<TablePalyerInfo, kHoldemSeatCount> holdemSeats_;
     std::array<std::int64_t, kHoldemSeatCount> leftBets_{};
+    std::array<std::int64_t, kHoldemSeatCount> paidAtFold_{};
     std::array<TablePalyerInfo, kPokDengSeatCount> pokDengSeats_;
     Room_Info room_;
     std::vector<ChipPool_To_User> payOuts_;

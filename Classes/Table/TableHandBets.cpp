@@ -94,6 +94,7 @@ void TableHand::updateLoaclTanlePalyFold(int number) {
     const PlayerPanel panel = *seat->panel();
     playSound("Sound/sfx_game_fold.ogg");
     panel.playFold();
+    seat->showStack();  // with what the fold took from the bets that nobody else can match
     if (seat->isOwnSeat()) {
         panel.hideOwnCards();
         table_.bar.reset();

@@ -88,19 +88,25 @@ void TablePots::updateChipPool() {
 
 // Gives the seconds that the chips need; 0 when nobody has bet.
 float TablePots::gatherBets() const {
-    const std::int64_t givenBack = handGoesOn() ? chipsGivenBack() : 0;
-    // What the server gave back to those who left went with them, and the rest to the one bet that stands
-    // highest, nobody's when two stand as high.
+    // What folds took to the stacks of those who folded is there already. What the server gave back to those
+    // who left went with them, and the rest to the one bet that stands highest, nobody's when two stand as
+    // high.
+    std::int64_t paidAtFolds = 0;
     std::int64_t leftWith = 0;
-    for (const UserTable& seat : table_.seats.all())
-        leftWith += seat.scoreBoard->getmValue() - standingBet(seat);
+    for (const UserTable& seat : table_.seats.all()) {
+        const std::int64_t paid = protocol().paidAtFold(seat.serverSeat);
+        paidAtFolds += paid;
+        leftWith += std::max<std::int64_t>(0, seat.scoreBoard->getmValue() - paid - standingBet(seat));
+    }
+    const std::int64_t givenBack =
+        handGoesOn() ? std::max<std::int64_t>(0, chipsGivenBack() - paidAtFolds) : 0;
     leftWith = std::min(leftWith, givenBack);
     const UserTable* owner = givenBack > leftWith ? highestBettor() : nullptr;
     ChipPile& pot = ensurePile(currentPot());
     const Vec2 top = pot.position() + Vec2{0, ChipPile::kChipThickness * pot.getTopZ()};
     float longest = 0;
     for (const UserTable& seat : table_.seats.all()) {
-        std::int64_t bet = leftWith > 0 ? standingBet(seat) : seat.scoreBoard->getmValue();
+        std::int64_t bet = leftWith > 0 || paidAtFolds > 0 ? standingBet(seat) : seat.scoreBoard->getmValue();
         if (&seat == owner) {
             const std::int64_t back = std::min(bet, givenBack - leftWith);
             bet -= back;
@@ -132,10 +138,12 @@ std::int64_t TablePots::chipsGivenBack() const {
     return std::max<std::int64_t>(shown - held, 0);
 }
 
-// Of a board whose player has left, what the server still holds of it.
+// What the server still holds of a board: less what a fold took from it, and of a board whose player has
+// left, what was given back to him.
 std::int64_t TablePots::standingBet(const UserTable& seat) const {
     const std::int64_t shown = std::max<std::int64_t>(seat.scoreBoard->getmValue(), 0);
-    return seat.bettor == UserTable::kNobody ? std::min(shown, protocol().leftBet(seat.serverSeat)) : shown;
+    if (seat.bettor == UserTable::kNobody) return std::min(shown, protocol().leftBet(seat.serverSeat));
+    return std::max<std::int64_t>(0, shown - protocol().paidAtFold(seat.serverSeat));
 }
 
 // Null when two bets share the highest, since then each was matched.

@@ -205,7 +205,8 @@ TEST_F(Hand, TheHighestBetComesDownWithABetThatGoesBack) {
 
 // The server's rules own what a seat is asked to call. Random hands of short stacks, with leaves in turn and
 // out of turn, newcomers in the seats left, folds and gifts, reach the protocol as the server's pushes; after
-// every push the highest bet and the call of the seat to act are the rules' own.
+// every push the highest bet and the call of the seat to act are the rules' own, and after a fold every
+// stack.
 TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) {
     using practice::Chips;
     using practice::kNoSeat;
@@ -237,6 +238,12 @@ TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) 
             if (const int toAct = hand.seatToAct(); toAct != kNoSeat && !left.contains(toAct)) {
                 const Chips call = std::max<Chips>(0, room.maxBetChip - seat(toAct).getm_curRunMoney());
                 check(std::min(call, protocol->GetAllInBetNum(toAct)) == hand.callAmount(toAct), "the call");
+            }
+            // A fold pays the one who folds what nobody else still in the hand can match any more.
+            for (int number = 0; number < seats && std::string_view(step) == "a fold"; ++number) {
+                if (!left.contains(number))
+                    check(seat(number).getm_totalMoney() == hand.player(number).stack,
+                          "a stack after a fold");
             }
         };
         const auto send = [&](const char* name, const std::string& body, const char* step) {

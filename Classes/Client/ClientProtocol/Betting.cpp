@@ -1,9 +1,11 @@
 #include <algorithm>
 
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Client/Wire/Readers.h"
 #include "Platform/Base/Log.h"
 
 using platform::log;
+using wire::addChips;
 
 namespace {
 
@@ -14,6 +16,12 @@ std::int64_t amountToCall(const Room_Info& room, const TablePalyerInfo& seat) {
 bool contestsThePot(const TablePalyerInfo& seat) {
     const PlayerState state = seat.getm_playerState();
     return seat.getm_MarkHaveUser() && (state == PlayerState::InHand || state == PlayerState::AllIn);
+}
+
+// The most that the player can bring to the street.
+std::int64_t streetReach(const TablePalyerInfo& seat) {
+    const bool hasChipsBehind = seat.getm_playerState() == PlayerState::InHand;
+    return seat.getm_curRunMoney() + (hasChipsBehind ? seat.getm_totalMoney() : 0);
 }
 
 }  // namespace
@@ -72,14 +80,10 @@ bool ClientProtocol::AutoPlay() {
 // the street, so his street bet comes down to that, and what the others are asked to call comes down with the
 // bet that set it. A later leave lowers it again from there.
 void ClientProtocol::lowerHighestBetAfterLeaving() {
-    std::int64_t mostBet = std::ranges::max(leftBets_);
+    const std::int64_t mostBet = mostStreetBet();
     std::int64_t reach = 0;
     for (const TablePalyerInfo& seat : holdemSeats_) {
-        mostBet = std::max(mostBet, seat.getm_curRunMoney());
-        const bool hasChipsBehind = seat.getm_playerState() == PlayerState::InHand;
-        if (contestsThePot(seat)) {
-            reach = std::max(reach, seat.getm_curRunMoney() + (hasChipsBehind ? seat.getm_totalMoney() : 0));
-        }
+        if (contestsThePot(seat)) reach = std::max(reach, streetReach(seat));
     }
     std::int64_t highest = 0;
     for (std::size_t number = 0; number < holdemSeats_.size(); ++number) {
@@ -91,8 +95,51 @@ void ClientProtocol::lowerHighestBetAfterLeaving() {
     if (mostBet == room_.maxBetChip) room_.maxBetChip = highest;
 }
 
+// Those of players who left among them.
+std::int64_t ClientProtocol::mostStreetBet() const {
+    std::int64_t most = std::ranges::max(leftBets_);
+    for (const TablePalyerInfo& seat : holdemSeats_) most = std::max(most, seat.getm_curRunMoney());
+    return most;
+}
+
 std::int64_t ClientProtocol::leftBet(int seat) const {
     return seat >= 0 && seat < std::ssize(leftBets_) ? leftBets_[seat] : 0;
+}
+
+std::int64_t ClientProtocol::paidAtFold(int seat) const {
+    return seat >= 0 && seat < std::ssize(paidAtFold_) ? paidAtFold_[seat] : 0;
+}
+
+// The server's rule for a fold, which no push tells: of the bets, those of players who left among them, what
+// nobody else still in the hand can match any more goes at once to the one who folds, as far as he could
+// have matched it himself, as a side pot goes to its last contender. The bet boards come down by as much, and
+// with the bet that set it, what the others are asked to call.
+void ClientProtocol::payTheFolderWhatOnlyHeCouldMatch(int folder) {
+    TablePalyerInfo& own = holdemSeats_.at(folder);
+    if (!contestsThePot(own)) return;
+    std::int64_t othersReach = -1;
+    for (const TablePalyerInfo& seat : holdemSeats_) {
+        if (&seat != &own && contestsThePot(seat)) othersReach = std::max(othersReach, streetReach(seat));
+    }
+    if (othersReach < 0) return;  // the last one in the hand has won it and stays in
+    const std::int64_t ownReach = streetReach(own);
+    const bool mostHeldTheHighest = mostStreetBet() == room_.maxBetChip;
+    const auto takeFrom = [othersReach, ownReach](std::int64_t& bet) {
+        const std::int64_t taken = std::max<std::int64_t>(0, std::min(bet, ownReach) - othersReach);
+        bet -= taken;
+        return taken;
+    };
+    std::int64_t won = 0;
+    for (std::size_t number = 0; number < holdemSeats_.size(); ++number) {
+        TablePalyerInfo& seat = holdemSeats_[number];
+        std::int64_t bet = seat.getm_curRunMoney();
+        const std::int64_t taken = addChips(takeFrom(bet), takeFrom(leftBets_[number]));
+        seat.setm_curRunMoney(bet);
+        paidAtFold_[number] = addChips(paidAtFold_[number], taken);
+        won = addChips(won, taken);
+    }
+    own.setm_totalMoney(addChips(own.getm_totalMoney(), won));
+    if (mostHeldTheHighest) room_.maxBetChip = mostStreetBet();
 }
 
 void ClientProtocol::ActionCall(const TablePalyerInfo& own) {

@@ -117,6 +117,7 @@ void ClientProtocol::on_room_player_fold(Body push) {
     const int number = readSeat(push, "seat");
     TablePalyerInfo* seat = seatNamedByServer(number);
     if (!seat) return;
+    payTheFolderWhatOnlyHeCouldMatch(number);
     seat->setm_playerState(PlayerState::Folded);
     lowerHighestBetAfterLeaving();
     post(receiver(), NET_SUC_R_FOLD, number);
@@ -206,6 +207,7 @@ void ClientProtocol::setSeatToAct(int seat) {
 void ClientProtocol::clearStreetBets() {
     for (TablePalyerInfo& seat : holdemSeats_) seat.setm_curRunMoney(0);
     leftBets_ = {};
+    paidAtFold_ = {};
 }
 
 void ClientProtocol::readOwnHandType(Body push) {

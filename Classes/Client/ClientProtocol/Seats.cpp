@@ -127,6 +127,7 @@ void ClientProtocol::on_room_player_join(Game game, Body push) {
 
     for (TablePalyerInfo& seat : seatsOf(game)) seat.setm_MarkHaveUser(false);
     leftBets_ = {};
+    paidAtFold_ = {};
     room_.ownSeat = kNoSeat;
     room_.ownCards = {};
     const Json::Value& reconnection = member(push, "reconnection");

@@ -36,6 +36,9 @@ struct Case {
     int userSeat;
     std::vector<std::string> userButtons;  // one a turn; a quick raise is confirmed with "B_Raise"
     Leave leave;
+    // The chips of one who left go to a player still at the table, which a server that keeps the excess as a
+    // pot of one would keep for the one who bet them.
+    bool paidToTheFolder = false;
 };
 
 using Move = practice::Move;
@@ -108,6 +111,19 @@ const Case kCases[] = {
      .userSeat = 4,
      .userButtons = {"B_Fold"},
      .leave = {1, {3, 0}, practice::ComputerSeat{0, 3000, Style::AlwaysCalls, ""}}},
+    // Once the user folds, nobody left in the hand can match more than 900 of the small blind's 2,000: the
+    // server pays the 1,100 above to the user, the last to fold of those who could have matched it.
+    {.name = "ARaiseTo2000TheRaiserLeavesOutOfTurnAndTheLastWhoCouldMatchItFolds",
+     .button = 0,
+     .computers = {{0, 5000, Style::AlwaysFolds, ""},
+                   {1, 5000, Style::AlwaysFolds, ""},
+                   {2, 900, Style::AlwaysCalls, ""},
+                   {4, 900, Style::AlwaysCalls, ""}},
+     .scripts = {{1, {raiseBy(1950)}}},
+     .userSeat = 3,
+     .userButtons = {"B_Check", "B_Fold"},
+     .leave = {2, {1}},
+     .paidToTheFolder = true},
 };
 
 // The server keeps what one player put in above every other as a pot that only he can win, paid with the
@@ -316,12 +332,13 @@ TEST_P(Felt, ShowsTheServersChipsAtEveryMoment) {
 }
 
 // A server that keeps the excess as a pot of one pays it to whoever sits in the seat at the end, which
-// is not the one who bet it once a newcomer sits there; that server is not tried with a newcomer.
+// is not the one who bet it once a newcomer sits there; that server is not tried with a newcomer, nor where
+// the practice server pays the excess to another player.
 std::vector<FeltCase> everyCase() {
     std::vector<FeltCase> all;
     for (const bool potOfOne : {false, true}) {
         for (const Case& hand : kCases) {
-            if (!potOfOne || !hand.leave.newcomer) all.push_back({hand, potOfOne});
+            if (!potOfOne || (!hand.leave.newcomer && !hand.paidToTheFolder)) all.push_back({hand, potOfOne});
         }
     }
     return all;
