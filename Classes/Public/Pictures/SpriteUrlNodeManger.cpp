@@ -256,6 +256,7 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
             continue;
         }
         if (untried > 0 && (!resumable || untried == places)) --untried;
+        entry.setAside = true;
         if (!resumable && broughtNothing) entry.fellSilent = true;
         if (entry.awaitsAnswer) entry.answerWait = std::min(2 * turn, Clock::duration(kLongestAnswerWait));
         entry.request.pause();
@@ -269,13 +270,16 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
     }
 }
 
-// One whose host offers no ranges and fell silent starts over when taken up again: what it brings again takes
-// link time from the transfers that run, unless the link has room for it, and it is taken up only then or
-// while those that run are all such ones. Any other is taken up in its turn.
+// One that was set aside, its host slow, takes link time from the transfers that run once taken up again:
+// nothing where the link has room, and all it brings where the link was found full. One whose host offers no
+// ranges and fell silent starts over, and takes the link for what it brought once more, unless it has room.
+// Such a one is taken up only where it costs the others nothing, or while those that run were all set aside;
+// any other is taken up in its turn.
 bool SpriteUrlNodeManger::isFreeToTakeUp(const UrlData& entry) const {
-    return !entry.fellSilent || linkHasRoom() || std::ranges::all_of(inFlight_, [](const auto& running) {
+    if (!entry.setAside || linkHasRoom() || (!entry.fellSilent && !lastFull_)) return true;
+    return std::ranges::all_of(inFlight_, [](const auto& running) {
         const UrlData& data = running.second;
-        return data.fellSilent || data.responded || !data.request.isPending();
+        return data.setAside || data.responded || !data.request.isPending();
     });
 }
 

@@ -22,14 +22,16 @@ class SpriteUrlNode;
 // room and while it has brought little, elsewhere only when its slot leaves more unused than what it brought,
 // or when nothing came in its turn, as it would start over anyway; taken up again, it would take the link for
 // what it brought once more, and waits for its turn until the link has been found to have room or only such
-// ones run. One whose host sends nothing, not having answered yet or between attempts, takes nothing of the
-// link and keeps its slot unless the link has room. A host that has not answered yet may be slow to connect:
-// each turn that ends before it answers makes its next one wait twice as long, and until it answers its
-// picture waits as one not yet tried. When the transfers that run are all alike and take little, the queue
-// finds out whether their hosts or the link holds them back, by letting one slot rest for a turn: on a link
-// that is slow for every host the others take up what it left, and for some seconds, or until the link's rate
-// changes, nothing is set aside: the pictures come in the order of asking. Once the link was found full, only
-// a slot whose rest costs nothing rests again. Every screen change empties the queue.
+// ones run. One that goes on where it stopped waits likewise once the link was found full, as all it brings
+// then is taken from those that run. One whose host sends nothing, not having answered yet or between
+// attempts, takes nothing of the link and keeps its slot unless the link has room. A host that has not
+// answered yet may be slow to connect: each turn that ends before it answers makes its next one wait twice as
+// long, and until it answers its picture waits as one not yet tried. When the transfers that run are all
+// alike and take little, the queue finds out whether their hosts or the link holds them back, by letting one
+// slot rest for a turn: on a link that is slow for every host the others take up what it left, and for some
+// seconds, or until the link's rate changes, nothing is set aside: the pictures come in the order of asking.
+// Once the link was found full, only a slot whose rest costs nothing rests again. Every screen change empties
+// the queue.
 class SpriteUrlNodeManger {
 public:
     using Requester = const SpriteUrlNode*;  // an identity only; a node withdraws before it goes
@@ -82,7 +84,9 @@ private:
         bool awaitsAnswer = false;
         std::chrono::steady_clock::duration answerWait{};
         bool wasAnswered = false;
-        // Its host offers no ranges, and it was set aside once nothing came: it starts over when taken up.
+        // It was set aside, its host slow; its host offers no ranges, and it was set aside once nothing came:
+        // it starts over when taken up.
+        bool setAside = false;
         bool fellSilent = false;
         // What had arrived, in each frame of the last turns since it last started or went on.
         std::deque<std::pair<std::chrono::steady_clock::time_point, std::size_t>> arrivals;
