@@ -139,6 +139,12 @@ protected:
             leftThisHand_.clear();
         }
         if (package.name == "room_game_start" || package.name == "room_chip_pools") unseenBets_.clear();
+        // A gift shows on the receiver's label once its chip has flown there: the time runs from the latest
+        // gift, as one sent while the last lands keeps the label behind for both flights.
+        if (package.name == "room_giveChip") {
+            const int receiver = package.body["toSet"].asInt();
+            if (receiver >= 0 && receiver < kMostSeats) stacks_[receiver].forget();
+        }
         // The snapshot of a join names the players who sit, and not the bets of those who left this round.
         if (package.name == "room_join_room") {
             const practice::TableView view = server();

@@ -472,4 +472,30 @@ TEST_F(PayOut, AFoldIsPaidWhatOnlyTheFolderCouldStillWin) {
     expectServersStacks();
 }
 
+using Gifts = TableTest;
+
+// A newcomer who sat down during a hand is given chips twice, the second gift sent as the first lands: each
+// shows on his label once its chip has flown there.
+TEST_F(Gifts, TwoInARowToANewcomerBothShow) {
+    constexpr int kGiver = 1;
+    constexpr int kNewcomer = 4;
+    constexpr std::int64_t kNewcomersStack = 1850;
+    open({.computers = {{kGiver, 5000, Style::AlwaysCalls, ""}, {2, 5000, Style::AlwaysCalls, ""}},
+          .firstButton = kGiver});
+    joinAndSit(kUserSeat);
+    play.until([&] { return server().phase == practice::Phase::Betting; }, "the betting", kPatience);
+    play.server.seatComputer(roomId, {kNewcomer, kNewcomersStack, Style::AlwaysFolds, ""});
+    play.until([&] { return play.find(seat(kNewcomer) + "/T_Value") != nullptr; }, "the newcomer");
+    const auto shows = [&](std::int64_t chips) {
+        return stack(kNewcomer) == localTools::ToChipString(chips, true);
+    };
+    std::int64_t given = 0;
+    for (const std::int64_t gift : {753, 23}) {
+        play.server.giveChips(roomId, kGiver, kNewcomer, gift);
+        given += gift;
+        play.until([&] { return shows(kNewcomersStack + given); }, "the gift on the label", kLongestMiss);
+    }
+    expectServersStacks();
+}
+
 }  // namespace
