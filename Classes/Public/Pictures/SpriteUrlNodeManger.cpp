@@ -101,10 +101,6 @@ void SpriteUrlNodeManger::update() {
         }
         entry.turnStart = entry.runStart = Clock::now();
         entry.awaitsAnswer = true;
-        entry.arrivals.clear();
-        entry.takenUp = Clock::now();
-        entry.bytesAtTakeUp = entry.request.arrivedBytes();
-        entry.bringing = false;
         entry.bytesAtTurnStart = entry.bytesAtRunStart = entry.request.arrivedBytes();
     }
     if (runningCount() == kMostDownloads && isTrialDue()) {
@@ -117,18 +113,6 @@ void SpriteUrlNodeManger::measureLink() {
     const double turnsSince = turnsIn(now - lastMeasure_);
     lastMeasure_ = now;
     mostLinkBytesPerTurn_ *= std::pow(1 - kLinkFallPerTurn, std::min(turnsSince, kMostTurnsForgotten));
-    for (auto& [node, entry] : inFlight_) {
-        if (entry.responded || !entry.request.isPending()) continue;
-        const std::size_t arrived = entry.request.arrivedBytes();
-        if (!entry.bringing && arrived > entry.bytesAtTakeUp) {
-            entry.bringing = true;
-            bodyWaits_.push_back(now - entry.takenUp);
-            if (bodyWaits_.size() > kMostDownloads) bodyWaits_.pop_front();
-        }
-        entry.arrivals.emplace_back(now, arrived);
-        while (entry.arrivals.size() > 2 && now - entry.arrivals[1].first >= kTurnsBeforeATrial * kTurn)
-            entry.arrivals.pop_front();
-    }
     if (runningCount() == 0) return linkSamples_.clear();
     linkSamples_.emplace_back(now, http::downloadedBytes());
     // The oldest sample kept is the newest that is a turn old.
@@ -138,52 +122,12 @@ void SpriteUrlNodeManger::measureLink() {
         mostLinkBytesPerTurn_ = std::max(mostLinkBytesPerTurn_, linkBytesPerTurn_);
 }
 
-// Its host, not the link, holds a transfer back, and giving its slot up is worth what it costs. One that
-// would start over, and brought something in its turn, gives its slot up only to a picture not yet tried.
-// Where the link has room for more than the transfers take, one that takes little gives its slot up, unless
-// it would start over and has brought much; elsewhere, one that leaves more of what a slot takes on this link
-// unused in a turn than giving the slot up costs, with what it brought, which the link carries again, if it
-// would start over.
-bool SpriteUrlNodeManger::isWorthSettingAside(const UrlData& entry, double took, bool broughtNothing,
-                                              bool toUntried) const {
-    if (took >= static_cast<double>(kFairBytesPerTurn)) return false;
-    const bool losesNothing = entry.request.isResumable() || broughtNothing;
-    if (!losesNothing && !toUntried) return false;
-    if (linkHasRoom()) return losesNothing || isCheapToLose(entry.request);
-    const double take = slotTake(entry);
-    const double lost = losesNothing ? 0 : static_cast<double>(entry.request.receivedBytes());
-    return take - took > costOfGivingUp(take) + lost;
-}
-
-// What a slot takes of the link now, over the transfer's turn: the most that another transfer took meanwhile,
-// as a good host's does; and, unless the link was found full, a share of the most that the link carried
-// lately, for the hosts that run may all be slow.
-double SpriteUrlNodeManger::slotTake(const UrlData& entry) const {
-    const auto now = Clock::now();
-    double take = linkIsFull_ ? 0 : mostLinkBytesPerTurn_ / static_cast<double>(kMostDownloads);
-    for (const auto& [node, other] : inFlight_) {
-        if (&other != &entry && !other.responded && other.request.isPending())
-            take = std::max(take, tookSince(other, entry.turnStart, now));
-    }
-    return take;
-}
-
-// What a transfer took since the point, in bytes a turn, as far back as its samples go: less, where they do
-// not go so far back.
-double SpriteUrlNodeManger::tookSince(const UrlData& entry, Clock::time_point since, Clock::time_point now) {
-    const auto from =
-        std::ranges::find_if(entry.arrivals, [&](const auto& sample) { return sample.first >= since; });
-    if (from == entry.arrivals.end()) return 0;
-    return bytesPerTurn(entry.request.arrivedBytes() - from->second, since, now);
-}
-
-// Giving a slot up costs what the slot does not take until the body of the picture that takes it up begins
-// to come, its host's answer and the answer's head, and again until this one's does when it is taken up
-// again: at the least such wait lately, as a host slow to answer is slow of its own. Before any body came it
-// costs a turn.
-double SpriteUrlNodeManger::costOfGivingUp(double take) const {
-    const Clock::duration wait = bodyWaits_.empty() ? Clock::duration(kTurn) : std::ranges::min(bodyWaits_);
-    return 2 * take * turnsIn(wait);
+// A host, not the link, is slow when its transfer takes much less than its share of what the link has
+// carried lately, or when the link has room for more and the transfer takes little.
+bool SpriteUrlNodeManger::isSlow(std::size_t bytesInTurn) const {
+    if (bytesInTurn >= kFairBytesPerTurn) return false;
+    const double share = mostLinkBytesPerTurn_ / static_cast<double>(kMostDownloads);
+    return static_cast<double>(bytesInTurn) < kLeastPartOfShare * share || linkHasRoom();
 }
 
 bool SpriteUrlNodeManger::linkHasRoom() const {
@@ -224,12 +168,12 @@ void SpriteUrlNodeManger::noteAnswers() {
     }
 }
 
-// As many as wait, of those whose last turn was slow and for which giving the slot up is worth its cost, let
-// their connections go and go to the back of the queue. One that would lose what came, its host offering no
-// ranges, weighs that: it gives its slot up only to a picture not yet tried (or whose host has not answered
-// yet), and while the link has been found to have room only while it has brought less than a fair turn's
-// bytes; or when nothing came in its turn, whatever came before, as the low-speed limit would end it and the
-// next attempt start over anyway. Otherwise it keeps its connection until it ends.
+// As many as wait, of those whose last turn was slow, let their connections go and go to the back of the
+// queue. One that would lose what came, its host offering no ranges, weighs that: it gives its slot up only
+// to a picture not yet tried (or whose host has not answered yet), only while the link has been found to have
+// room, so that its host and not the link holds it back, and only while it has brought less than a fair
+// turn's bytes; or when nothing came in its turn, whatever came before, as the low-speed limit would end it
+// and the next attempt start over anyway. Otherwise it keeps its connection until it ends.
 void SpriteUrlNodeManger::yieldSlowTransfers() {
     const auto now = Clock::now();
     std::size_t places =
@@ -247,8 +191,9 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
         const bool broughtNothing = arrived == entry.bytesAtTurnStart;
         // One whose host sends nothing yet, or between attempts, takes nothing of the link: only where the
         // link has room does its slot take anything from those that wait.
-        const bool slow = (entry.request.isAnswered() || linkHasRoom()) &&
-                          isWorthSettingAside(entry, took, broughtNothing, untried > 0);
+        const bool slow =
+            isSlow(static_cast<std::size_t>(took)) && (entry.request.isAnswered() || linkHasRoom()) &&
+            (resumable || broughtNothing || (untried > 0 && linkHasRoom() && isCheapToLose(entry.request)));
         const Clock::duration turn = now - std::exchange(entry.turnStart, now);
         entry.bytesAtTurnStart = arrived;
         if (!slow) {
@@ -256,7 +201,6 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
             continue;
         }
         if (untried > 0 && (!resumable || untried == places)) --untried;
-        entry.setAside = true;
         if (!resumable && broughtNothing) entry.fellSilent = true;
         if (entry.awaitsAnswer) entry.answerWait = std::min(2 * turn, Clock::duration(kLongestAnswerWait));
         entry.request.pause();
@@ -270,16 +214,13 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
     }
 }
 
-// One that was set aside, its host slow, takes link time from the transfers that run once taken up again:
-// nothing where the link has room, and all it brings where the link was found full. One whose host offers no
-// ranges and fell silent starts over, and takes the link for what it brought once more, unless it has room.
-// Such a one is taken up only where it costs the others nothing, or while those that run were all set aside;
-// any other is taken up in its turn.
+// One whose host offers no ranges and fell silent starts over when taken up again: what it brings again takes
+// link time from the transfers that run, unless the link has room for it, and it is taken up only then or
+// while those that run are all such ones. Any other is taken up in its turn.
 bool SpriteUrlNodeManger::isFreeToTakeUp(const UrlData& entry) const {
-    if (!entry.setAside || linkHasRoom() || (!entry.fellSilent && !lastFull_)) return true;
-    return std::ranges::all_of(inFlight_, [](const auto& running) {
+    return !entry.fellSilent || linkHasRoom() || std::ranges::all_of(inFlight_, [](const auto& running) {
         const UrlData& data = running.second;
-        return data.setAside || data.responded || !data.request.isPending();
+        return data.fellSilent || data.responded || !data.request.isPending();
     });
 }
 
