@@ -1,5 +1,6 @@
 #include "Classes/Table/TablePots.h"
 
+#include "Classes/Client/HighestBet.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Table/TableMotion.h"
 #include "Classes/Table/TableServices.h"
@@ -148,18 +149,7 @@ std::int64_t TablePots::standingBet(const UserTable& seat) const {
 
 // Null when two bets share the highest, since then each was matched.
 const UserTable* TablePots::highestBettor() const {
-    const UserTable* highest = nullptr;
-    std::int64_t next = 0;
-    for (const UserTable& seat : table_.seats.all()) {
-        const std::int64_t bet = standingBet(seat);
-        if (!highest || bet > standingBet(*highest)) {
-            if (highest) next = standingBet(*highest);
-            highest = &seat;
-        } else {
-            next = std::max(next, bet);
-        }
-    }
-    return highest && standingBet(*highest) > next ? highest : nullptr;
+    return soleHighestBettor(table_.seats.all(), [this](const UserTable& seat) { return standingBet(seat); });
 }
 
 // Gives the seconds that the caller should wait.

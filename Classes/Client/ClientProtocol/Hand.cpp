@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "Classes/Client/ClientProtocol.h"
+#include "Classes/Client/HighestBet.h"
 #include "Classes/Client/UserInfo.h"
 #include "Classes/Client/Wire/Readers.h"
 #include "Classes/Client/Wire/Requests.h"
@@ -173,17 +174,10 @@ std::int64_t ClientProtocol::streetBets() const {
 // the chips go to the one bet of a seated player that stands highest, nobody's when two stand as high.
 void ClientProtocol::giveBackUnmatchedBet(std::int64_t chips) {
     if (chips <= 0) return;
-    TablePalyerInfo* highest = nullptr;
-    std::int64_t next = std::ranges::max(leftBets_);
-    for (TablePalyerInfo& seat : holdemSeats_) {
-        if (!highest || seat.getm_curRunMoney() > highest->getm_curRunMoney()) {
-            if (highest) next = std::max(next, highest->getm_curRunMoney());
-            highest = &seat;
-        } else {
-            next = std::max(next, seat.getm_curRunMoney());
-        }
-    }
-    if (!highest->getm_MarkHaveUser() || highest->getm_curRunMoney() <= next) return;
+    TablePalyerInfo* highest = soleHighestBettor(
+        holdemSeats_, [](const TablePalyerInfo& seat) { return seat.getm_curRunMoney(); },
+        std::ranges::max(leftBets_));
+    if (!highest || !highest->getm_MarkHaveUser()) return;
     highest->setm_totalMoney(
         addChips(highest->getm_totalMoney(), std::min(chips, highest->getm_curRunMoney())));
 }
