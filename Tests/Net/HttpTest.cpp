@@ -25,7 +25,17 @@ using testing::Not;
 namespace {
 
 using namespace std::chrono_literals;
+// The HTTP layer keeps its limits and waits by the real clock, whatever the game's clock says, so a test
+// finds by the real clock that it waits at least as long as a limit asks: a busy machine only lengthens the
+// wait. The most that a wait may take is counted by the client's clock, in frames that never run ahead of
+// real time, so that a busy machine, on which they fall behind, is given more real time and not less.
 using RealClock = std::chrono::steady_clock;
+
+// Steps frames no faster than real time until no request is under way, or so many of the client's seconds
+// have passed; true when none is.
+bool finishWithin(double mostSeconds) {
+    return RealTimeFrames().stepUntil([] { return http::pendingCount() == 0; }, mostSeconds);
+}
 
 http::Response fetch(const std::string& url, std::size_t maxBodyBytes = http::kMaxBodyBytes) {
     std::vector<http::Response> answers;
@@ -97,20 +107,24 @@ TEST(Http, RefusesLocalFilesEndlessRedirectsAndOversizedBodies) {
     EXPECT_TRUE(tooLong.body.empty());
 }
 
-// Real seconds from the start of the request to its answer.
+// Seconds from the start of the request to its answer, of the real clock and of the client's.
 struct Timed {
     http::Response response;
     double seconds = 0;
+    double clientSeconds = 0;
 };
 
 void timedGet(const std::string& url, std::optional<Timed>& answer) {
     const auto started = RealClock::now();
-    http::get(url, [&answer, started](const http::Response& response) {
-        answer = Timed{response, std::chrono::duration<double>(RealClock::now() - started).count()};
+    const std::int64_t clientStart = clock::milliseconds();
+    http::get(url, [&answer, started, clientStart](const http::Response& response) {
+        answer = Timed{response, std::chrono::duration<double>(RealClock::now() - started).count(),
+                       static_cast<double>(clock::milliseconds() - clientStart) / 1000};
     });
 }
 
 TEST(Http, TheDeadlineRunsInRealTimeWhateverTheGamesClockSays) {
+    constexpr double kMostSeconds = 10;
     http::setTimeLimits({.whole = 1500ms, .lowSpeedTime = 60s});
     WebServer server(stall);
     std::optional<Timed> answer;
@@ -118,17 +132,18 @@ TEST(Http, TheDeadlineRunsInRealTimeWhateverTheGamesClockSays) {
     clock::advance(3600);
     stepFrames(10);
     EXPECT_FALSE(answer);
-    finishHttpRequests();
+    EXPECT_TRUE(finishWithin(kMostSeconds));
     ASSERT_TRUE(answer);
     EXPECT_FALSE(answer->response.succeeded);
     EXPECT_GE(answer->seconds, 1.5);
-    EXPECT_LT(answer->seconds, 10);
 }
 
 TEST(Http, AStalledServerIsLeftWithinTheLowSpeedTimeAndASlowSteadyAnswerArrives) {
     // Three times the limit, for twice the limit's time. The speed is measured once a second, so a limit's
     // time of one second would catch even a good answer before its first measure.
     constexpr std::size_t kBytesPerSecond = 300;
+    constexpr double kMostStalledSeconds = 5;
+    constexpr double kMostSeconds = 20;
     http::setTimeLimits({.lowSpeedBytesPerSecond = 100, .lowSpeedTime = 2s});
     const std::string body(4 * kBytesPerSecond, 'x');
     WebServer server([&](const WebRequest& request) -> std::optional<WebReply> {
@@ -138,11 +153,11 @@ TEST(Http, AStalledServerIsLeftWithinTheLowSpeedTimeAndASlowSteadyAnswerArrives)
     std::optional<Timed> stalled, slow;
     timedGet(server.url("/stalled"), stalled);
     timedGet(server.url("/slow"), slow);
-    finishHttpRequests();
+    EXPECT_TRUE(finishWithin(kMostSeconds));
 
     ASSERT_TRUE(stalled && slow);
     EXPECT_FALSE(stalled->response.succeeded);
-    EXPECT_LT(stalled->seconds, 5);
+    EXPECT_LT(stalled->clientSeconds, kMostStalledSeconds);
     EXPECT_TRUE(slow->response.ok());
     EXPECT_EQ(slow->response.body, body);
     EXPECT_GT(slow->seconds, 3);
@@ -152,7 +167,8 @@ TEST(Http, AStalledServerIsLeftWithinTheLowSpeedTimeAndASlowSteadyAnswerArrives)
 // meanwhile, and both arrive whole once resumed.
 TEST(Http, APausedRequestTakesNothingIsAnsweredOnlyOnceResumedAndIsNotGivenUpOn) {
     constexpr std::size_t kBytesPerSecond = 1000;
-    constexpr auto kPause = 3s;
+    constexpr double kPauseSeconds = 3;  // of the client's clock, and so at least as many real ones
+    constexpr double kMostSeconds = 5;
     http::setTimeLimits({.lowSpeedBytesPerSecond = 100, .lowSpeedTime = 2s});
     const std::string body(3 * kBytesPerSecond, 'x');
     WebServer server([&](const WebRequest& request) {
@@ -163,14 +179,10 @@ TEST(Http, APausedRequestTakesNothingIsAnsweredOnlyOnceResumedAndIsNotGivenUpOn)
     const http::Request ready = http::get(server.url("/ready"), answer);
     ready.pause();
     const http::Request slow = http::get(server.url("/slow"), answer);
-    const auto realFrame = [] {
-        stepFrames();
-        std::this_thread::sleep_for(10ms);
-    };
-    while (slow.receivedBytes() == 0) realFrame();
+    ASSERT_TRUE(RealTimeFrames().stepUntil([&] { return slow.receivedBytes() > 0; }, kMostSeconds));
     slow.pause();
     const std::size_t received = slow.receivedBytes();
-    for (const auto start = RealClock::now(); RealClock::now() - start < kPause;) realFrame();
+    RealTimeFrames().stepFor(kPauseSeconds);
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(slow.receivedBytes(), received);
     EXPECT_LT(received, body.size());
@@ -755,6 +767,7 @@ TEST(Http, AHostThatAskedToBeLeftAloneIsAskedNothingUntilThen) {
 // time-out. A download that stops coming is lost once something came, and refused when nothing did; an
 // attempt that stopped coming counts as fruitless, also where each brings a little more.
 TEST(Http, WhatComesAgainIsProgressAndATimeOutOnceSomethingCameIsALoss) {
+    constexpr double kTurnSeconds = 0.5;  // of the client's clock
     http::TimeLimits limits = kQuickRetries;
     limits.lowSpeedTime = 2s;
     const std::string body(3000, 'x');
@@ -768,10 +781,7 @@ TEST(Http, WhatComesAgainIsProgressAndATimeOutOnceSomethingCameIsALoss) {
     Downloaded turns;
     const http::Request request = turns.start(server.url("/turns"), limits);
     for (int turn = 0; turn < 8; ++turn) {
-        for (const auto start = RealClock::now(); RealClock::now() - start < 500ms;) {
-            stepFrames();
-            std::this_thread::sleep_for(10ms);
-        }
+        RealTimeFrames().stepFor(kTurnSeconds);
         request.pause();
         request.resume();
     }
@@ -828,15 +838,16 @@ private:
 };
 
 TEST(Http, AConnectionThatIsNeverTakenIsGivenUpOnAfterTheConnectTimeOut) {
+    constexpr double kMostSeconds = 5;
     http::setTimeLimits({.connect = 500ms, .lowSpeedTime = 60s});
     const FullQueue server;
     std::optional<Timed> answer;
     timedGet(server.url(), answer);
-    finishHttpRequests();
+    EXPECT_TRUE(finishWithin(kMostSeconds));
     ASSERT_TRUE(answer);
     EXPECT_FALSE(answer->response.succeeded);
     EXPECT_GE(answer->seconds, 0.5);
-    EXPECT_LT(answer->seconds, 5);
+    EXPECT_LT(answer->clientSeconds, kMostSeconds);
 }
 
 TEST(Http, ACallbackMayCancelARequestThatEndedInTheSameFrame) {
@@ -856,6 +867,8 @@ TEST(Http, ACallbackMayCancelARequestThatEndedInTheSameFrame) {
 // The tests' host goes on serving while a frame waits for the background thread, as a host outside the
 // process does: a request that waited for its answer is answered within that wait.
 TEST(WebServer, AnswersWhileAFrameWaitsForTheBackground) {
+    // Only a net against a host that never answers: the client's clock stands still in the wait, and the
+    // background thread sleeps through it, so only the real clock can end it.
     constexpr auto kMostWait = 5s;
     bool isReady = false;
     std::atomic<bool> answered = false;

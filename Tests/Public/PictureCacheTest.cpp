@@ -35,6 +35,22 @@ namespace {
 
 constexpr std::uintmax_t kPictureBytes = 9'500'000;
 
+// Of the files of the folder whose names pass, as they are at this moment, on any thread: a file that the
+// background thread removes or renames meanwhile counts as gone.
+std::uintmax_t bytesInFolder(const std::string& folder,
+                             const std::function<bool(const std::string& name)>& counts = {}) {
+    std::uintmax_t bytes = 0;
+    std::error_code failed;
+    for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        if (counts && !counts(entry->path().filename().string())) continue;
+        std::error_code gone;
+        const std::uintmax_t size = entry->file_size(gone);
+        if (!gone) bytes += size;
+    }
+    return bytes;
+}
+
 class StoredPictures : public testing::Test {
 protected:
     StoredPictures() { caches::createAll(); }
@@ -66,12 +82,7 @@ protected:
         return true;
     }
 
-    static std::uintmax_t folderBytes() {
-        std::uintmax_t bytes = 0;
-        for (const auto& entry : fs::directory_iterator(files::writablePath() + caches::kPictures))
-            bytes += entry.file_size();
-        return bytes;
-    }
+    static std::uintmax_t folderBytes() { return bytesInFolder(files::writablePath() + caches::kPictures); }
 
     Scene* scene = runEmptyScene();
     std::string png = *files::readResource("Default/Head_Df.png");
@@ -288,22 +299,14 @@ TEST_F(StoredPictures, TheBodiesOfAGameThatRunsStayWhateverTheirTimes) {
     EXPECT_TRUE(files::read(answer->bodyFile) == png);
 }
 
-// Steps frames in real time until the condition holds or the time is up; true when it holds.
-bool stepRealTimeUntil(const std::function<bool()>& condition, std::chrono::milliseconds mostTime) {
-    const auto start = std::chrono::steady_clock::now();
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() - start > mostTime) return false;
-        stepFrames();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 // A game that is killed while this one downloads: its parts go within a few seconds, not at some later
 // listing, and those of this game stay.
 TEST_F(StoredPictures, ThePartsOfAGameThatEndsGoWhileThisOneDownloads) {
     if (std::getenv(kOtherFolder)) playTheOtherGame();
     constexpr int kParts = 10;
+    // Of the client's clock, in frames that never run ahead of real time: the folder is listed at least every
+    // real second while a part of this game grows.
+    constexpr double kMostSeconds = 3;
     server.setHandler([&](const WebRequest&) { return WebReply{.body = png, .bytesPerSecond = 100}; });
     const http::Request own = picture_cache::download(server.url("/own.png"), fileOf("/own.png"), {});
     ASSERT_EQ(bodiesOf("own-").size(), 1u);
@@ -316,22 +319,14 @@ TEST_F(StoredPictures, ThePartsOfAGameThatEndsGoWhileThisOneDownloads) {
         return count;
     };
     ASSERT_EQ(countEnded(), kParts);
-    EXPECT_TRUE(stepRealTimeUntil([&] { return countEnded() == 0; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(RealTimeFrames().stepUntil([&] { return countEnded() == 0; }, kMostSeconds));
     EXPECT_EQ(bodiesOf("own-").size(), 1u);
     EXPECT_TRUE(own.isPending());
 }
 
 // Of the bodies of downloads in the folder, as they are at this moment, on any thread.
 std::uintmax_t bodyBytesInFolder(const std::string& folder) {
-    std::uintmax_t bytes = 0;
-    std::error_code failed;
-    for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end;
-         entry.increment(failed)) {
-        std::error_code gone;
-        const std::uintmax_t size = entry->file_size(gone);
-        if (!gone && !entry->path().filename().string().ends_with(".png")) bytes += size;
-    }
-    return bytes;
+    return bytesInFolder(folder, [](const std::string& name) { return !name.ends_with(".png"); });
 }
 
 // Another game holds parts of photos in the folder, and this one downloads as many: the parts of both keep
@@ -340,6 +335,7 @@ TEST_F(StoredPictures, ThePartsOfAllGamesOnTheFolderKeepWithinTheMostTogether) {
     if (std::getenv(kOtherFolder)) playTheOtherGame();
     constexpr int kPhotos = 5;
     constexpr std::size_t kPart = 12 << 20;
+    constexpr double kSeconds = 3;  // of the client's clock, for this game's parts to take the room left
     OtherGame other("other.png", kPhotos, kPart);
     const std::string folder = files::writablePath() + caches::kPictures;
     ASSERT_GE(bodyBytesInFolder(folder), kPhotos * kPart);
@@ -356,7 +352,7 @@ TEST_F(StoredPictures, ThePartsOfAllGamesOnTheFolderKeepWithinTheMostTogether) {
         requests.push_back(
             picture_cache::download(server.url(format("/%d.png", i)), fileOf(format("/%d.png", i)), {}));
     std::size_t came = 0;
-    stepRealTimeUntil([&] { return false; }, std::chrono::seconds(3));
+    RealTimeFrames().stepFor(kSeconds);
     for (const http::Request& request : requests) came += request.receivedBytes();
     measure.request_stop();
     measure.join();
@@ -388,6 +384,8 @@ private:
 // later is still this game's, for another game that lists the folder.
 TEST_F(StoredPictures, APartMadeAfterALookAtTheProcessFailedIsStillItsGames) {
     if (std::getenv(kOtherFolder)) playTheOtherGame();
+    constexpr double kMostSeconds = 5;      // of the client's clock, for the first bytes from a loopback host
+    constexpr double kOthersListing = 0.5;  // for the other game to list the folder
     std::optional<http::Response> first;
     runInBackground([] {});  // its thread is started beforehand
     test::waitForBackgroundWork();
@@ -401,9 +399,9 @@ TEST_F(StoredPictures, APartMadeAfterALookAtTheProcessFailedIsStillItsGames) {
     EXPECT_FALSE(first->ok());
     server.setHandler([&](const WebRequest&) { return WebReply{.body = png, .stallAfter = 100}; });
     const http::Request own = picture_cache::download(server.url("/own.png"), fileOf("/own.png"), {});
-    ASSERT_TRUE(stepRealTimeUntil([&] { return own.receivedBytes() > 0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(RealTimeFrames().stepUntil([&] { return own.receivedBytes() > 0; }, kMostSeconds));
     const OtherGame other("other.png");
-    stepRealTimeUntil([] { return false; }, std::chrono::milliseconds(500));
+    RealTimeFrames().stepFor(kOthersListing);
     test::waitForBackgroundWork();
     EXPECT_EQ(bodiesOf("own-").size(), 1u);
     EXPECT_TRUE(own.isPending());
@@ -444,29 +442,34 @@ TEST_F(StoredPictures, APartOfAProcessOfTheSameNumberThatStartedAtAnotherTimeGoe
     for (const auto& [part, stays] : parts) EXPECT_EQ(files::fileExists(part), stays) << part;
 }
 
-// A folder near its most, of an earlier run, while a large photo comes: the folder with the part of the photo
-// that has come stays within the most, give or take what a few frames bring.
+// A folder near its most, of an earlier run, while a large photo comes from a host paced by the client's
+// clock: the folder with the part of the photo that has come stays within the most, give or take what a few
+// frames bring, each frame after the background thread has done what the one before gave it.
 TEST_F(StoredPictures, ThePartsOfDownloadsUnderWayCountTowardsTheMost) {
     constexpr int kEarlier = 10;
     constexpr std::uintmax_t kPhotoBytes = 15'000'000;
-    constexpr std::uintmax_t kLeeway = 1'000'000;
+    constexpr std::size_t kBytesPerSecond = 5'000'000;
+    constexpr int kFewFrames = 3;
+    constexpr double kMostSeconds = 20;  // of the client's clock, for a photo that takes 3 s of it
+    const auto leeway =
+        static_cast<std::uintmax_t>(kFewFrames * kBytesPerSecond * Stage::get().frameInterval());
     ASSERT_TRUE(storeEarlier(kEarlier));
     ASSERT_LE(folderBytes(), picture_cache::kMostStoredBytes);
+    WebServer::paceByClientClock();
     const auto photo = std::make_shared<const std::string>(png + std::string(kPhotoBytes - png.size(), '\0'));
     server.setHandler(
-        [&](const WebRequest&) { return WebReply{.bytesPerSecond = 5'000'000, .sharedBody = photo}; });
+        [&](const WebRequest&) { return WebReply{.bytesPerSecond = kBytesPerSecond, .sharedBody = photo}; });
     const auto shown = SpriteUrlNode::create("", server.url("/photo.png"), false, SpriteUrlNodeKind::Photo);
     scene->addChild(shown);
     std::uintmax_t most = 0;
-    const auto start = std::chrono::steady_clock::now();
-    while (shown->find("loading") && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
-        Stage::get().step();
+    RealTimeFrames frames([&](double) {
         most = std::max(most, folderBytes());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        test::waitForBackgroundWork();
+    });
+    EXPECT_TRUE(frames.stepUntil([&] { return !shown->find("loading"); }, kMostSeconds));
     test::waitForBackgroundWork();
     EXPECT_TRUE(files::fileExists(fileOf("/photo.png")));
-    EXPECT_LE(most, picture_cache::kMostStoredBytes + kLeeway);
+    EXPECT_LE(most, picture_cache::kMostStoredBytes + leeway);
     EXPECT_LE(folderBytes(), picture_cache::kMostStoredBytes);
     EXPECT_TRUE(files::fileExists(fileOf(format("/earlier/%d.png", kEarlier - 1))));
 }

@@ -75,6 +75,10 @@ bool RealTimeFrames::stepUntil(const std::function<bool()>& condition, double mo
     return true;
 }
 
+void RealTimeFrames::stepFor(double seconds) {
+    stepUntil([] { return false; }, seconds);
+}
+
 RealTimeFrames::Seconds RealTimeFrames::untilEachHas(const std::vector<const Node*>& nodes,
                                                      const std::string& childName,
                                                      const std::function<bool(const Seconds&)>& done,

@@ -43,6 +43,8 @@ public:
     // Steps frames until the condition holds, or until more than so many seconds have passed since the call;
     // true when it holds.
     bool stepUntil(const std::function<bool()>& condition, double mostSeconds);
+    // Steps frames for so many seconds of the client's clock, and so for at least as many real ones.
+    void stepFor(double seconds);
 
     // Steps frames until `done` holds of the seconds from the start until each node had a child of that name,
     // or as long as stepUntil; those seconds, kNotYet for the nodes that had none.

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -24,16 +23,16 @@ using test::pictures::Case;
 namespace {
 
 constexpr int kOthers = 8;
-// The picture queue's turns, the transfers and the decodes run on the real clock, so the wait for the heads
-// is bounded there: by how long one frame may take with the decodes that it waits for, and by how long all of
-// it may take before the test gives up. Neither is a figure of how long the pictures take, only of a client
-// that has stopped.
+// How long the test waits for the heads before it gives up, of the client's clock, in frames that never run
+// ahead of real time, by which the picture queue's turns, the transfers and the decodes run: it is no figure
+// of how long the pictures take, only of a client that has stopped. A frame that never ends moves no clock
+// but the real one, so how long one frame may take, with the decodes that it waits for, is bounded there.
+constexpr double kMostSeconds = 5 * 60;
+constexpr double kRealTime = 1;  // the speed of the client's clock against it
 constexpr auto kMostFrameWallTime = std::chrono::seconds(60);
-constexpr auto kMostWallTime = std::chrono::minutes(5);
 // The main thread's own time in any one frame meanwhile: reading, checking and decoding the pictures is the
 // background thread's work.
 constexpr double kLongestFrame = 0.25;  // seconds
-constexpr double kNoClientPatience = std::numeric_limits<double>::infinity();
 // The peak resident memory may grow by this much while the pictures arrive; a picture decoded at the size it
 // declares, or a chunk inflated whole, would take hundreds.
 constexpr long kMostGrowthKb = 64 << 10;
@@ -184,24 +183,25 @@ TEST_P(OutsideHeads, TheTableGoesOnDrawingAndARefusedHeadShowsTheDefault) {
     double longestFrame = 0;
     {
         Watchdog watchdog(kMostFrameWallTime);
-        const auto start = std::chrono::steady_clock::now();
         double frameStart = platform::threadSeconds();
         served = true;
-        play.until(
-            [&] {
-                watchdog.feed();
-                longestFrame = std::max(longestFrame, platform::threadSeconds() - frameStart);
-                if (std::chrono::steady_clock::now() - start > kMostWallTime)
-                    throw std::runtime_error(
-                        format("gave up waiting for every head to settle: %zu asked for, "
-                               "%d refused, shown: %s",
-                               web.requests().size(), refusals.load(),
-                               testing::PrintToString(downloadsShown()).c_str()));
-                const bool done = settled(row.shows);
-                frameStart = platform::threadSeconds();
-                return done;
-            },
-            "every head to settle", kNoClientPatience);
+        play.limitSpeed(kRealTime);
+        try {
+            play.until(
+                [&] {
+                    watchdog.feed();
+                    longestFrame = std::max(longestFrame, platform::threadSeconds() - frameStart);
+                    const bool done = settled(row.shows);
+                    frameStart = platform::threadSeconds();
+                    return done;
+                },
+                "every head to settle", kMostSeconds);
+        } catch (const std::runtime_error& gaveUp) {
+            throw std::runtime_error(format("%s: %zu asked for, %d refused, shown: %s", gaveUp.what(),
+                                            web.requests().size(), refusals.load(),
+                                            testing::PrintToString(downloadsShown()).c_str()));
+        }
+        play.limitSpeed(0);
         play.draw();
     }
     play.snap("outside-heads-" + row.name);
