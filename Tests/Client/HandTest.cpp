@@ -203,10 +203,13 @@ TEST_F(Hand, TheHighestBetComesDownWithABetThatGoesBack) {
     }
 }
 
-// The server's rules own what a seat is asked to call. Random hands of short stacks, with leaves in turn and
-// out of turn, newcomers in the seats left, folds and gifts, reach the protocol as the server's pushes; after
-// every push the highest bet and the call of the seat to act are the rules' own, and after a fold every
-// stack.
+// The server's rules own what a seat is asked to call, the stacks and the pots. Random hands of short stacks,
+// with leaves in turn and out of turn, newcomers in the seats left, folds and gifts, reach the protocol as
+// the server's pushes, half of them while the table shows and half while the loading screen is up; after
+// every push the highest bet and the call of the seat to act are the rules' own, the pots are the rules'
+// pots, and every stack of a player still seated is his stack at the server. While the table shows, what the
+// server gives back at a gathering is the felt's to give as its chips land, and the record holds each stack
+// without it; while the table does not show, the record gives it back with the pots' push.
 TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) {
     using practice::Chips;
     using practice::kNoSeat;
@@ -226,7 +229,10 @@ TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) 
         const int button = seed % seats;
         practice::Hand hand(stacks, button, kBigBlind, practice::shuffleAndDeal(seats, dice));
         joinTable(stacks);
+        const bool tableShows = seed % 2 == 0;
+        if (!tableShows) run(SceneId::Loading);
         std::set<int> left;
+        std::vector<Chips> givenBackAtGatherings(seats);
         const auto verify = [&](const char* step) {
             ++pushes;
             const auto check = [&](bool holds, const std::string& what) {
@@ -239,11 +245,17 @@ TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) 
                 const Chips call = std::max<Chips>(0, room.maxBetChip - seat(toAct).getm_curRunMoney());
                 check(std::min(call, protocol->GetAllInBetNum(toAct)) == hand.callAmount(toAct), "the call");
             }
-            // A fold pays the one who folds what nobody else still in the hand can match any more.
-            for (int number = 0; number < seats && std::string_view(step) == "a fold"; ++number) {
-                if (!left.contains(number))
-                    check(seat(number).getm_totalMoney() == hand.player(number).stack,
-                          "a stack after a fold");
+            std::vector<Chips> pots;
+            for (const practice::Pot& pot : hand.pots()) pots.push_back(pot.amount);
+            std::vector<Chips> shownPots;
+            for (int pot = 0; pot < protocol->GetPublicPoolsCurGetMarkSize(); ++pot)
+                shownPots.push_back(protocol->GetPublicPools(pot));
+            check(shownPots == pots, std::string("the pots after ") + step);
+            for (int number = 0; number < seats; ++number) {
+                if (left.contains(number)) continue;
+                check(seat(number).getm_totalMoney() ==
+                          hand.player(number).stack - givenBackAtGatherings[number],
+                      std::string("a stack after ") + step + (tableShows ? "" : " while the table loads"));
             }
         };
         const auto send = [&](const char* name, const std::string& body, const char* step) {
@@ -304,7 +316,11 @@ TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) 
                 bet(number, amount, hand.seatToAct());
                 verify("a bet");
             }
+            for (int number = 0; number < seats && tableShows; ++number)
+                givenBackAtGatherings[number] -= hand.player(number).stack;
             hand.collectBets();
+            for (int number = 0; number < seats && tableShows; ++number)
+                givenBackAtGatherings[number] += hand.player(number).stack;
             std::string pots;
             for (const practice::Pot& pot : hand.pots())
                 pots += (pots.empty() ? "" : ",") + std::to_string(pot.amount);
