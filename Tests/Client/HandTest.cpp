@@ -29,6 +29,66 @@ protected:
         push("room_bet_chip", platform::format(R"({"seat":%d,"chip":%lld,"nextseat":%d})", number,
                                                static_cast<long long>(chips), next));
     }
+
+    // A hand of blinds 50/100 that the server's rules play, told to the protocol push by push while the
+    // loading screen is up, so that the record gives back what a gathering gives back.
+    static constexpr practice::Chips kFold = -1;
+
+    void playHand(const std::vector<practice::Chips>& stacks, int button) {
+        practice::Dice dice(1);
+        server.emplace(stacks, button, 100, practice::shuffleAndDeal(std::ssize(stacks), dice));
+        joinTable(stacks);
+        run(SceneId::Loading);
+        push("room_game_start",
+             platform::format(R"({"banker":%d,"minBet":100,"smallSeat":%d,"bigSeat":%d,"curSeat":%d})",
+                              button, server->smallBlindSeat(), server->bigBlindSeat(), server->seatToAct()));
+    }
+
+    void play(int number, practice::Chips chips) {
+        if (chips == kFold) {
+            ASSERT_EQ(server->seatToAct(), number);
+            server->fold(number);
+            push("room_fold_poker",
+                 platform::format(R"({"seat":%d,"nextseat":%d})", number, server->seatToAct()));
+        } else {
+            ASSERT_TRUE(server->bet(number, chips)) << number << " bets " << chips;
+            bet(number, chips, server->seatToAct());
+        }
+    }
+
+    void leave(int number) {
+        server->fold(number);
+        push("room_stand_up", platform::format(R"({"seat":%d,"nextseat":%d})", number, server->seatToAct()));
+    }
+
+    void give(int from, int to, practice::Chips chips) {
+        server->changeStack(from, -chips);
+        server->changeStack(to, chips);
+        push("room_giveChip",
+             platform::format(R"({"fromID":%d,"fromSeat":%d,"toID":%d,"toSet":%d,"chip":%lld})",
+                              kUserId + from, from, kUserId + to, to, static_cast<long long>(chips)));
+    }
+
+    void gather() {
+        server->collectBets();
+        std::string pots;
+        for (const practice::Pot& pot : server->pots())
+            pots += (pots.empty() ? "" : ",") + std::to_string(pot.amount);
+        push("room_chip_pools", R"({"chipPools":[)" + pots + "]}");
+    }
+
+    void dealStreet() {
+        server->dealStreet();
+        push("room_next_run", platform::format(R"({"curSeat":%d})", server->seatToAct()));
+    }
+
+    // What the user's Call sends.
+    std::int64_t ownCall() {
+        const std::int64_t call = room.maxBetChip - seat(room.ownSeat).getm_curRunMoney();
+        return std::min(call, protocol->GetAllInBetNum(room.ownSeat));
+    }
+
+    std::optional<practice::Hand> server;
 };
 
 TEST_F(Hand, StartPostsTheBlindsAndDealsTheOwnCards) {
@@ -227,25 +287,7 @@ TEST_F(Hand, AGiftToAPlayerWhoIsAllInAddsNothingThatTheOthersCanMatch) {
 // tells the client. The stacks still seated are the server's, and the pots stay as the gathering showed them
 // until the game over pays the side pot to his seat.
 TEST_F(Hand, ALeaverTakesTheSidePotThatOnlyHeCouldWinAndTheOthersStacksStayTheServers) {
-    const std::vector<practice::Chips> stacks{2000, 6000, 5000};
-    practice::Dice dice(1);
-    practice::Hand server(stacks, 0, 100, practice::shuffleAndDeal(3, dice));
-    joinTable(stacks);
-    run(SceneId::Loading);
-    push("room_game_start", R"({"banker":0,"minBet":100,"smallSeat":1,"bigSeat":2,"curSeat":0})");
-    const auto play = [&](int number, practice::Chips chips) {
-        ASSERT_TRUE(chips < 0 ? (server.fold(number), true) : server.bet(number, chips));
-        chips < 0 ? push("room_fold_poker",
-                         platform::format(R"({"seat":%d,"nextseat":%d})", number, server.seatToAct()))
-                  : bet(number, chips, server.seatToAct());
-    };
-    const auto gather = [&] {
-        server.collectBets();
-        std::string pots;
-        for (const practice::Pot& pot : server.pots())
-            pots += (pots.empty() ? "" : ",") + std::to_string(pot.amount);
-        push("room_chip_pools", R"({"chipPools":[)" + pots + "]}");
-    };
+    playHand({2000, 6000, 5000}, 0);
     const auto stacksSeated = [&] {
         return std::vector{seat(0).getm_totalMoney(), seat(2).getm_totalMoney()};
     };
@@ -253,19 +295,17 @@ TEST_F(Hand, ALeaverTakesTheSidePotThatOnlyHeCouldWinAndTheOthersStacksStayTheSe
     play(1, 3950);
     play(2, 3900);
     gather();
-    server.dealStreet();
-    push("room_next_run", platform::format(R"({"curSeat":%d})", server.seatToAct()));
+    dealStreet();
     play(1, 1000);
-    play(2, -1);
-    EXPECT_EQ(server.seatToAct(), practice::kNoSeat);
+    play(2, kFold);
+    EXPECT_EQ(server->seatToAct(), practice::kNoSeat);
     gather();
     ASSERT_EQ(protocol->GetPublicPoolsCurGetMarkSize(), 2);
     EXPECT_EQ(protocol->GetPublicPools(1), 4000);
 
-    server.fold(1);
-    push("room_stand_up", R"({"seat":1,"nextseat":-1})");
-    EXPECT_EQ(server.player(1).stack, 6000) << "he took the side pot along";
-    EXPECT_EQ(stacksSeated(), (std::vector{server.player(0).stack, server.player(2).stack}));
+    leave(1);
+    EXPECT_EQ(server->player(1).stack, 6000) << "he took the side pot along";
+    EXPECT_EQ(stacksSeated(), (std::vector{server->player(0).stack, server->player(2).stack}));
     EXPECT_EQ(protocol->GetPublicPoolsCurGetMarkSize(), 2);
     EXPECT_EQ(protocol->GetPublicPools(1), 4000);
 
@@ -274,6 +314,41 @@ TEST_F(Hand, ALeaverTakesTheSidePotThatOnlyHeCouldWinAndTheOthersStacksStayTheSe
     EXPECT_EQ(stacksSeated(), (std::vector<std::int64_t>{6000, 1000}));
     ASSERT_EQ(protocol->GetChipToUserSize(), 2);
     EXPECT_EQ(protocol->GetChipToUserBack()->playerSeat, std::vector{1});
+}
+
+// Blinds 50/100; the user (0) is the button with 3000, the blinds hold 1000 and 5000. Both after the big
+// blind fold, the user and the small blind call, the big blind raises to 1500 and leaves. Gifts then leave
+// the user and the small blind less than the raise, and one who had folded leaves: he gives nothing back, so
+// the raise stands, and once gifts bring them chips again the call is the server's again.
+TEST_F(Hand, TheLeaveOfOneWhoHadFoldedLowersNoBet) {
+    playHand({3000, 1000, 5000, 3000, 3000}, 0);
+    play(3, kFold);
+    play(4, kFold);
+    play(0, 100);
+    play(1, 50);
+    play(2, 1400);
+    leave(2);
+    give(0, 3, 2500);
+    leave(4);
+    EXPECT_EQ(room.maxBetChip, server->highestBet());
+    EXPECT_EQ(ownCall(), server->callAmount(0));
+    give(3, 1, 2500);
+    give(3, 0, 2500);
+    EXPECT_EQ(room.maxBetChip, server->highestBet());
+    EXPECT_EQ(ownCall(), server->callAmount(0));
+    EXPECT_EQ(ownCall(), 1400);
+}
+
+// The big blind has no more than the blind: it takes every chip, and chips given to him later stay out of
+// this hand.
+TEST_F(Hand, ABlindThatTakesEveryChipLeavesThePlayerAllIn) {
+    playHand({3000, 1000, 100}, 0);
+    play(0, 100);
+    play(1, kFold);
+    give(1, 2, 500);
+    EXPECT_EQ(seat(2).getm_playerState(), PlayerState::AllIn);
+    EXPECT_EQ(protocol->GetAllInBetNum(0), server->largestUsefulBet(0));
+    EXPECT_EQ(protocol->GetAllInBetNum(0), 0);
 }
 
 // The server's rules own what a seat is asked to call, the stacks and the pots. Random hands of short stacks,
