@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "Classes/Client/UserInfo.h"
@@ -28,6 +29,66 @@ protected:
         push("room_bet_chip", platform::format(R"({"seat":%d,"chip":%lld,"nextseat":%d})", number,
                                                static_cast<long long>(chips), next));
     }
+
+    // A hand of blinds 50/100 that the server's rules play, told to the protocol push by push while the
+    // loading screen is up, so that the record gives back what a gathering gives back.
+    static constexpr practice::Chips kFold = -1;
+
+    void playHand(const std::vector<practice::Chips>& stacks, int button) {
+        practice::Dice dice(1);
+        server.emplace(stacks, button, 100, practice::shuffleAndDeal(std::ssize(stacks), dice));
+        joinTable(stacks);
+        run(SceneId::Loading);
+        push("room_game_start",
+             platform::format(R"({"banker":%d,"minBet":100,"smallSeat":%d,"bigSeat":%d,"curSeat":%d})",
+                              button, server->smallBlindSeat(), server->bigBlindSeat(), server->seatToAct()));
+    }
+
+    void play(int number, practice::Chips chips) {
+        if (chips == kFold) {
+            ASSERT_EQ(server->seatToAct(), number);
+            server->fold(number);
+            push("room_fold_poker",
+                 platform::format(R"({"seat":%d,"nextseat":%d})", number, server->seatToAct()));
+        } else {
+            ASSERT_TRUE(server->bet(number, chips)) << number << " bets " << chips;
+            bet(number, chips, server->seatToAct());
+        }
+    }
+
+    void leave(int number) {
+        server->fold(number);
+        push("room_stand_up", platform::format(R"({"seat":%d,"nextseat":%d})", number, server->seatToAct()));
+    }
+
+    void give(int from, int to, practice::Chips chips) {
+        server->changeStack(from, -chips);
+        server->changeStack(to, chips);
+        push("room_giveChip",
+             platform::format(R"({"fromID":%d,"fromSeat":%d,"toID":%d,"toSet":%d,"chip":%lld})",
+                              kUserId + from, from, kUserId + to, to, static_cast<long long>(chips)));
+    }
+
+    void gather() {
+        server->collectBets();
+        std::string pots;
+        for (const practice::Pot& pot : server->pots())
+            pots += (pots.empty() ? "" : ",") + std::to_string(pot.amount);
+        push("room_chip_pools", R"({"chipPools":[)" + pots + "]}");
+    }
+
+    void dealStreet() {
+        server->dealStreet();
+        push("room_next_run", platform::format(R"({"curSeat":%d})", server->seatToAct()));
+    }
+
+    // What the user's Call sends.
+    std::int64_t ownCall() {
+        const std::int64_t call = room.maxBetChip - seat(room.ownSeat).getm_curRunMoney();
+        return std::min(call, protocol->GetAllInBetNum(room.ownSeat));
+    }
+
+    std::optional<practice::Hand> server;
 };
 
 TEST_F(Hand, StartPostsTheBlindsAndDealsTheOwnCards) {
@@ -203,10 +264,104 @@ TEST_F(Hand, TheHighestBetComesDownWithABetThatGoesBack) {
     }
 }
 
-// The server's rules own what a seat is asked to call. Random hands of short stacks, with leaves in turn and
-// out of turn, newcomers in the seats left, folds and gifts, reach the protocol as the server's pushes; after
-// every push the highest bet and the call of the seat to act are the rules' own, and after a fold every
-// stack.
+// The user (0) raises to 100 and seat 1 is all in for 300; seat 2 folds and gives him 500. Chips that reach a
+// player after he went all in stay out of this hand: the user can still usefully add only the 200 that seat 1
+// put in above his bet, and the server takes no more than that for a call.
+TEST_F(Hand, AGiftToAPlayerWhoIsAllInAddsNothingThatTheOthersCanMatch) {
+    bet(0, 100, 1);
+    bet(1, 288, 2);
+    push("room_fold_poker", R"({"seat":2,"nextseat":0})");
+    push("room_giveChip", R"({"fromID":102,"fromSeat":2,"toID":101,"toSet":1,"chip":500})");
+    ASSERT_EQ(seat(1).getm_totalMoney(), 500);
+    EXPECT_EQ(protocol->GetAllInBetNum(0), 200);
+    EXPECT_TRUE(protocol->IsOnlyAllin()) << "the call takes all that can still be matched";
+    UserInfo::getInstance()->setChipCnt(900);
+    protocol->setm_callAny(true);
+    protocol->AutoPlay();
+    EXPECT_EQ(sent(), Texts{R"(room_bet {"chip":200,"roomid":7})"});
+}
+
+// Ann (0) is all in for 2,000 before the flop, where Bob (1) and Cat (2) put in 4,000 each; on the flop Bob
+// bets 1,000 and Cat folds. The server then asks nobody to act, so no fold can come from Bob, the one player
+// who could still win the side pot; he leaves while the bets are gathered and takes it along, and nothing
+// tells the client. The stacks still seated are the server's, and the pots stay as the gathering showed them
+// until the game over pays the side pot to his seat.
+TEST_F(Hand, ALeaverTakesTheSidePotThatOnlyHeCouldWinAndTheOthersStacksStayTheServers) {
+    playHand({2000, 6000, 5000}, 0);
+    const auto stacksSeated = [&] {
+        return std::vector{seat(0).getm_totalMoney(), seat(2).getm_totalMoney()};
+    };
+    play(0, 2000);
+    play(1, 3950);
+    play(2, 3900);
+    gather();
+    dealStreet();
+    play(1, 1000);
+    play(2, kFold);
+    EXPECT_EQ(server->seatToAct(), practice::kNoSeat);
+    gather();
+    ASSERT_EQ(protocol->GetPublicPoolsCurGetMarkSize(), 2);
+    EXPECT_EQ(protocol->GetPublicPools(1), 4000);
+
+    leave(1);
+    EXPECT_EQ(server->player(1).stack, 6000) << "he took the side pot along";
+    EXPECT_EQ(stacksSeated(), (std::vector{server->player(0).stack, server->player(2).stack}));
+    EXPECT_EQ(protocol->GetPublicPoolsCurGetMarkSize(), 2);
+    EXPECT_EQ(protocol->GetPublicPools(1), 4000);
+
+    push("room_game_over", R"({"seatwinchip":[{"playerSeat":[0],"chip":6000},{"playerSeat":[1],"chip":4000}],
+        "gameEndData":[{"seat":0,"chip":6000,"win":4000},{"seat":2,"chip":1000,"win":-4000}]})");
+    EXPECT_EQ(stacksSeated(), (std::vector<std::int64_t>{6000, 1000}));
+    ASSERT_EQ(protocol->GetChipToUserSize(), 2);
+    EXPECT_EQ(protocol->GetChipToUserBack()->playerSeat, std::vector{1});
+}
+
+// Blinds 50/100; the user (0) is the button with 3000, the blinds hold 1000 and 5000. Both after the big
+// blind fold, the user and the small blind call, the big blind raises to 1500 and leaves. Gifts then leave
+// the user and the small blind less than the raise, and one who had folded leaves: he gives nothing back, so
+// the raise stands, and once gifts bring them chips again the call is the server's again.
+TEST_F(Hand, TheLeaveOfOneWhoHadFoldedLowersNoBet) {
+    playHand({3000, 1000, 5000, 3000, 3000}, 0);
+    play(3, kFold);
+    play(4, kFold);
+    play(0, 100);
+    play(1, 50);
+    play(2, 1400);
+    leave(2);
+    give(0, 3, 2500);
+    leave(4);
+    EXPECT_EQ(room.maxBetChip, server->highestBet());
+    EXPECT_EQ(ownCall(), server->callAmount(0));
+    give(3, 1, 2500);
+    give(3, 0, 2500);
+    EXPECT_EQ(room.maxBetChip, server->highestBet());
+    EXPECT_EQ(ownCall(), server->callAmount(0));
+    EXPECT_EQ(ownCall(), 1400);
+}
+
+// The big blind has no more than the blind: it takes every chip, and chips given to him later stay out of
+// this hand.
+TEST_F(Hand, ABlindThatTakesEveryChipLeavesThePlayerAllIn) {
+    playHand({3000, 1000, 100}, 0);
+    play(0, 100);
+    play(1, kFold);
+    give(1, 2, 500);
+    EXPECT_EQ(seat(2).getm_playerState(), PlayerState::AllIn);
+    EXPECT_EQ(protocol->GetAllInBetNum(0), server->largestUsefulBet(0));
+    EXPECT_EQ(protocol->GetAllInBetNum(0), 0);
+}
+
+// The server's rules own what a seat is asked to call, the stacks and the pots. Random hands of short stacks,
+// with leaves in turn and out of turn, newcomers in the seats left, folds and gifts, reach the protocol as
+// the server's pushes, half of them while the table shows and half while the loading screen is up; after
+// every push the highest bet and the call of the seat to act are the rules' own, the pots are the rules'
+// pots, and every stack of a player still seated is his stack at the server. While the table shows, what the
+// server gives back at a gathering is the felt's to give as its chips land, and the record holds each stack
+// without it; while the table does not show, the record gives it back with the pots' push. A leave can pay
+// the leaver pots of earlier rounds that nobody else still in can win, which no push tells and which he
+// takes along; the hand is then over, and the record holds the pots of the gathering until the game over
+// pays those to his seat. A fold in turn never pays such pots: the server asks nobody to act who has nobody
+// left to bet against.
 TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) {
     using practice::Chips;
     using practice::kNoSeat;
@@ -214,19 +369,30 @@ TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) 
     constexpr Chips kBigBlind = 100;
     std::map<std::string, int> wrong;
     int pushes = 0;
+    int leavesThatTookPots = 0;
+    int foldsThatTookPots = 0;
     for (int seed = 0; seed < kHands; ++seed) {
         practice::Dice dice(seed);
         std::vector<Chips> stacks(dice.between(2, 9));
-        // A table seats nobody with less than the big blind, which the client posts whole. Now and then a
-        // table ten times as deep.
-        const Chips times = dice.chance(10) ? 10 : 1;
+        // A table seats nobody with less than the big blind, which the client posts whole. A quarter of the
+        // tables ten times as deep, where side pots live on to later rounds.
+        const Chips times = dice.chance(25) ? 10 : 1;
         for (Chips& stack : stacks)
             stack = (kBigBlind + dice.between(0, 5) * kBigBlind / 2 + dice.between(0, 40)) * times;
         const int seats = std::ssize(stacks);
         const int button = seed % seats;
         practice::Hand hand(stacks, button, kBigBlind, practice::shuffleAndDeal(seats, dice));
         joinTable(stacks);
+        const bool tableShows = seed % 2 == 0;
+        if (!tableShows) run(SceneId::Loading);
         std::set<int> left;
+        std::vector<Chips> givenBackAtGatherings(seats);
+        std::optional<std::vector<Chips>> potsTakenByALeaver;
+        const auto potsOfTheHand = [&] {
+            std::vector<Chips> pots;
+            for (const practice::Pot& pot : hand.pots()) pots.push_back(pot.amount);
+            return pots;
+        };
         const auto verify = [&](const char* step) {
             ++pushes;
             const auto check = [&](bool holds, const std::string& what) {
@@ -239,11 +405,16 @@ TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) 
                 const Chips call = std::max<Chips>(0, room.maxBetChip - seat(toAct).getm_curRunMoney());
                 check(std::min(call, protocol->GetAllInBetNum(toAct)) == hand.callAmount(toAct), "the call");
             }
-            // A fold pays the one who folds what nobody else still in the hand can match any more.
-            for (int number = 0; number < seats && std::string_view(step) == "a fold"; ++number) {
-                if (!left.contains(number))
-                    check(seat(number).getm_totalMoney() == hand.player(number).stack,
-                          "a stack after a fold");
+            std::vector<Chips> shownPots;
+            for (int pot = 0; pot < protocol->GetPublicPoolsCurGetMarkSize(); ++pot)
+                shownPots.push_back(protocol->GetPublicPools(pot));
+            check(shownPots == potsTakenByALeaver.value_or(potsOfTheHand()),
+                  std::string("the pots after ") + step);
+            for (int number = 0; number < seats; ++number) {
+                if (left.contains(number)) continue;
+                check(seat(number).getm_totalMoney() ==
+                          hand.player(number).stack - givenBackAtGatherings[number],
+                      std::string("a stack after ") + step + (tableShows ? "" : " while the table loads"));
             }
         };
         const auto send = [&](const char* name, const std::string& body, const char* step) {
@@ -252,7 +423,13 @@ TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) 
         };
         const auto leave = [&](int number) {
             if (left.contains(number) || (hand.player(number).isLive() && hand.livePlayers() == 1)) return;
+            const std::vector<Chips> potsBefore = potsOfTheHand();
             hand.fold(number);
+            if (potsOfTheHand() != potsBefore) {
+                ++leavesThatTookPots;
+                if (!hand.isOver()) throw std::logic_error("pots paid to a leaver in a hand that goes on");
+                potsTakenByALeaver = potsTakenByALeaver.value_or(potsBefore);
+            }
             left.insert(number);
             send("room_stand_up", platform::format(R"({"seat":%d,"nextseat":%d})", number, hand.seatToAct()),
                  "a leave");
@@ -292,8 +469,11 @@ TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) 
                 }
                 const practice::Move move = practice::chooseMove(
                     hand, dice.chance(3) ? practice::Style::AlwaysAllIn : practice::Style::ByStrength, dice);
-                if (move.kind == practice::Move::Kind::Fold) {
+                // A person may fold where he could check.
+                if (move.kind == practice::Move::Kind::Fold || dice.chance(10)) {
+                    const std::vector<Chips> potsBefore = potsOfTheHand();
                     hand.fold(number);
+                    if (potsOfTheHand() != potsBefore) ++foldsThatTookPots;
                     send("room_fold_poker",
                          platform::format(R"({"seat":%d,"nextseat":%d})", number, hand.seatToAct()),
                          "a fold");
@@ -304,18 +484,30 @@ TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) 
                 bet(number, amount, hand.seatToAct());
                 verify("a bet");
             }
+            for (int number = 0; number < seats && tableShows; ++number)
+                givenBackAtGatherings[number] -= hand.player(number).stack;
             hand.collectBets();
+            for (int number = 0; number < seats && tableShows; ++number)
+                givenBackAtGatherings[number] += hand.player(number).stack;
             std::string pots;
             for (const practice::Pot& pot : hand.pots())
                 pots += (pots.empty() ? "" : ",") + std::to_string(pot.amount);
             if (!pots.empty()) send("room_chip_pools", R"({"chipPools":[)" + pots + "]}", "the gathering");
             if (dice.chance(5)) leave(dice.between(0, seats - 1));
-            if (hand.isOver()) break;
+            if (hand.isOver()) {
+                // Before the pay-out, the one who still has chips leaves with what only he could win.
+                for (int number = 0; number < seats; ++number) {
+                    if (hand.player(number).canAct() && dice.chance(30)) leave(number);
+                }
+                break;
+            }
             hand.dealStreet();
             send("room_next_run", platform::format(R"({"curSeat":%d})", hand.seatToAct()), "a street");
         }
     }
     EXPECT_THAT(wrong, testing::IsEmpty()) << "of " << pushes << " pushes";
+    EXPECT_GT(leavesThatTookPots, 0) << "no hand played a leave that took pots";
+    EXPECT_EQ(foldsThatTookPots, 0) << "the record pays a fold from this round's bets only";
 }
 
 TEST_F(Hand, PresetsActOnTheOwnTurnOnly) {

@@ -25,11 +25,13 @@ void takeFromStack(TablePalyerInfo& seat, std::int64_t chips) {
     seat.setm_totalMoney(std::max<std::int64_t>(0, addChips(seat.getm_totalMoney(), -chips)));
 }
 
-// A short stack still shows the whole blind.
+// A short stack still shows the whole blind. A blind that takes every chip leaves the player all in, and
+// chips given to him later stay out of this hand.
 void postBlind(TablePalyerInfo& seat, std::int64_t blind) {
     seat.setm_CurBetNum(blind);
     seat.setm_curRunMoney(0);
     takeFromStack(seat, blind);
+    if (seat.getm_totalMoney() == 0) seat.setm_playerState(PlayerState::AllIn);
 }
 
 BetKind kindOfBet(const TablePalyerInfo& seat, std::int64_t chips, std::int64_t highestBet) {

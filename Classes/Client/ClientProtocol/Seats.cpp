@@ -239,7 +239,8 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     if (game == Game::Holdem) {
         leftBets_[number] = addChips(leftBets_[number], seat->getm_curRunMoney());
         seat->setm_curRunMoney(0);
-        lowerHighestBetAfterLeaving();
+        // One who had folded gives nothing back as he goes: the bets stand as they were.
+        if (wasInHand) lowerHighestBetAfterLeaving();
     }
     if (room_.curSeat == number && has(push, "nextseat")) {
         passTurnFromEmptySeat(readSeat(push, "nextseat"));
