@@ -44,9 +44,9 @@ std::int64_t ClientProtocol::GetAllInBetNum(int seat) {
     std::int64_t second = 0;
     for (const TablePalyerInfo& player : holdemSeats_) {
         if (!contestsThePot(player)) continue;
-        const std::int64_t stack = player.getm_totalMoney() + player.getm_curRunMoney();
-        second = std::max(second, std::min(largest, stack));
-        largest = std::max(largest, stack);
+        const std::int64_t reach = streetReach(player);
+        second = std::max(second, std::min(largest, reach));
+        largest = std::max(largest, reach);
     }
     return std::max<std::int64_t>(0,
                                   std::min(second - bettor->getm_curRunMoney(), bettor->getm_totalMoney()));

@@ -25,8 +25,10 @@ void takeFromStack(TablePalyerInfo& seat, std::int64_t chips) {
     seat.setm_totalMoney(std::max<std::int64_t>(0, addChips(seat.getm_totalMoney(), -chips)));
 }
 
-// A short stack still shows the whole blind.
+// A short stack still shows the whole blind. A blind that takes every chip is all in: chips that come to the
+// player later wait for the next hand.
 void postBlind(TablePalyerInfo& seat, std::int64_t blind) {
+    if (blind >= seat.getm_totalMoney()) seat.setm_playerState(PlayerState::AllIn);
     seat.setm_CurBetNum(blind);
     seat.setm_curRunMoney(0);
     takeFromStack(seat, blind);
@@ -62,6 +64,7 @@ void ClientProtocol::notify_room_fold() {
 void ClientProtocol::on_room_game_start(Body push) {
     payOuts_.clear();
     awaitsOwnClearing_ = false;
+    turnAwaitsTheDeal_ = false;
     room_.publicCards = {};
     room_.publicCardCount = 0;
     room_.chipPools = {};
@@ -212,6 +215,7 @@ void ClientProtocol::readOwnHandType(Body push) {
 }
 
 void ClientProtocol::announceTurn(TurnCause cause, int delayMs) {
+    turnAwaitsTheDeal_ = false;
     log("MsgSystem::getInstance()->SendMsg NET_SUC_R_NEXTSEAT_PALY %d", static_cast<int>(cause));
     results::postLater(receiver(), NET_SUC_R_NEXTSEAT_PALY, delayMs);
 }

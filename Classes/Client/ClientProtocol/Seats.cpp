@@ -123,6 +123,7 @@ void ClientProtocol::on_room_player_join(Game game, Body push) {
     UserInfo::getInstance()->setVoiceItemNumber(readInt(push, "itemQty"));
     readRoom(member(push, "gameRoom"), room_);
     movedThisTurn_ = false;
+    turnAwaitsTheDeal_ = false;
     enterServerState(readInt(member(push, "gameRoom"), "gameState"));
 
     for (TablePalyerInfo& seat : seatsOf(game)) seat.setm_MarkHaveUser(false);
@@ -277,6 +278,7 @@ void ClientProtocol::passTurnFromEmptySeat(int nextSeat) {
     const bool isDealing = room_.roomState == RoomStateWord::Dealing;
     if (!isDealing && nextSeat >= 0) post(receiver(), NET_SUC_R_SELF_BUTTON_RESET);
     setSeatToAct(nextSeat);
+    turnAwaitsTheDeal_ = isDealing && nextSeat >= 0;
     if (!isDealing) announceTurn(nextSeat >= 0 ? TurnCause::StandUp : TurnCause::LastStandUp);
 }
 
