@@ -221,6 +221,7 @@ private:
     void on_PalyerCarryChip(Body push);
     TablePalyerInfo* seatNamedByServer(int seat, Game game = Game::Holdem);  // logs a negative one
     void enterServerState(int state);
+    bool goesOnWithTheRound(const Room_Info& before) const;
     void takeOwnSeat(int seat, Body reconnection);
     void passTurnFromEmptySeat(int nextSeat);
     void setSeatToAct(int seat);
@@ -331,6 +332,7 @@ private:
     platform::Weak<platform::Node> receiver_;
     std::array<TablePalyerInfo, kHoldemSeatCount> holdemSeats_;
     std::array<std::int64_t, kHoldemSeatCount> leftBets_{};
+    int leftBetsRoom_ = -1;  // the table where they stand
     std::array<std::int64_t, kHoldemSeatCount> paidAtFold_{};
     std::array<TablePalyerInfo, kPokDengSeatCount> pokDengSeats_;
     Room_Info room_;

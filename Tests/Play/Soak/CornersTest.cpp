@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -145,11 +146,16 @@ protected:
             const int receiver = package.body["toSet"].asInt();
             if (receiver >= 0 && receiver < kMostSeats) stacks_[receiver].forget();
         }
-        // The snapshot of a join names the players who sit, and not the bets of those who left this round.
+        // The snapshot of a join names the players who sit, and not the bets of those who left this round:
+        // the client knows only those whose leave it saw in the same round.
+        if (package.name == "room_stand_up") seenLeaves_[package.body["seat"].asInt()] = roundAtTheServer();
         if (package.name == "room_join_room") {
             const practice::TableView view = server();
             for (int number = 0; number < std::ssize(view.seats); ++number) {
-                if (view.seats[number].playerId == 0 && view.seats[number].bet > 0)
+                const auto seen = seenLeaves_.find(number);
+                const bool isSeen = seen != seenLeaves_.end() && seen->second == roundAtTheServer() &&
+                                    view.phase == Phase::Betting;
+                if (view.seats[number].playerId == 0 && view.seats[number].bet > 0 && !isSeen)
                     unseenBets_.insert(number);
             }
         }
@@ -161,6 +167,12 @@ protected:
         if (package.name == "room_bet_chip" || package.name == "room_fold_poker") answer(package);
         offer_ = server().userOffer;  // after what the push tells
         return true;
+    }
+
+    // The hand and the betting round that the server is in.
+    std::pair<int, std::size_t> roundAtTheServer() {
+        const practice::TableView view = server();
+        return {view.handsFinished, view.board.size()};
     }
 
     // The user's move comes back as what the server took.
@@ -633,6 +645,7 @@ protected:
     std::deque<std::string> history_;
     std::set<int> leftThisHand_;
     std::set<int> unseenBets_;  // of players who left before the user joined, until the bets are gathered
+    std::map<int, std::pair<int, std::size_t>> seenLeaves_;  // by seat, in which round
     double sincePush_ = 0;
     Pending pending_;
     practice::Offer offer_;  // what the server would take, after the latest push
