@@ -220,13 +220,7 @@ protected:
         if (const std::string box = whatCovers(); !box.empty()) return fail("the table is" + box);
         if (view.userSeat != kNoSeat && play.find("bt_sit"))
             return fail("the buy-in box stays over the table of a seated user");
-        // The client counts the experience of every hand, which the server forgets at its start: the client
-        // may show a new level that the server never gave, and the card takes the touches until closed.
-        if (play.find("LevelUp/Button")) {
-            did("the user closes the level-up card");
-            play.tap("LevelUp/Button");
-            play.waitGone("LevelUp");
-        }
+        closeLevelUpCard();
         look(view);
         if (HasFailure()) return;
         if (pending_.kind != Pending::kNone) {
@@ -558,15 +552,39 @@ protected:
         did("the table is filled up");
     }
 
+    // The client counts the experience of every hand, which the server forgets at its start: the client
+    // may show a new level that the server never gave, and the card takes the touches until closed.
+    void closeLevelUpCard() {
+        if (!play.find("LevelUp/Button")) return;
+        did("the user closes the level-up card");
+        play.tap("LevelUp/Button");
+        play.waitGone("LevelUp");
+    }
+
+    // By the table's menu. A level-up card that comes up meanwhile takes the taps: the user closes it and
+    // chooses again.
+    void chooseUntil(const std::string& item, const std::function<bool()>& isAnswered,
+                     const std::string& what, double patience = Play::kPatience) {
+        constexpr int kTries = 3;
+        for (int attempt = 1; attempt <= kTries; ++attempt) {
+            closeLevelUpCard();
+            isEnabled(item) ? play.tap(item) : choose(item);  // the menu may still be open
+            play.until([&] { return isAnswered() || play.find("LevelUp/Button"); }, what, patience);
+            if (isAnswered()) return;
+        }
+        throw std::runtime_error("gave up waiting for " + what + " behind level-up cards");
+    }
+
     void answerYes() {
         play.until([&] { return play.find("bt_yes") != nullptr; }, "the box that asks", kAnswerTime);
+        closeLevelUpCard();
         play.tap("bt_yes");
     }
 
     // A player who sits is asked first.
     void leaveTheRoom() {
-        choose("Exit");
-        play.until([&] { return isRunningScreen(SceneId::RoomList) || play.find("bt_yes"); }, "the way out");
+        chooseUntil(
+            "Exit", [&] { return isRunningScreen(SceneId::RoomList) || play.find("bt_yes"); }, "the way out");
         if (!isRunningScreen(SceneId::RoomList)) answerYes();
         play.waitScreen(SceneId::RoomList);
     }
@@ -574,7 +592,8 @@ protected:
     // By the table's menu, in turn or out of it.
     void standUp() {
         did("the user stands up");
-        choose("SitUp");
+        chooseUntil(
+            "SitUp", [&] { return play.find("bt_yes") != nullptr; }, "the box that asks", kAnswerTime);
         answerYes();
         play.until([&] { return server().userSeat == kNoSeat && room().ownSeat < 0; }, "the stand-up");
         forgetMisses();
