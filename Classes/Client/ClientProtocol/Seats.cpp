@@ -127,7 +127,12 @@ void ClientProtocol::on_room_player_join(Game game, Body push) {
     turnAwaitsTheDeal_ = false;
     enterServerState(readInt(member(push, "gameRoom"), "gameState"));
 
-    for (TablePalyerInfo& seat : seatsOf(game)) seat.setm_MarkHaveUser(false);
+    for (TablePalyerInfo& seat : seatsOf(game)) {
+        seat.setm_MarkHaveUser(false);
+        // It names the bet of every player who sits: one from before, of a player who left while the user
+        // was away, stands no more at his seat.
+        if (game == Game::Holdem) seat.setm_curRunMoney(0);
+    }
     // The snapshot names no bet of a player who left. Those that the user saw left in this betting round
     // still stand, the user's own among them.
     const bool keepsLeftBets = game == Game::Holdem && goesOnWithTheRound(before);

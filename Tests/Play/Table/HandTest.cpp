@@ -177,6 +177,40 @@ TEST_F(Hand, ChipsGivenBackWhileTheTableLoadsAreInTheStackThatItShows) {
     EXPECT_EQ(betBoard(1), 0);
 }
 
+// The user watches seat 3 bet 2,673, all in, and comes back to the table after a while: seat 3 has gone, and
+// the snapshot names the blinds of a new hand, seat 0 with 2,500 behind his 100 and seat 5 with 2,661 behind
+// his. Seat 5 folds, and nothing is paid to him: the old bet stands no more.
+TEST_F(Hand, ABetFromBeforeAComebackOfAPlayerWhoHasGoneCountsForNothing) {
+    open(callersAt({}));
+    int joins = 0;
+    play.server.filterOutgoing([&joins](practice::Received& package) {
+        if (package.name != "room_join_room") return true;
+        Json::Value& room = package.body["gameRoom"];
+        room["gameState"] = 4;  // betting
+        room["curBankerSeat"] = 3;
+        room["smallBlindSeat"] = 0;
+        room["bigBlindSeat"] = room["curSeat"] = 5;
+        package.body["play_player_key"] = json::parse(++joins == 1 ? R"([
+            {"seatNum":0,"playerID":70,"totalMoney":2550,"curRunMoney":50,"playerState":2},
+            {"seatNum":3,"playerID":73,"totalMoney":0,"curRunMoney":2673,"playerState":4},
+            {"seatNum":5,"playerID":75,"totalMoney":2661,"curRunMoney":100,"playerState":2}])"
+                                                                   : R"([
+            {"seatNum":0,"playerID":70,"totalMoney":2500,"curRunMoney":100,"playerState":2},
+            {"seatNum":5,"playerID":75,"totalMoney":2661,"curRunMoney":100,"playerState":2}])")
+                                              .value();
+        return true;
+    });
+    joinAndWatch();
+    choose("Exit");
+    play.waitScreen(SceneId::RoomList);
+    joinAndWatch();
+    ASSERT_EQ(joins, 2);
+    push("room_fold_poker", R"({"seat":5,"nextseat":-1})");
+    play.settle();
+    EXPECT_EQ(table::protocol().GetUserInfoBySeverID(5)->getm_totalMoney(), 2661);
+    EXPECT_EQ(stack(5), "$2661");
+}
+
 // The user, the big blind (2), sees the button (3) raise to 433, leaves the room while the small blind (4) is
 // to act, and comes back to watch. The small blind leaves, as the table loads or once it shows, and the
 // server gives the button back the 333 that neither the small blind's 50 nor the user's own 100 matched. The
