@@ -155,6 +155,9 @@ public:
     // From the user's bet or fold until the server answers it or the turn passes. The server takes one move
     // a turn, and a second one costs the seat.
     bool hasMovedThisTurn() const { return movedThisTurn_; }
+    // The player to act left during the deal and the turn passed without a word: the table starts it once
+    // the cards have landed.
+    bool turnAwaitsTheDeal() const { return turnAwaitsTheDeal_; }
 
     // Known to the server, but offered by no screen.
     void notify_room_keep_alive() { notifyRoom("room_keep_alive"); }
@@ -218,6 +221,7 @@ private:
     void on_PalyerCarryChip(Body push);
     TablePalyerInfo* seatNamedByServer(int seat, Game game = Game::Holdem);  // logs a negative one
     void enterServerState(int state);
+    bool goesOnWithTheRound(const Room_Info& before) const;
     void takeOwnSeat(int seat, Body reconnection);
     void passTurnFromEmptySeat(int nextSeat);
     void setSeatToAct(int seat);
@@ -328,6 +332,7 @@ private:
     platform::Weak<platform::Node> receiver_;
     std::array<TablePalyerInfo, kHoldemSeatCount> holdemSeats_;
     std::array<std::int64_t, kHoldemSeatCount> leftBets_{};
+    int leftBetsRoom_ = -1;  // the table where they stand
     std::array<std::int64_t, kHoldemSeatCount> paidAtFold_{};
     std::array<TablePalyerInfo, kPokDengSeatCount> pokDengSeats_;
     Room_Info room_;
@@ -335,6 +340,7 @@ private:
     DropRecInfo drop_;
     Presets presets_;
     bool movedThisTurn_ = false;
+    bool turnAwaitsTheDeal_ = false;
     bool awaitsJoin_ = false;     // the join's snapshot
     bool awaitsStandUp_ = false;  // the push that stands the user up, which the request asked for
     // The settlement left the user less than the big blind: the server buys him in again or stands him up.

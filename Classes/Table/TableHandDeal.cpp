@@ -167,8 +167,10 @@ void TableHand::onCardLanded(const UserTable& seat, TableSeats::HoleCard which) 
 void TableHand::updateDealCardOver() const {
     protocol().HandleMsg(NET_REQ_R_READY_DEAL);
     if (table_.seats.getCurPalyerNumber() < 2) return;
-    // Had somebody acted during the deal, the protocol would have announced the next turn.
-    if (room().curSeat == table_.view.mLoaclGameRoomInfo.LoaclGame_StartSeat)
+    // Had somebody acted during the deal, the protocol would have announced the next turn; one who left
+    // passed it on without a word.
+    if (room().curSeat == table_.view.mLoaclGameRoomInfo.LoaclGame_StartSeat ||
+        protocol().turnAwaitsTheDeal())
         table_.turn.announce(kTurnAfterCardsMs);
     table_.settlement.CreateCardType(room().ownSeat, TableSettlement::kBriefCaption);
 }

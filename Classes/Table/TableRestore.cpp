@@ -57,13 +57,15 @@ void loaclUpdatePublicCards_FromSever(TableVisit& table) {
     table.view.mLoaclGameRoomInfo.LoaclGame_PublicCards_Num = publicCardCount();
 }
 
+// The bet of a player who left still stands before his seat, nobody's, as it did when he left.
 void loaclUpdateScore_FromSever(TableVisit& table) {
     for (const UserTable& seat : table.seats.all()) {
-        const std::int64_t bet = seat.player->getm_curRunMoney();
-        if (!seat.isOccupied() || bet < 1 || seat.player->getm_playerState() == PlayerState::Waiting)
-            continue;
+        const bool isDealtIn = seat.isOccupied() && seat.player->getm_playerState() != PlayerState::Waiting;
+        const std::int64_t bet = isDealtIn ? seat.player->getm_curRunMoney() : 0;
+        const std::int64_t left = protocol().leftBet(seat.serverSeat);
+        if (bet < 1 && left < 1) continue;
         seat.emptyBetBoard();
-        seat.putOnBetBoard(bet);
+        bet > 0 ? seat.putOnBetBoard(bet) : seat.scoreBoard->setmValue(left);
         seat.scoreBoard->SetScoreBoard(true);
     }
 }

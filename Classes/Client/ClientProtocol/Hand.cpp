@@ -64,6 +64,7 @@ void ClientProtocol::notify_room_fold() {
 void ClientProtocol::on_room_game_start(Body push) {
     payOuts_.clear();
     awaitsOwnClearing_ = false;
+    turnAwaitsTheDeal_ = false;
     room_.publicCards = {};
     room_.publicCardCount = 0;
     room_.chipPools = {};
@@ -214,6 +215,7 @@ void ClientProtocol::readOwnHandType(Body push) {
 }
 
 void ClientProtocol::announceTurn(TurnCause cause, int delayMs) {
+    turnAwaitsTheDeal_ = false;
     log("MsgSystem::getInstance()->SendMsg NET_SUC_R_NEXTSEAT_PALY %d", static_cast<int>(cause));
     results::postLater(receiver(), NET_SUC_R_NEXTSEAT_PALY, delayMs);
 }

@@ -121,12 +121,22 @@ void ClientProtocol::on_room_player_join(Game game, Body push) {
     announcedTasks_ = readList(push, "finishQry", toInt);
     room_.finishQry = static_cast<int>(announcedTasks_.size());
     UserInfo::getInstance()->setVoiceItemNumber(readInt(push, "itemQty"));
+    const Room_Info before = room_;
     readRoom(member(push, "gameRoom"), room_);
     movedThisTurn_ = false;
+    turnAwaitsTheDeal_ = false;
     enterServerState(readInt(member(push, "gameRoom"), "gameState"));
 
-    for (TablePalyerInfo& seat : seatsOf(game)) seat.setm_MarkHaveUser(false);
-    leftBets_ = {};
+    for (TablePalyerInfo& seat : seatsOf(game)) {
+        seat.setm_MarkHaveUser(false);
+        // It names the bet of every player who sits: one from before, of a player who left while the user
+        // was away, stands no more at his seat.
+        if (game == Game::Holdem) seat.setm_curRunMoney(0);
+    }
+    // The snapshot names no bet of a player who left. Those that the user saw left in this betting round
+    // still stand, the user's own among them.
+    const bool keepsLeftBets = game == Game::Holdem && goesOnWithTheRound(before);
+    if (!keepsLeftBets) leftBets_ = {};
     paidAtFold_ = {};
     room_.ownSeat = kNoSeat;
     room_.ownCards = {};
@@ -138,6 +148,8 @@ void ClientProtocol::on_room_player_join(Game game, Body push) {
         seat->setm_playerState(readEnum<PlayerState>(player, "playerState"));
         if (isUser(seat->getm_playerID())) takeOwnSeat(seat->getm_seatNum(), reconnection);
     }
+    // As far as those still in the hand can reach them, had others left meanwhile.
+    if (keepsLeftBets) lowerHighestBetAfterLeaving();
     if (game == Game::PokDeng) {
         room_.betButtons = readList(push, "betButton", toInt);
         for (const int chips : room_.betButtons) log("betButtons-----%d", chips);
@@ -150,6 +162,16 @@ void ClientProtocol::on_room_player_join(Game game, Body push) {
         TrackSystem::getInstancd()->setFindPlayerPlace(FindPlayerPlace::Table);
     }
     if (game == Game::PokDeng) post(receiver(), NET_SUC_R_POKER_JOIN);
+}
+
+// Whether the snapshot just read shows the betting round that the user saw before: the same table, button,
+// blinds, public cards and pots, and the betting still under way.
+bool ClientProtocol::goesOnWithTheRound(const Room_Info& before) const {
+    return room_.roomID == leftBetsRoom_ && room_.roomState == RoomStateWord::Betting &&
+           room_.curBankerSeat == before.curBankerSeat && room_.smallBlindSeat == before.smallBlindSeat &&
+           room_.bigBlindSeat == before.bigBlindSeat && room_.publicCardCount == before.publicCardCount &&
+           room_.publicCards == before.publicCards && room_.chipPoolCount == before.chipPoolCount &&
+           room_.chipPools == before.chipPools;
 }
 
 void ClientProtocol::enterServerState(int state) {
@@ -238,6 +260,7 @@ void ClientProtocol::on_room_player_stand_up(Game game, Body push) {
     seat->setm_playerState(PlayerState::Waiting);
     if (game == Game::Holdem) {
         leftBets_[number] = addChips(leftBets_[number], seat->getm_curRunMoney());
+        leftBetsRoom_ = room_.roomID;
         seat->setm_curRunMoney(0);
         // One who had folded gives nothing back as he goes: the bets stand as they were.
         if (wasInHand) lowerHighestBetAfterLeaving();
@@ -278,6 +301,7 @@ void ClientProtocol::passTurnFromEmptySeat(int nextSeat) {
     const bool isDealing = room_.roomState == RoomStateWord::Dealing;
     if (!isDealing && nextSeat >= 0) post(receiver(), NET_SUC_R_SELF_BUTTON_RESET);
     setSeatToAct(nextSeat);
+    turnAwaitsTheDeal_ = isDealing && nextSeat >= 0;
     if (!isDealing) announceTurn(nextSeat >= 0 ? TurnCause::StandUp : TurnCause::LastStandUp);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -145,11 +146,16 @@ protected:
             const int receiver = package.body["toSet"].asInt();
             if (receiver >= 0 && receiver < kMostSeats) stacks_[receiver].forget();
         }
-        // The snapshot of a join names the players who sit, and not the bets of those who left this round.
+        // The snapshot of a join names the players who sit, and not the bets of those who left this round:
+        // the client knows only those whose leave it saw in the same round.
+        if (package.name == "room_stand_up") seenLeaves_[package.body["seat"].asInt()] = roundAtTheServer();
         if (package.name == "room_join_room") {
             const practice::TableView view = server();
             for (int number = 0; number < std::ssize(view.seats); ++number) {
-                if (view.seats[number].playerId == 0 && view.seats[number].bet > 0)
+                const auto seen = seenLeaves_.find(number);
+                const bool isSeen = seen != seenLeaves_.end() && seen->second == roundAtTheServer() &&
+                                    view.phase == Phase::Betting;
+                if (view.seats[number].playerId == 0 && view.seats[number].bet > 0 && !isSeen)
                     unseenBets_.insert(number);
             }
         }
@@ -161,6 +167,12 @@ protected:
         if (package.name == "room_bet_chip" || package.name == "room_fold_poker") answer(package);
         offer_ = server().userOffer;  // after what the push tells
         return true;
+    }
+
+    // The hand and the betting round that the server is in.
+    std::pair<int, std::size_t> roundAtTheServer() {
+        const practice::TableView view = server();
+        return {view.handsFinished, view.board.size()};
     }
 
     // The user's move comes back as what the server took.
@@ -208,13 +220,7 @@ protected:
         if (const std::string box = whatCovers(); !box.empty()) return fail("the table is" + box);
         if (view.userSeat != kNoSeat && play.find("bt_sit"))
             return fail("the buy-in box stays over the table of a seated user");
-        // The client counts the experience of every hand, which the server forgets at its start: the client
-        // may show a new level that the server never gave, and the card takes the touches until closed.
-        if (play.find("LevelUp/Button")) {
-            did("the user closes the level-up card");
-            play.tap("LevelUp/Button");
-            play.waitGone("LevelUp");
-        }
+        closeLevelUpCard();
         look(view);
         if (HasFailure()) return;
         if (pending_.kind != Pending::kNone) {
@@ -546,15 +552,39 @@ protected:
         did("the table is filled up");
     }
 
+    // The client counts the experience of every hand, which the server forgets at its start: the client
+    // may show a new level that the server never gave, and the card takes the touches until closed.
+    void closeLevelUpCard() {
+        if (!play.find("LevelUp/Button")) return;
+        did("the user closes the level-up card");
+        play.tap("LevelUp/Button");
+        play.waitGone("LevelUp");
+    }
+
+    // By the table's menu. A level-up card that comes up meanwhile takes the taps: the user closes it and
+    // chooses again.
+    void chooseUntil(const std::string& item, const std::function<bool()>& isAnswered,
+                     const std::string& what, double patience = Play::kPatience) {
+        constexpr int kTries = 3;
+        for (int attempt = 1; attempt <= kTries; ++attempt) {
+            closeLevelUpCard();
+            isEnabled(item) ? play.tap(item) : choose(item);  // the menu may still be open
+            play.until([&] { return isAnswered() || play.find("LevelUp/Button"); }, what, patience);
+            if (isAnswered()) return;
+        }
+        throw std::runtime_error("gave up waiting for " + what + " behind level-up cards");
+    }
+
     void answerYes() {
         play.until([&] { return play.find("bt_yes") != nullptr; }, "the box that asks", kAnswerTime);
+        closeLevelUpCard();
         play.tap("bt_yes");
     }
 
     // A player who sits is asked first.
     void leaveTheRoom() {
-        choose("Exit");
-        play.until([&] { return isRunningScreen(SceneId::RoomList) || play.find("bt_yes"); }, "the way out");
+        chooseUntil(
+            "Exit", [&] { return isRunningScreen(SceneId::RoomList) || play.find("bt_yes"); }, "the way out");
         if (!isRunningScreen(SceneId::RoomList)) answerYes();
         play.waitScreen(SceneId::RoomList);
     }
@@ -562,7 +592,8 @@ protected:
     // By the table's menu, in turn or out of it.
     void standUp() {
         did("the user stands up");
-        choose("SitUp");
+        chooseUntil(
+            "SitUp", [&] { return play.find("bt_yes") != nullptr; }, "the box that asks", kAnswerTime);
         answerYes();
         play.until([&] { return server().userSeat == kNoSeat && room().ownSeat < 0; }, "the stand-up");
         forgetMisses();
@@ -633,6 +664,7 @@ protected:
     std::deque<std::string> history_;
     std::set<int> leftThisHand_;
     std::set<int> unseenBets_;  // of players who left before the user joined, until the bets are gathered
+    std::map<int, std::pair<int, std::size_t>> seenLeaves_;  // by seat, in which round
     double sincePush_ = 0;
     Pending pending_;
     practice::Offer offer_;  // what the server would take, after the latest push

@@ -79,6 +79,33 @@ TEST_F(ActionBar, ACallArmedForATurnDuringTheDealBecomesAnOrdinaryTurn) {
     EXPECT_FALSE(isArmed("B_Raise"));
 }
 
+// Seat 3, first to act, leaves while the user has Call any armed, during the deal or after it: the turn
+// passes to the user, and the call is played once the cards have landed.
+class ThePlayerInTurnLeaves : public ActionBar, public testing::WithParamInterface<bool> {};
+
+TEST_P(ThePlayerInTurnLeaves, AndCallAnyIsPlayedAtTheUsersTurn) {
+    const bool duringTheDeal = GetParam();
+    sitBehind({{Move::Kind::Stall}});
+    play.tap("B_Raise");
+    ASSERT_TRUE(isArmed("B_Raise"));
+    if (duringTheDeal) {
+        ASSERT_EQ(room().roomState, RoomStateWord::Dealing);
+    } else {
+        play.until([&] { return room().roomState == RoomStateWord::Betting; }, "the betting");
+    }
+    play.server.removeComputer(roomId, 3);
+    play.until([&] { return !betsSent().empty() || !play.server.received("room_fold").empty(); }, "a move",
+               20);
+    play.settle();
+    EXPECT_THAT(betsSent(), ElementsAre(100));
+    EXPECT_THAT(play.server.received("room_fold"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DuringTheDealOrAfter, ThePlayerInTurnLeaves, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DuringTheDeal" : "AfterTheDeal";
+                         });
+
 TEST_F(ActionBar, QuickRaisesAddUpToOneBet) {
     sitBehind({});
     act("B_Check");
@@ -194,6 +221,28 @@ TEST_F(ActionBar, TheCallSaysWhatTheServerTakesOnceTheRaiserHasLeft) {
     play.settle();
     EXPECT_EQ(server().seats[0].stack, 1400);
     EXPECT_THAT(betsSent(), ElementsAre(100, 500));
+    EXPECT_EQ(play.server.illegalActions(), 0);
+}
+
+// Blinds 50/100, the user on the button at seat 3 with 2,000, the small blind (1) with 500 and the big blind
+// (2) all in with his blind of 100. The user gives the big blind 1,000, which waits for the next hand: All in
+// moves the 500 that the small blind can still match, as the server takes it.
+TEST_F(ActionBar, AllInCountsNoChipsThatCameToAPlayerAlreadyAllIn) {
+    practice::TableSetup setup;
+    setup.seats = 5;
+    setup.firstButton = 3;
+    setup.computers = {{1, 500, Style::AlwaysCalls, ""}, {2, 100, Style::AlwaysCalls, ""}};
+    open(setup);
+    joinAndSit(3);
+    untilOwnTurn();
+    play.server.giveChips(roomId, 3, 2, 1000);
+    play.until([&] { return table::protocol().GetUserInfoBySeverID(2)->getm_totalMoney() == 1000; },
+               "the gift");
+    play.settle();
+    ASSERT_EQ(server().userOffer.mostRaise, 500);
+    play.tap("B_All_In");
+    play.until([&] { return betsSent().size() == 1; }, "the all in");
+    EXPECT_THAT(betsSent(), ElementsAre(500));
     EXPECT_EQ(play.server.illegalActions(), 0);
 }
 

@@ -177,6 +177,89 @@ TEST_F(Hand, ChipsGivenBackWhileTheTableLoadsAreInTheStackThatItShows) {
     EXPECT_EQ(betBoard(1), 0);
 }
 
+// The user watches seat 3 bet 2,673, all in, and comes back to the table after a while: seat 3 has gone, and
+// the snapshot names the blinds of a new hand, seat 0 with 2,500 behind his 100 and seat 5 with 2,661 behind
+// his. Seat 5 folds, and nothing is paid to him: the old bet stands no more.
+TEST_F(Hand, ABetFromBeforeAComebackOfAPlayerWhoHasGoneCountsForNothing) {
+    open(callersAt({}));
+    int joins = 0;
+    play.server.filterOutgoing([&joins](practice::Received& package) {
+        if (package.name != "room_join_room") return true;
+        Json::Value& room = package.body["gameRoom"];
+        room["gameState"] = 4;  // betting
+        room["curBankerSeat"] = 3;
+        room["smallBlindSeat"] = 0;
+        room["bigBlindSeat"] = room["curSeat"] = 5;
+        package.body["play_player_key"] = json::parse(++joins == 1 ? R"([
+            {"seatNum":0,"playerID":70,"totalMoney":2550,"curRunMoney":50,"playerState":2},
+            {"seatNum":3,"playerID":73,"totalMoney":0,"curRunMoney":2673,"playerState":4},
+            {"seatNum":5,"playerID":75,"totalMoney":2661,"curRunMoney":100,"playerState":2}])"
+                                                                   : R"([
+            {"seatNum":0,"playerID":70,"totalMoney":2500,"curRunMoney":100,"playerState":2},
+            {"seatNum":5,"playerID":75,"totalMoney":2661,"curRunMoney":100,"playerState":2}])")
+                                              .value();
+        return true;
+    });
+    joinAndWatch();
+    choose("Exit");
+    play.waitScreen(SceneId::RoomList);
+    joinAndWatch();
+    ASSERT_EQ(joins, 2);
+    push("room_fold_poker", R"({"seat":5,"nextseat":-1})");
+    play.settle();
+    EXPECT_EQ(table::protocol().GetUserInfoBySeverID(5)->getm_totalMoney(), 2661);
+    EXPECT_EQ(stack(5), "$2661");
+}
+
+// The user, the big blind (2), sees the button (3) raise to 433, leaves the room while the small blind (4) is
+// to act, and comes back to watch. The small blind leaves, as the table loads or once it shows, and the
+// server gives the button back the 333 that neither the small blind's 50 nor the user's own 100 matched. The
+// snapshot names neither bet, but the user saw both: the felt shows the user's 100 before his old seat, and
+// the stack that the table shows holds the 333.
+class BetLeftBehind : public Hand, public testing::WithParamInterface<bool> {};
+
+TEST_P(BetLeftBehind, CountsInWhatTheServerGivesBack) {
+    const bool whileLoading = GetParam();
+    practice::TableSetup setup;
+    setup.seats = 5;
+    setup.firstButton = 3;
+    setup.computers = {{3, 5000, Style::AlwaysCalls, ""}, {4, 5000, Style::AlwaysCalls, ""}};
+    open(setup);
+    play.server.scriptSeat(roomId, 3, {{Move::Kind::Bet, 433}});
+    play.server.scriptSeat(roomId, 4, {{Move::Kind::Stall}});
+    joinAndSit(2);
+    play.until([&] { return server().seatToAct == 4 && room().curSeat == 4; }, "the raise");
+    choose("Exit");
+    play.tap("bt_yes");
+    play.waitScreen(SceneId::RoomList);
+    ASSERT_EQ(server().seats[2].bet, 100);
+
+    const std::size_t joins = play.server.received("room_join").size();
+    config().setsitDown_auto(false);
+    screens().CallLoadingToGameSceneByRoomID(roomId);
+    play.until([&] { return play.server.received("room_join").size() > joins; }, "the join");
+    if (whileLoading) {
+        play.server.removeComputer(roomId, 4);
+        play.until([&] { return room().chipPoolCount == 1; }, "the pots");
+        ASSERT_TRUE(isRunningScreen(SceneId::Loading)) << "the pots came after the table was shown";
+    } else {
+        play.wait("ButtonLayer");
+        play.settle();
+        EXPECT_EQ(betBoard(2), 100);
+        EXPECT_EQ(betBoard(3), 433);
+        play.server.removeComputer(roomId, 4);
+    }
+    play.until([&] { return server().seats[3].stack == 5000 - 100; }, "the chips given back");
+    play.wait("ButtonLayer");
+    play.settle();
+    EXPECT_EQ(stack(3), "$4900");
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileTheTableLoadsOrOnceItShows, BetLeftBehind, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WhileTheTableLoads" : "OnceItShows";
+                         });
+
 // The user (3) raises to 1,000; the button (0), who has 400, and the big blind (2) leave; the user gives the
 // small blind (1), who has 250 left, 800, and he calls. The raise has stood all along: the round closes and
 // the user is asked for nothing more.
