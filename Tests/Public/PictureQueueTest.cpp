@@ -83,8 +83,26 @@ struct Head {
         return host == Host::Busy ? retryAfter : 0;
     }
 
-    // What the link carries of a bad host's body at its first connection, as fast as it can.
+    // What the link carries of a bad host's body at its first connection, as fast as it can, before anything
+    // can tell it from a good one.
     std::size_t burstBytes() const { return isGood() || host == Host::Trickles ? 0 : stallAfter; }
+
+    // What the link carries of its first answer, until anything can tell a bad host from a good one: the
+    // answer's head (the status line, the connection's end and the length, and the lines of ranges and of
+    // the version where the host offers ranges), and a good head's body or a bad one's burst. A busy host's
+    // first answer is a head alone; the body of a good one comes after it, in an answer of its own.
+    std::size_t firstBytes() const {
+        constexpr std::size_t kHeadLines = 60;
+        constexpr std::size_t kRangesLine = 22;
+        constexpr std::size_t kVersionLine = 26;
+        constexpr std::size_t kRetryLine = 16;
+        const bool badRanged = offersRanges && (host == Host::Trickles || host == Host::Stalls);
+        const bool ranged = host == Host::Ranges || host == Host::RangesWithoutValidator || badRanged;
+        const bool versioned = host == Host::Ranges || badRanged;
+        std::size_t bytes = kHeadLines + (ranged ? kRangesLine : 0) + (versioned ? kVersionLine : 0);
+        if (host == Host::Busy) bytes += kRetryLine + kHeadLines;
+        return bytes + (isGood() ? body.size() : burstBytes());
+    }
 
     WebReply reply(std::size_t request) const {
         using std::chrono::milliseconds;
@@ -290,7 +308,7 @@ double mean(const std::vector<double>& values) {
 // The bounds, for the good heads: each is stored; the first about as soon as by the plain queue, or within
 // the time that a bad host may hold one back; all of them as soon on the whole as by the plain queue, the
 // last about as soon as the link and the hosts allow; and none is held back behind a host that trickles or is
-// silent for long, against the plain queue of the good heads alone.
+// silent for long, against an ideal queue that carries only what no queue can leave out.
 void expectWithinBounds(const Mix& mix) {
     // Long enough for the plain queue behind any bad hosts: three attempts of each, of the low-speed time.
     constexpr double mostSeconds = 240;
@@ -310,16 +328,12 @@ void expectWithinBounds(const Mix& mix) {
 
     double bytes = 0;
     double longestOwn = 0;
-    std::vector<std::size_t> goodSizes;
-    std::vector<double> ownDelays;
     for (const Head& head : mix.heads) {
         bytes += static_cast<double>(head.burstBytes());
         if (!head.isGood()) continue;
         bytes += static_cast<double>(head.body.size());
         longestOwn =
             std::max(longestOwn, head.ownDelay() + static_cast<double>(head.body.size()) / mix.slowestLink());
-        goodSizes.push_back(head.body.size());
-        ownDelays.push_back(head.ownDelay());
     }
     // Where hosts keep their heads waiting, or bad hosts come first, no queue of five may reach what the link
     // and the hosts allow: then the plain queue is what the last is weighed against.
@@ -327,10 +341,27 @@ void expectWithinBounds(const Mix& mix) {
     EXPECT_LT(std::ranges::max(good), 1.1 * std::max(ideal, std::ranges::max(plainGood)))
         << name << "\n  ideal " << ideal << ", plain queue's last " << std::ranges::max(plainGood);
 
-    const std::vector<double> alone = firstComeSecondsOnALink(goodSizes, mix.slowestLink());
-    for (std::size_t i = 0; i < good.size(); ++i) {
-        EXPECT_LT(good[i] - alone[i] - ownDelays[i], kMostHeldBack)
-            << name << "\n  good head " << i << ", " << good[i] << " s, alone " << alone[i] << " s";
+    // The ideal queue here knows nothing of the hosts in advance, and asks in the same order, five at a time;
+    // but it sees each host for what it is as soon as anything could show it, and carries nothing that it
+    // need not. Until then a host takes the link as a good one would: one that sends a burst, or a part, and
+    // falls silent looks like a good one until it stops, and no queue can leave that out: weighed against the
+    // good heads alone, a head behind such bursts would count them as time that it was held back, though no
+    // queue could have spared it that. So the ideal carries the first answer of every host that it asks
+    // (`firstBytes`), and no more of a bad one: it is set aside at once, and its later attempts wait until
+    // the good heads are stored. Each answer that sends shares the link evenly with the others, so that the
+    // bytes it has carried when each ends do not depend on its rate: those of a link of one byte a second
+    // give the times on the mix's link, however that changes. A host that keeps its head waiting holds back
+    // that head alone: the link carries the others meanwhile.
+    std::vector<std::size_t> firstBytes;
+    for (const Head& head : mix.heads) firstBytes.push_back(head.firstBytes());
+    const std::vector<double> carried = firstComeSecondsOnALink(firstBytes, 1);
+    // No good head is held back for long behind the bad ones: against the ideal, less what its own host kept
+    // it waiting.
+    for (std::size_t i = 0; i < mix.heads.size(); ++i) {
+        if (!mix.heads[i].isGood()) continue;
+        const double inOrder = mix.linkSeconds(carried[i]);
+        EXPECT_LT(queued[i] - inOrder - mix.heads[i].ownDelay(), kMostHeldBack)
+            << name << "\n  head " << i << ", " << queued[i] << " s, ideal " << inOrder << " s";
     }
 }
 

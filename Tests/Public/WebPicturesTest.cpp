@@ -332,6 +332,74 @@ TEST_F(WebPictures, OnALinkSlowForEveryHostTheHeadsComeAboutAsSoonAsInTheOrderOf
     }
 }
 
+// Twenty good heads whose hosts share one link evenly: a slow mobile link of 6 KB/s, one ten times as slow
+// and one ten times as fast, each head taking it from 3.3 to 10 seconds alone (20 to 60 KB at 6 KB/s), in a
+// mixed order; a moment before, five heads came on a link three times as fast, as where a list follows
+// another on a link that has become slower. No host holds its transfer back, so setting one aside leaves
+// nothing of the link to the others: it only moves what that head still needs behind a new answer. What the
+// queue may spend is the rest of a slot for a turn, now and then, to learn that the link is still full: each
+// costs the head that rests the turn and the answer that takes it up again, at its share of the link. So the
+// first head comes at most one such rest later than in the order of asking, five at a time; and as what the
+// queue finds of the link holds for ten seconds, with five heads sharing it, the heads come on the whole at
+// most a twentieth later.
+class WebPicturesOnAnEvenLink : public WebPictures, public testing::WithParamInterface<double> {};
+
+TEST_P(WebPicturesOnAnEvenLink, NoHeadIsSetAsideThoughTheLinkCarriedMoreAMomentBefore) {
+    constexpr int kHeads = 20;
+    constexpr int kHeadsBefore = 5;
+    constexpr double kFasterBefore = 3;
+    constexpr double kLeastSeconds = 20.0 / 6;
+    constexpr double kMostSeconds = 10;
+    constexpr double kAtOnce = 5;
+    // The head of each reply, which the link carries too: the status, the length, the ranges and the version;
+    // and that of an answer with the rest of a body, which names its range too.
+    constexpr std::size_t kReplyHeadBytes = 107;
+    constexpr double kRestAnswerBytes = 150;
+    constexpr double kTurn = 1;
+    constexpr double kMostLater = 1.05;
+    const double link = GetParam();
+    std::vector<std::string> heads;
+    std::vector<std::size_t> sizes;
+    for (int i = 0; i < kHeads; ++i) {
+        const double seconds =
+            kLeastSeconds + (kMostSeconds - kLeastSeconds) * (i * 7 % kHeads) / (kHeads - 1.0);
+        // A pixel of noise takes 4 bytes.
+        heads.push_back(test::pictures::noisePng(static_cast<int>(std::sqrt(link * seconds / 4))));
+        sizes.push_back(heads.back().size() + kReplyHeadBytes);
+    }
+    server.setHandler([&](const WebRequest& request) {
+        const std::size_t head = std::stoul(request.target.substr(request.target.rfind('/') + 1));
+        return WebReply{.body = heads.at(head), .offersRanges = true};
+    });
+    server.shareRate(static_cast<std::size_t>(kFasterBefore * link));
+    std::vector<const Node*> before;
+    for (int i = 0; i < kHeadsBefore; ++i) before.push_back(show(server.url(format("/before/%d", i))));
+    const double ideal =
+        static_cast<double>(std::accumulate(sizes.begin(), sizes.end(), std::size_t{0})) / link;
+    ASSERT_TRUE(stepUntil([&] { return allShown(before); }, ideal));
+
+    server.shareRate(static_cast<std::size_t>(link));
+    std::vector<const Node*> nodes;
+    for (int i = 0; i < kHeads; ++i) nodes.push_back(show(server.url(format("/even/%d", i))));
+    const std::vector<double> shown = secondsUntilShown(nodes, 3 * ideal);
+    std::string name = format("%.0f B/s, stored:", link);
+    for (const double seconds : shown) name += format(" %.1f", seconds);
+    name += ", asked:";
+    for (const WebRequest& request : server.requests()) name += " " + request.target;
+    ASSERT_TRUE(allCame(shown)) << name;
+    const std::vector<double> firstCome = firstComeSecondsOnALink(sizes, link);
+    const double oneRest = kTurn + kRestAnswerBytes * kAtOnce / link;
+    EXPECT_LT(std::ranges::min(shown), std::ranges::min(firstCome) + oneRest)
+        << name << "\n  in the order of asking " << std::ranges::min(firstCome);
+    EXPECT_LT(mean(shown), kMostLater * mean(firstCome))
+        << name << "\n  in the order of asking " << mean(firstCome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, WebPicturesOnAnEvenLink, testing::Values(600.0, 6e3, 60e3),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return format("Of%.0fBytesASecond", info.param);
+                         });
+
 // Heads on a slow mobile link, found full; then a fast link, where hosts that send about as much as the slow
 // link carried come ahead of good heads: they hold them back less than fifteen seconds.
 TEST_F(WebPictures, HostsSlowOnlyAfterTheLinkBecameFasterHoldBackNoHeadForLong) {

@@ -5,6 +5,7 @@
 
 #include "Classes/Engine/SceneSystem/SceneSystem.h"
 #include "Classes/Engine/Tools/Singleton.h"
+#include "Classes/Public/Pictures/PictureCache.h"
 #include "Platform/Base/Log.h"
 #include "Platform/Render/Texture.h"
 #include "Platform/Scene/Events.h"
@@ -95,12 +96,19 @@ void SpriteUrlNodeManger::update() {
         if (entry.started) {
             entry.request.resume();
         } else {
+            entry.attemptFrom = Clock::now();
             entry.started = true;
             entry.request = entry.start(entry.url);
             log("SpriteUrlNodeManger %s", entry.url.c_str());
         }
         entry.turnStart = entry.runStart = Clock::now();
         entry.awaitsAnswer = true;
+        entry.shareAtTurnStart = shareBytes_;
+        entry.lastArrived = entry.request.arrivedBytes();
+        entry.lastBrought = {};
+        entry.takenUp = Clock::now();
+        entry.bytesAtTakeUp = entry.request.arrivedBytes();
+        entry.bringing = false;
         entry.bytesAtTurnStart = entry.bytesAtRunStart = entry.request.arrivedBytes();
     }
     if (runningCount() == kMostDownloads && isTrialDue()) {
@@ -113,6 +121,24 @@ void SpriteUrlNodeManger::measureLink() {
     const double turnsSince = turnsIn(now - lastMeasure_);
     lastMeasure_ = now;
     mostLinkBytesPerTurn_ *= std::pow(1 - kLinkFallPerTurn, std::min(turnsSince, kMostTurnsForgotten));
+    for (auto& [node, entry] : inFlight_) {
+        if (entry.responded || !entry.request.isPending()) continue;
+        const std::size_t arrived = entry.request.arrivedBytes();
+        if (!entry.bringing && arrived > entry.bytesAtTakeUp) {
+            entry.bringing = true;
+            bodyWaits_.push_back(now - entry.takenUp);
+            if (bodyWaits_.size() > kMostDownloads) bodyWaits_.pop_front();
+        }
+        if (arrived != entry.lastArrived) {
+            entry.lastArrived = arrived;
+            entry.lastBrought = now;
+        }
+    }
+    const std::size_t linkBytes = http::downloadedBytes();
+    const std::size_t sending = sendingCount();
+    if (sending > 0 && linkBytes > lastLinkBytes_)
+        shareBytes_ += static_cast<double>(linkBytes - lastLinkBytes_) / static_cast<double>(sending);
+    lastLinkBytes_ = linkBytes;
     if (runningCount() == 0) return linkSamples_.clear();
     linkSamples_.emplace_back(now, http::downloadedBytes());
     // The oldest sample kept is the newest that is a turn old.
@@ -122,12 +148,52 @@ void SpriteUrlNodeManger::measureLink() {
         mostLinkBytesPerTurn_ = std::max(mostLinkBytesPerTurn_, linkBytesPerTurn_);
 }
 
-// A host, not the link, is slow when its transfer takes much less than its share of what the link has
-// carried lately, or when the link has room for more and the transfer takes little.
-bool SpriteUrlNodeManger::isSlow(std::size_t bytesInTurn) const {
-    if (bytesInTurn >= kFairBytesPerTurn) return false;
-    const double share = mostLinkBytesPerTurn_ / static_cast<double>(kMostDownloads);
-    return static_cast<double>(bytesInTurn) < kLeastPartOfShare * share || linkHasRoom();
+// Its host, not the link, holds a transfer back, and giving its slot up is worth what it costs. One that
+// brought nothing in its turn gives it up whatever it brought before: the low-speed limit would end it, and
+// the next attempt start over anyway. One that would start over, and brought something in its turn, gives
+// its slot up only to a picture not yet tried. Where the link has room for more than the transfers take, one
+// that takes little gives its slot up, unless it would start over and has brought much; elsewhere, one that
+// leaves more of its even share of the link unused in a turn than giving the slot up costs, with what it
+// brought, which the link carries again, if it would start over.
+bool SpriteUrlNodeManger::isWorthSettingAside(const UrlData& entry, double took, bool broughtNothing,
+                                              bool toUntried) const {
+    if (took >= static_cast<double>(kFairBytesPerTurn)) return false;
+    if (broughtNothing) return true;
+    const bool resumable = entry.request.isResumable();
+    if (!resumable && !toUntried) return false;
+    if (linkHasRoom()) return resumable || isCheapToLose(entry.request);
+    const double take = slotTake(entry);
+    const double lost = resumable ? 0 : static_cast<double>(entry.request.receivedBytes());
+    return take - took > costOfGivingUp(take) + lost;
+}
+
+// What a slot takes of the link now, over the transfer's turn: an even share of what the link carried among
+// the transfers whose hosts send, this one among them. Where the link is full and the hosts are all good,
+// each takes about that, however chance deals the bytes among them; a host that takes much less holds its
+// slot back. Where the link has room, a share is no more than the transfers take, and the trial tells it.
+double SpriteUrlNodeManger::slotTake(const UrlData& entry) const {
+    const double turns = turnsIn(Clock::now() - entry.turnStart);
+    return turns > 0 ? (shareBytes_ - entry.shareAtTurnStart) / turns : 0;
+}
+
+// Of the downloads whose transfer runs, those whose host sends: it has answered, and brought something within
+// a turn. A host that has not answered yet, or has fallen silent, takes nothing of the link.
+std::size_t SpriteUrlNodeManger::sendingCount() const {
+    const auto now = Clock::now();
+    return std::ranges::count_if(inFlight_, [&](const auto& entry) {
+        const UrlData& data = entry.second;
+        return !data.responded && data.request.isPending() && data.request.isAnswered() &&
+               now - data.lastBrought < kTurn;
+    });
+}
+
+// Giving a slot up costs what the slot does not take until the body of the picture that takes it up begins
+// to come, its host's answer and the answer's head, and again until this one's does when it is taken up
+// again: at the least such wait lately, as a host slow to answer is slow of its own. Before any body came it
+// costs a turn.
+double SpriteUrlNodeManger::costOfGivingUp(double take) const {
+    const Clock::duration wait = bodyWaits_.empty() ? Clock::duration(kTurn) : std::ranges::min(bodyWaits_);
+    return 2 * take * turnsIn(wait);
 }
 
 bool SpriteUrlNodeManger::linkHasRoom() const {
@@ -165,15 +231,16 @@ void SpriteUrlNodeManger::noteAnswers() {
         }
         entry.turnStart = now;
         entry.bytesAtTurnStart = arrived;
+        entry.shareAtTurnStart = shareBytes_;
     }
 }
 
-// As many as wait, of those whose last turn was slow, let their connections go and go to the back of the
-// queue. One that would lose what came, its host offering no ranges, weighs that: it gives its slot up only
-// to a picture not yet tried (or whose host has not answered yet), only while the link has been found to have
-// room, so that its host and not the link holds it back, and only while it has brought less than a fair
-// turn's bytes; or when nothing came in its turn, whatever came before, as the low-speed limit would end it
-// and the next attempt start over anyway. Otherwise it keeps its connection until it ends.
+// As many as wait, of those whose last turn was slow and for which giving the slot up is worth its cost, let
+// their connections go and go to the back of the queue. One that would lose what came, its host offering no
+// ranges, weighs that: it gives its slot up only to a picture not yet tried (or whose host has not answered
+// yet), and while the link has been found to have room only while it has brought less than a fair turn's
+// bytes; or when nothing came in its turn, whatever came before, as the low-speed limit would end it and the
+// next attempt start over anyway. Otherwise it keeps its connection until it ends.
 void SpriteUrlNodeManger::yieldSlowTransfers() {
     const auto now = Clock::now();
     std::size_t places =
@@ -191,19 +258,21 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
         const bool broughtNothing = arrived == entry.bytesAtTurnStart;
         // One whose host sends nothing yet, or between attempts, takes nothing of the link: only where the
         // link has room does its slot take anything from those that wait.
-        const bool slow =
-            isSlow(static_cast<std::size_t>(took)) && (entry.request.isAnswered() || linkHasRoom()) &&
-            (resumable || broughtNothing || (untried > 0 && linkHasRoom() && isCheapToLose(entry.request)));
+        const bool slow = (entry.request.isAnswered() || linkHasRoom()) &&
+                          isWorthSettingAside(entry, took, broughtNothing, untried > 0);
         const Clock::duration turn = now - std::exchange(entry.turnStart, now);
         entry.bytesAtTurnStart = arrived;
+        entry.shareAtTurnStart = shareBytes_;
         if (!slow) {
             ++at;
             continue;
         }
         if (untried > 0 && (!resumable || untried == places)) --untried;
+        entry.setAside = true;
         if (!resumable && broughtNothing) entry.fellSilent = true;
         if (entry.awaitsAnswer) entry.answerWait = std::min(2 * turn, Clock::duration(kLongestAnswerWait));
         entry.request.pause();
+        entry.attemptFrom = now;
         // One whose host has not answered yet waits as one not yet tried, ahead of those that were.
         const auto place = isUntried(entry)
                                ? std::ranges::find_if_not(waiting_, &SpriteUrlNodeManger::isUntried)
@@ -214,13 +283,16 @@ void SpriteUrlNodeManger::yieldSlowTransfers() {
     }
 }
 
-// One whose host offers no ranges and fell silent starts over when taken up again: what it brings again takes
-// link time from the transfers that run, unless the link has room for it, and it is taken up only then or
-// while those that run are all such ones. Any other is taken up in its turn.
+// One that was set aside, its host slow, takes link time from the transfers that run once taken up again:
+// nothing where the link has room, and all it brings where the link was found full. One whose host offers no
+// ranges and fell silent starts over, and takes the link for what it brought once more, unless it has room.
+// Such a one is taken up only where it costs the others nothing, or while those that run were all set aside;
+// any other is taken up in its turn.
 bool SpriteUrlNodeManger::isFreeToTakeUp(const UrlData& entry) const {
-    return !entry.fellSilent || linkHasRoom() || std::ranges::all_of(inFlight_, [](const auto& running) {
+    if (!entry.setAside || linkHasRoom() || (!entry.fellSilent && !lastFull_)) return true;
+    return std::ranges::all_of(inFlight_, [](const auto& running) {
         const UrlData& data = running.second;
-        return data.fellSilent || data.responded || !data.request.isPending();
+        return data.setAside || data.responded || !data.request.isPending();
     });
 }
 
@@ -273,9 +345,19 @@ double SpriteUrlNodeManger::runRate(const UrlData& entry, Clock::time_point now)
     return bytesPerTurn(entry.request.arrivedBytes() - entry.bytesAtRunStart, entry.runStart, now);
 }
 
+// A pause ends the transfer's attempt, which counts against the download where it brought no more than the
+// low-speed limit since the attempt before ended: three such in a row lose it, and the next one waits as
+// after a loss. Pausing one whose attempt has brought more costs it only the time of the pause.
+bool SpriteUrlNodeManger::isAttemptEnough(const UrlData& entry, Clock::time_point now) {
+    const double least = static_cast<double>(picture_cache::kDownloadTimeLimits.lowSpeedBytesPerSecond) *
+                         Seconds(now - entry.attemptFrom).count();
+    return static_cast<double>(entry.request.arrivedBytes() - entry.bytesAtTakeUp) > least;
+}
+
 // Of those that took about their share, the cheapest to take up again: one that goes on where it stopped
 // before one that would start over, and of those the one that brought least. One that would start over rests
-// only while it would lose little and the link was not found full when it was last tried.
+// only while it would lose little and the link was not found full when it was last tried; none rests whose
+// attempt the pause would count against its download.
 SpriteUrlNodeManger::UrlData* SpriteUrlNodeManger::cheapestToRest() {
     const auto now = Clock::now();
     const auto cost = [](const UrlData& entry) {
@@ -289,6 +371,7 @@ SpriteUrlNodeManger::UrlData* SpriteUrlNodeManger::cheapestToRest() {
             runRate(entry, now) < share / 2)
             continue;
         if (!entry.request.isResumable() && (lastFull_ || !isCheapToLose(entry.request))) continue;
+        if (!isAttemptEnough(entry, now)) continue;
         if (!resting || cost(entry) < cost(*resting)) resting = &entry;
     }
     return resting;
@@ -308,6 +391,7 @@ void SpriteUrlNodeManger::startTrial(UrlData* resting) {
                    .running = resting ? running - 1 : running};
     if (!resting) return;
     resting->request.pause();
+    resting->attemptFrom = now;
     const Requester node = resting->node;
     waiting_.push_front(std::move(*resting));
     inFlight_.erase(node);
