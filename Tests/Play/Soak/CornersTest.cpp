@@ -94,7 +94,7 @@ protected:
             if (number != own && below(4) > 0) setup.computers.push_back(aComputer(number));
         }
         open(setup);
-        fillUp();
+        fillUp(own);
         play.server.filterOutgoing([this](practice::Received& package) { return note(package); });
         config().setmSitDown_Chip(aBuyIn());
         joinAndSit(own);
@@ -534,8 +534,9 @@ protected:
         play.server.giveChips(roomId, from, to, chips);
     }
 
-    // Keeps at least two other players at the table, so that hands go on.
-    void fillUp() {
+    // Keeps at least two other players at the table, so that hands go on; none in the seat that the user is
+    // about to take.
+    void fillUp(int keepFree = kNoSeat) {
         const practice::TableView view = server();
         std::vector<int> empty;
         int others = 0;
@@ -547,6 +548,7 @@ protected:
             }
         }
         std::ranges::shuffle(empty, dice_);
+        std::erase(empty, keepFree);
         for (; others < 2 && !empty.empty(); ++others, empty.pop_back())
             play.server.seatComputer(roomId, aComputer(empty.back()));
         did("the table is filled up");
