@@ -140,11 +140,13 @@ protected:
             leftThisHand_.clear();
         }
         if (package.name == "room_game_start" || package.name == "room_chip_pools") unseenBets_.clear();
-        // A gift shows on the receiver's label once its chip has flown there: the time runs from the latest
-        // gift, as one sent while the last lands keeps the label behind for both flights.
-        if (package.name == "room_giveChip") {
-            const int receiver = package.body["toSet"].asInt();
-            if (receiver >= 0 && receiver < kMostSeats) stacks_[receiver].forget();
+        // A label has its time from the latest push that changed that stack at the server: a gift shows once
+        // its chip has flown there, and one sent as the last lands, or chips given back at a gathering while
+        // a gift flies, keep the label behind for both.
+        const practice::TableView now = server();
+        for (int number = 0; number < std::ssize(now.seats); ++number) {
+            if (now.seats[number].stack != serverStacks_[number]) stacks_[number].forget();
+            serverStacks_[number] = now.seats[number].stack;
         }
         // The snapshot of a join names the players who sit, and not the bets of those who left this round:
         // the client knows only those whose leave it saw in the same round.
@@ -674,6 +676,7 @@ protected:
     int framesSinceArmed_ = 0;
     // Each label follows its own gifts and pay-outs: one seat's wrong does not go on in another's.
     std::array<Miss, kMostSeats> stacks_;
+    std::array<Chips, kMostSeats> serverStacks_{};  // as the latest push left them
     Miss bets_, pots_, buttons_;
 };
 
