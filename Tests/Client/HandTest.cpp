@@ -404,6 +404,7 @@ TEST_F(Hand, TheHighestBetAndTheCallFollowTheServersRulesThroughLeavesAndGifts) 
             if (const int toAct = hand.seatToAct(); toAct != kNoSeat && !left.contains(toAct)) {
                 const Chips call = std::max<Chips>(0, room.maxBetChip - seat(toAct).getm_curRunMoney());
                 check(std::min(call, protocol->GetAllInBetNum(toAct)) == hand.callAmount(toAct), "the call");
+                check(protocol->GetAllInBetNum(toAct) == hand.largestUsefulBet(toAct), "the all in");
             }
             std::vector<Chips> shownPots;
             for (int pot = 0; pot < protocol->GetPublicPoolsCurGetMarkSize(); ++pot)

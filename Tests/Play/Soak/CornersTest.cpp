@@ -94,7 +94,7 @@ protected:
             if (number != own && below(4) > 0) setup.computers.push_back(aComputer(number));
         }
         open(setup);
-        fillUp();
+        fillUp(own);
         play.server.filterOutgoing([this](practice::Received& package) { return note(package); });
         config().setmSitDown_Chip(aBuyIn());
         joinAndSit(own);
@@ -140,11 +140,13 @@ protected:
             leftThisHand_.clear();
         }
         if (package.name == "room_game_start" || package.name == "room_chip_pools") unseenBets_.clear();
-        // A gift shows on the receiver's label once its chip has flown there: the time runs from the latest
-        // gift, as one sent while the last lands keeps the label behind for both flights.
-        if (package.name == "room_giveChip") {
-            const int receiver = package.body["toSet"].asInt();
-            if (receiver >= 0 && receiver < kMostSeats) stacks_[receiver].forget();
+        // A label has its time from the latest push that changed that stack at the server: a gift shows once
+        // its chip has flown there, and one sent as the last lands, or chips given back at a gathering while
+        // a gift flies, keep the label behind for both.
+        const practice::TableView now = server();
+        for (int number = 0; number < std::ssize(now.seats); ++number) {
+            if (now.seats[number].stack != serverStacks_[number]) stacks_[number].forget();
+            serverStacks_[number] = now.seats[number].stack;
         }
         // The snapshot of a join names the players who sit, and not the bets of those who left this round:
         // the client knows only those whose leave it saw in the same round.
@@ -534,8 +536,9 @@ protected:
         play.server.giveChips(roomId, from, to, chips);
     }
 
-    // Keeps at least two other players at the table, so that hands go on.
-    void fillUp() {
+    // Keeps at least two other players at the table, so that hands go on; none in the seat that the user is
+    // about to take.
+    void fillUp(int keepFree = kNoSeat) {
         const practice::TableView view = server();
         std::vector<int> empty;
         int others = 0;
@@ -547,6 +550,7 @@ protected:
             }
         }
         std::ranges::shuffle(empty, dice_);
+        std::erase(empty, keepFree);
         for (; others < 2 && !empty.empty(); ++others, empty.pop_back())
             play.server.seatComputer(roomId, aComputer(empty.back()));
         did("the table is filled up");
@@ -672,6 +676,7 @@ protected:
     int framesSinceArmed_ = 0;
     // Each label follows its own gifts and pay-outs: one seat's wrong does not go on in another's.
     std::array<Miss, kMostSeats> stacks_;
+    std::array<Chips, kMostSeats> serverStacks_{};  // as the latest push left them
     Miss bets_, pots_, buttons_;
 };
 
