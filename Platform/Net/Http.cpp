@@ -191,6 +191,11 @@ std::size_t Request::arrivedBytes() const {
     return transfer ? transfer->arrivedBytes() : 0;
 }
 
+std::optional<std::size_t> Request::announcedBytes() const {
+    const Transfer* transfer = Client::get().find(id_);
+    return transfer ? transfer->announcedBytes() : std::nullopt;
+}
+
 bool Request::isResumable() const {
     const Transfer* transfer = Client::get().find(id_);
     return !transfer || transfer->isResumable();

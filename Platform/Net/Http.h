@@ -64,6 +64,9 @@ public:
     // Of the body, in all its attempts so far, also what came again of a body that started over; 0 once it
     // has been answered.
     std::size_t arrivedBytes() const;
+    // Of the whole body, as the host announced it in the answer that the body began with; none where it
+    // announced none, before the body began, or once it has been answered.
+    std::optional<std::size_t> announcedBytes() const;
     // A pause would lose nothing of what came: nothing came yet, or the host allows asking for the rest.
     bool isResumable() const;
     // The host has begun to answer the attempt under way; false between attempts.

@@ -38,6 +38,8 @@ public:
     std::size_t receivedBytes() const { return kept(); }
     // Of the body, in all its attempts, also what came again of a body that started over.
     std::size_t arrivedBytes() const { return arrived_; }
+    // Of the whole body, as the answer that it began with announced it.
+    std::optional<std::size_t> announcedBytes() const { return length_; }
     // A pause would lose nothing of what came: nothing came, or the rest can be asked for.
     bool isResumable() const { return kept() == 0 || mayAskForTheRest(); }
     // The host has begun to answer the attempt under way.

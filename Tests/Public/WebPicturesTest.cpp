@@ -176,6 +176,27 @@ TEST_F(WebPictures, HeadsFromHostsSlowOnEachConnectionWithoutRangesComeAboutAsIn
     EXPECT_LT(std::ranges::max(shown), 1.15 * 2 * oneHead);
 }
 
+// Heads from hosts that send 1,000 B/s and offer no ranges, ahead of others, on a link with room: when their
+// first turns end each is nearly done. Resting one to try the link would start it over, for what the end of
+// its own transfer tells within that turn: each is stored about as soon as in the order of asking.
+TEST_F(WebPictures, AHeadWithoutRangesNearlyDoneIsNotRestedToTryTheLink) {
+    constexpr std::size_t kBytesPerSecond = 1000;
+    constexpr int kHeads = 5;
+    const std::string head = test::pictures::noisePng(25);  // 2.7 s at that rate
+    server.setHandler([&](const WebRequest& request) {
+        if (request.target.starts_with("/slow/"))
+            return WebReply{.body = head, .bytesPerSecond = kBytesPerSecond};
+        return WebReply{.body = png};
+    });
+    std::vector<const Node*> slow;
+    for (int i = 0; i < kHeads; ++i) slow.push_back(show(server.url(format("/slow/%d.png", i))));
+    for (int i = 0; i < kHeads; ++i) show(server.url(format("/good/%d.png", i)));
+    const double oneHead = static_cast<double>(head.size()) / kBytesPerSecond;
+    const std::vector<double> shown = secondsUntilShown(slow, 4 * oneHead);
+    // Started over after a rest of a turn, one would come after twice its time.
+    EXPECT_LT(std::ranges::max(shown), 1.5 * oneHead);
+}
+
 // Hosts without ranges that send a third of a head and fall silent, ahead of good heads. Each gives its slot
 // up once a turn has brought nothing, though it would start over: the low-speed limit would end its attempt,
 // and the next one start over, anyway. The good heads come within seconds, not after that limit of each

@@ -354,10 +354,21 @@ bool SpriteUrlNodeManger::isAttemptEnough(const UrlData& entry, Clock::time_poin
     return static_cast<double>(entry.request.arrivedBytes() - entry.bytesAtTakeUp) > least;
 }
 
+// What its host announced of the body's length is left to come within a turn at the rate the transfer took
+// since it last started or went on: its slot is free within the turn by itself.
+bool SpriteUrlNodeManger::endsWithinATurn(const UrlData& entry, Clock::time_point now) {
+    const std::optional<std::size_t> length = entry.request.announcedBytes();
+    const std::size_t received = entry.request.receivedBytes();
+    if (!length || received >= *length) return false;
+    return static_cast<double>(*length - received) <= runRate(entry, now);
+}
+
 // Of those that took about their share, the cheapest to take up again: one that goes on where it stopped
 // before one that would start over, and of those the one that brought least. One that would start over rests
-// only while it would lose little and the link was not found full when it was last tried; none rests whose
-// attempt the pause would count against its download.
+// only while it would lose little and the link was not found full when it was last tried, and not once it
+// ends within the turn: resting it would cost what it brought and a new connection, and its picture more than
+// the turn, for a slot that its end frees as soon. None rests whose attempt the pause would count against its
+// download.
 SpriteUrlNodeManger::UrlData* SpriteUrlNodeManger::cheapestToRest() {
     const auto now = Clock::now();
     const auto cost = [](const UrlData& entry) {
@@ -370,7 +381,9 @@ SpriteUrlNodeManger::UrlData* SpriteUrlNodeManger::cheapestToRest() {
         if (entry.responded || !entry.request.isPending() || !entry.request.isAnswered() ||
             runRate(entry, now) < share / 2)
             continue;
-        if (!entry.request.isResumable() && (lastFull_ || !isCheapToLose(entry.request))) continue;
+        if (!entry.request.isResumable() &&
+            (lastFull_ || !isCheapToLose(entry.request) || endsWithinATurn(entry, now)))
+            continue;
         if (!isAttemptEnough(entry, now)) continue;
         if (!resting || cost(entry) < cost(*resting)) resting = &entry;
     }

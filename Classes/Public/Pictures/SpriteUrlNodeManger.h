@@ -30,8 +30,9 @@ class SpriteUrlNode;
 // alike and take little, the queue finds out whether their hosts or the link holds them back, by letting one
 // slot rest for a turn: on a link that is slow for every host the others take up what it left, and for some
 // seconds, or until the link's rate changes, nothing is set aside: the pictures come in the order of asking.
-// Once the link was found full, only a slot whose rest costs nothing rests again; and no transfer rests whose
-// attempt has brought no more than the low-speed limit, as the pause would count it against its download.
+// Once the link was found full, only a slot whose rest costs nothing rests again; no transfer rests whose
+// attempt has brought no more than the low-speed limit, as the pause would count it against its download;
+// and none that would start over and at its own rate ends within the turn, which frees its slot by itself.
 // Every screen change empties the queue.
 class SpriteUrlNodeManger {
 public:
@@ -137,6 +138,7 @@ private:
     bool anyResumableRuns() const;
     static double runRate(const UrlData& entry, std::chrono::steady_clock::time_point now);
     static bool isAttemptEnough(const UrlData& entry, std::chrono::steady_clock::time_point now);
+    static bool endsWithinATurn(const UrlData& entry, std::chrono::steady_clock::time_point now);
     UrlData* cheapestToRest();
     void startTrial(UrlData* resting);
     void endTrial();
