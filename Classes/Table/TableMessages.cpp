@@ -26,6 +26,7 @@ bool onSeatMessage(TableVisit& table, const localMessage& message) {
         table.seats.updateLoaclTablePalySitDown(message.number());
     } else if (id == results.standUp) {
         table.seats.updateLoaclTablePalySitUp(message.number());
+        table.pots.lowerBoardsOfLeaversOnceCounted();
     } else if (id == results.exit) {
         table.seats.updateLoaclTanlePalyExit(message.number());
     } else if (id == NET_SUC_R_CARRY_CHIP) {
@@ -47,7 +48,10 @@ bool onHandMessage(TableVisit& table, const localMessage& message) {
             return true;
         case NET_SUC_R_NEXTSEAT_PALY: table.turn.updateCurSeatPaly(); return true;
         case NET_SUC_R_BET: table.hand.updateLoaclTanlePalyBet(message.number()); return true;
-        case NET_SUC_R_FOLD: table.hand.updateLoaclTanlePalyFold(message.number()); return true;
+        case NET_SUC_R_FOLD:
+            table.hand.updateLoaclTanlePalyFold(message.number());
+            table.pots.lowerBoardsOfLeavers();
+            return true;
         case NET_SUC_R_SELF_BUTTON_RESET: table.bar.updateSelfButton(false); return true;
         case NET_SUC_R_CHIP_POOLS: table.pots.updateChipPool(); return true;
         case NET_SUC_R_NEXT_RUN:

@@ -95,9 +95,8 @@ float TablePots::gatherBets() const {
     std::int64_t paidAtFolds = 0;
     std::int64_t leftWith = 0;
     for (const UserTable& seat : table_.seats.all()) {
-        const std::int64_t paid = protocol().paidAtFold(seat.serverSeat);
-        paidAtFolds += paid;
-        leftWith += std::max<std::int64_t>(0, seat.scoreBoard->getmValue() - paid - standingBet(seat));
+        paidAtFolds += takenAtFoldsOnBoard(seat);
+        leftWith += takenAlong(seat);
     }
     const std::int64_t givenBack =
         handGoesOn() ? std::max<std::int64_t>(0, chipsGivenBack() - paidAtFolds) : 0;
@@ -144,7 +143,40 @@ std::int64_t TablePots::chipsGivenBack() const {
 std::int64_t TablePots::standingBet(const UserTable& seat) const {
     const std::int64_t shown = std::max<std::int64_t>(seat.scoreBoard->getmValue(), 0);
     if (seat.bettor == UserTable::kNobody) return std::min(shown, protocol().leftBet(seat.serverSeat));
-    return std::max<std::int64_t>(0, shown - protocol().paidAtFold(seat.serverSeat));
+    return std::max<std::int64_t>(0, shown - takenAtFoldsOnBoard(seat));
+}
+
+// What the server gave back of the board to the player who bet it, who has left with it.
+std::int64_t TablePots::takenAlong(const UserTable& seat) const {
+    return std::max<std::int64_t>(
+        0, seat.scoreBoard->getmValue() - takenAtFoldsOnBoard(seat) - standingBet(seat));
+}
+
+// What folds took from the board to the stacks of those who folded, and it still shows.
+std::int64_t TablePots::takenAtFoldsOnBoard(const UserTable& seat) const {
+    return std::max<std::int64_t>(0, protocol().paidAtFold(seat.serverSeat) - seat.takenAtFoldsOff);
+}
+
+void TablePots::lowerBoardsOfLeavers() const {
+    if (!handGoesOn()) return;
+    for (const UserTable& seat : table_.seats.all()) {
+        if (seat.bettor != UserTable::kNobody) continue;
+        ScoreBoard& board = *seat.scoreBoard;
+        const std::int64_t standing = standingBet(seat);
+        if (board.getmValue() <= standing) continue;
+        // The chips above went along with him, or are on the stacks of those whose fold took them.
+        seat.takenAtFoldsOff += takenAtFoldsOnBoard(seat);
+        board.setmValue(standing);
+        if (board.getmValue() > 0) {
+            board.updateShowText();
+        } else {
+            board.HideScoreBoard();
+        }
+    }
+}
+
+void TablePots::lowerBoardsOfLeaversOnceCounted() const {
+    table_.view.later(0, [this] { lowerBoardsOfLeavers(); });
 }
 
 // Null when two bets share the highest, since then each was matched.

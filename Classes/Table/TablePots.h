@@ -23,6 +23,13 @@ public:
     ChipPile* pile(int index) const;  // null when there is none
     void emptyPot(int index) const;
 
+    // A leave or a fold may leave nobody in the hand who can match all of the bet of a player who left: the
+    // server gives the rest back to him at once, and his board comes down to what stands. The record counts
+    // the bet of a leaver only after it has told the table of the stand-up, so a stand-up lowers them a frame
+    // later.
+    void lowerBoardsOfLeavers() const;
+    void lowerBoardsOfLeaversOnceCounted() const;
+
 private:
     int currentPot() const;
     ChipPile& ensurePile(int index) const;
@@ -30,6 +37,8 @@ private:
     float gatherBets() const;
     std::int64_t chipsGivenBack() const;
     std::int64_t standingBet(const UserTable& seat) const;
+    std::int64_t takenAlong(const UserTable& seat) const;
+    std::int64_t takenAtFoldsOnBoard(const UserTable& seat) const;
     const UserTable* highestBettor() const;
     float giveBack(const UserTable& seat, std::int64_t chips) const;
     float flyFromBetBoard(const UserTable& seat, std::int64_t chips, platform::Vec2 target,

@@ -49,6 +49,7 @@ void UserTable::putOnBetBoard(std::int64_t chips) const {
 void UserTable::emptyBetBoard() const {
     scoreBoard->setmValue(0);
     bettor = kNobody;
+    takenAtFoldsOff = 0;
 }
 
 bool UserTable::holdsBettor() const {

@@ -25,6 +25,8 @@ struct UserTable {
     // The player whose chips lie on the bet board, until he leaves: the board stays, and what goes back of it
     // is his, not a newcomer's in the seat, even when he comes back himself.
     mutable int bettor = kNobody;
+    // Of what folds took from the board, what it shows no more since its player left.
+    mutable std::int64_t takenAtFoldsOff = 0;
 
     TablePalyerInfo* player = nullptr;  // the protocol's record of the seat
     platform::Widget* seatNode = nullptr;

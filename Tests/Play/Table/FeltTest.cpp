@@ -101,7 +101,7 @@ const Case kCases[] = {
      .leave = {5, {7}}},
     // The server gives the button back the 1,100 of his raise that the blinds, all that is left, cannot
     // match; the newcomer in his seat has no part in them.
-    {.name = "ARaiseTo2000TheRaiserLeavesOutOfTurnAndANewcomerTakesHisSeat",
+    {.name = "ARaiseTo2000ThePayOutAfterALeaveOutOfTurnAndANewcomerTakesHisSeat",
      .button = 0,
      .computers = {{0, 5000, Style::AlwaysFolds, ""},
                    {1, 900, Style::AlwaysCalls, ""},
@@ -113,7 +113,7 @@ const Case kCases[] = {
      .leave = {1, {3, 0}, practice::ComputerSeat{0, 3000, Style::AlwaysCalls, ""}}},
     // Once the user folds, nobody left in the hand can match more than 900 of the small blind's 2,000: the
     // server pays the 1,100 above to the user, the last to fold of those who could have matched it.
-    {.name = "ARaiseTo2000TheRaiserLeavesOutOfTurnAndTheLastWhoCouldMatchItFolds",
+    {.name = "ARaiseTo2000ThePayOutAfterALeaveOutOfTurnAndTheLastWhoCouldMatchItFolds",
      .button = 0,
      .computers = {{0, 5000, Style::AlwaysFolds, ""},
                    {1, 5000, Style::AlwaysFolds, ""},
@@ -447,30 +447,61 @@ TEST_F(PayOut, ATieWithOddChipsEndsEveryLabelAtTheServersStack) {
 INSTANTIATE_TEST_SUITE_P(HeadsUp, GiftAtTheEnd, testing::ValuesIn(kGiftCases),
                          [](const testing::TestParamInfo<GiftCase>& info) { return info.param.name; });
 
-// Blinds 50/100, the button at seat 2, the user under the gun with 2,000: he calls, the button raises to
-// 5,000 and leaves while the small blind is to act, the small blind folds, and the big blind calls all in for
-// 1,000. Nobody but the user could still win the raise between 1,000 and his 2,000, so his fold wins him
-// those 1,000: the server pays them at the fold, and the rest of the raise goes back with the one who left.
-TEST_F(PayOut, AFoldIsPaidWhatOnlyTheFolderCouldStillWin) {
-    constexpr int kButton = 2;
-    constexpr int kSmallBlind = 3;
-    constexpr int kBigBlind = 4;
-    constexpr int kUser = 0;
-    open({.computers = {{kButton, 10000, Style::AlwaysCalls, ""},
-                        {kSmallBlind, 5000, Style::AlwaysFolds, ""},
-                        {kBigBlind, 1000, Style::AlwaysCalls, ""}},
-          .firstButton = kButton});
-    play.server.scriptSeat(roomId, kButton, {{Move::Kind::Bet, 5000}});
-    joinAndSit(kUser);
-    act("B_Check");
-    play.until([&] { return server().seatToAct == kSmallBlind; }, "the small blind's turn");
-    play.server.removeComputer(roomId, kButton);
+// Blinds 50/100, the button at seat 2, the user under the gun with 2,000: he calls, and the button raises to
+// 5,000 and leaves while the small blind is to act. The big blind calls all in for 1,000.
+constexpr int kRaiser = 2;
+constexpr int kSmallBlindSeat = 3;
+constexpr int kBigBlindSeat = 4;
+constexpr int kUnderTheGun = 0;
+
+class PayOutAfterALeave : public PayOut {
+protected:
+    void raiseTo5000AndLeave() {
+        open({.computers = {{kRaiser, 10000, Style::AlwaysCalls, ""},
+                            {kSmallBlindSeat, 5000, Style::AlwaysFolds, ""},
+                            {kBigBlindSeat, 1000, Style::AlwaysCalls, ""}},
+              .firstButton = kRaiser});
+        play.server.scriptSeat(roomId, kRaiser, {{Move::Kind::Bet, 5000}});
+        joinAndSit(kUnderTheGun);
+        act("B_Check");
+        play.until([&] { return server().seatToAct == kSmallBlindSeat; }, "the small blind's turn");
+        play.server.removeComputer(roomId, kRaiser);
+    }
+};
+
+// The small blind folds. Nobody but the user could still win the raise between 1,000 and his 2,000, so his
+// fold wins him those 1,000: the server pays them at the fold, and the rest of the raise goes back with the
+// one who left.
+TEST_F(PayOutAfterALeave, AFoldIsPaidWhatOnlyTheFolderCouldStillWin) {
+    raiseTo5000AndLeave();
     act("B_Fold");
-    const std::map<int, Miss> misses = watchUntilCleared({kUser, kBigBlind});
-    std::printf("user %lld\n", static_cast<long long>(server().seats[kUser].stack));
+    const std::map<int, Miss> misses = watchUntilCleared({kUnderTheGun, kBigBlindSeat});
+    std::printf("user %lld\n", static_cast<long long>(server().seats[kUnderTheGun].stack));
     expectShort(misses);
     expectServersStacks();
 }
+
+// The small blind folds, or leaves in his turn as well. Nobody left can match more than the user's 2,000, so
+// the server gives the 3,000 above to the small blind who folds, or back to the one who left: while the user
+// thinks, the leaver's board shows what stands.
+class FeltOfALeaver : public PayOutAfterALeave, public testing::WithParamInterface<bool> {};
+
+TEST_P(FeltOfALeaver, ShowsWhatStandsOfHisBetAsSoonAsTheRestIsGivenBack) {
+    raiseTo5000AndLeave();
+    if (GetParam()) play.server.removeComputer(roomId, kSmallBlindSeat);
+    untilOwnTurn();
+    ASSERT_EQ(server().seats[kRaiser].bet, 2000);
+    play.until([&] { return betBoard(kRaiser) == server().seats[kRaiser].bet; }, "the leaver's board lowered",
+               kLongestMiss);
+    play.tap("B_Fold");
+    expectShort(watchUntilCleared({kUnderTheGun, kBigBlindSeat}));
+    expectServersStacks();
+}
+
+INSTANTIATE_TEST_SUITE_P(GivenBack, FeltOfALeaver, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TheNextLeavesInHisTurn" : "TheNextFolds";
+                         });
 
 using Gifts = TableTest;
 

@@ -292,9 +292,9 @@ TEST_F(Hand, AGiftThatLetsAPlayerCallARaiseAsksTheRaiserForNothing) {
 }
 
 // Blinds 50/100: A (0) raises to 3,000 and leaves; the server gives him back the 500 that neither blind can
-// bring, so 2,500 of his stand. E (2) gives D (1) 1,000, D raises to 3,000 too and E calls all in for 1,500:
-// two bet boards show 3,000, but only D's stands so high, and the 500 of it that nobody matched goes back to
-// him. A took his along.
+// bring, so 2,500 of his stand, and his board comes down to them at once. E (2) gives D (1) 1,000, D raises
+// to 3,000 and E calls all in for 1,500: D's bet stands highest, and the 500 of it that nobody matched goes
+// back to him. A took his along.
 TEST_F(Hand, ChipsGivenBackWhileTwoBetBoardsTieGoToTheBetThatStandsHighest) {
     open(callersAt({}));
     joinAndWatch();
@@ -310,7 +310,7 @@ TEST_F(Hand, ChipsGivenBackWhileTwoBetBoardsTieGoToTheBetThatStandsHighest) {
     push("room_giveChip", R"({"fromID":72,"fromSeat":2,"toID":71,"toSet":1,"chip":1000})");
     push("room_bet_chip", R"({"seat":1,"chip":2950,"nextseat":2})");
     push("room_bet_chip", R"({"seat":2,"chip":1400,"nextseat":-1})");
-    EXPECT_EQ(betBoard(0), 3000);
+    EXPECT_EQ(betBoard(0), 2500);
     EXPECT_EQ(betBoard(1), 3000);
     push("room_chip_pools", R"({"chipPools":[4500,2000]})");
     untilConfirmed(kPots);
