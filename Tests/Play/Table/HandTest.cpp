@@ -295,7 +295,7 @@ TEST_F(Hand, AGiftThatLetsAPlayerCallARaiseAsksTheRaiserForNothing) {
 // bring, so 2,500 of his stand, and his board comes down to them at once. E (2) gives D (1) 1,000, D raises
 // to 3,000 and E calls all in for 1,500: D's bet stands highest, and the 500 of it that nobody matched goes
 // back to him. A took his along.
-TEST_F(Hand, ChipsGivenBackWhileTwoBetBoardsTieGoToTheBetThatStandsHighest) {
+TEST_F(Hand, ChipsGivenBackGoToTheBetThatStandsHighestThoughALeaversBetStoodAsHigh) {
     open(callersAt({}));
     joinAndWatch();
     for (const auto& [number, stack] : {std::pair{0, 5000}, std::pair{1, 2500}, std::pair{2, 2500}}) {
