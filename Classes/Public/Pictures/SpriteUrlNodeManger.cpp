@@ -116,11 +116,8 @@ void SpriteUrlNodeManger::update() {
     }
 }
 
-void SpriteUrlNodeManger::measureLink() {
-    const auto now = Clock::now();
-    const double turnsSince = turnsIn(now - lastMeasure_);
-    lastMeasure_ = now;
-    mostLinkBytesPerTurn_ *= std::pow(1 - kLinkFallPerTurn, std::min(turnsSince, kMostTurnsForgotten));
+// For each transfer that runs: when its body began to come after it was taken up, and when more last came.
+void SpriteUrlNodeManger::noteWhatArrived(Clock::time_point now) {
     for (auto& [node, entry] : inFlight_) {
         if (entry.responded || !entry.request.isPending()) continue;
         const std::size_t arrived = entry.request.arrivedBytes();
@@ -134,13 +131,21 @@ void SpriteUrlNodeManger::measureLink() {
             entry.lastBrought = now;
         }
     }
+}
+
+void SpriteUrlNodeManger::measureLink() {
+    const auto now = Clock::now();
+    const double turnsSince = turnsIn(now - lastMeasure_);
+    lastMeasure_ = now;
+    mostLinkBytesPerTurn_ *= std::pow(1 - kLinkFallPerTurn, std::min(turnsSince, kMostTurnsForgotten));
+    noteWhatArrived(now);
     const std::size_t linkBytes = http::downloadedBytes();
     const std::size_t sending = sendingCount();
     if (sending > 0 && linkBytes > lastLinkBytes_)
         shareBytes_ += static_cast<double>(linkBytes - lastLinkBytes_) / static_cast<double>(sending);
     lastLinkBytes_ = linkBytes;
     if (runningCount() == 0) return linkSamples_.clear();
-    linkSamples_.emplace_back(now, http::downloadedBytes());
+    linkSamples_.emplace_back(now, linkBytes);
     // The oldest sample kept is the newest that is a turn old.
     while (linkSamples_.size() > 2 && now - linkSamples_[1].first >= kTurn) linkSamples_.pop_front();
     linkBytesPerTurn_ = static_cast<double>(linkSamples_.back().second - linkSamples_.front().second);

@@ -121,6 +121,7 @@ private:
     };
 
     void update();
+    void noteWhatArrived(std::chrono::steady_clock::time_point now);
     void measureLink();
     bool isWorthSettingAside(const UrlData& entry, double took, bool broughtNothing, bool toUntried) const;
     double slotTake(const UrlData& entry) const;
